@@ -1,0 +1,60 @@
+#pragma once
+// The frame loop. One frame: pending scene load, log delivery, fixed steps, Start and Update,
+// routines, LateUpdate, end-of-frame routines, deferred destroys. Tests drive it with Step.
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Application {
+public:
+    static constexpr double kFramesPerSecond = 60;
+
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Instance();
+
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // With a fixed frame time every frame advances game time by exactly that much.
+    void SetFixedFrameTime(std::optional<double> seconds) { fixedFrameTime_ = seconds; }
+    // Runs one frame with the fixed frame time, or with the time since the previous frame.
+    void Step();
+    void Step(double frameSeconds);
+    // Runs frames until Quit, or until `frames` frames when it is above 0; paced to 60 a
+    // second unless `paced` is false.
+    void Run(int frames, bool paced);
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void QueueDestroy(Object* object);
+    void ProcessDestroys();
+
+    RoutineScheduler routines_;
+    SceneManager scenes_;
+    std::vector<Component*> live_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::optional<double> fixedFrameTime_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    bool quitRequested_ = false;
+    Application* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// The clock of every statistics record.
+
+#include <cstdint>
+
+class TimeUtil {
+public:
+    // Current UTC time as Unix time in milliseconds.
+    static int64_t Now();
+};
