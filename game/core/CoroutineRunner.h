@@ -1,0 +1,6 @@
+#pragma once
+// An empty host for the named routine queues, so that they can be stopped together.
+
+#include "engine/core/Component.h"
+
+class CoroutineRunner : public engine::Component {};
