@@ -2,6 +2,7 @@
 // The frame loop. One frame: pending scene load, log delivery, fixed steps, Start and Update,
 // routines, LateUpdate, end-of-frame routines, deferred destroys. Tests drive it with Step.
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -35,6 +36,7 @@ public:
     // Runs frames until Quit, or until `frames` frames when it is above 0; paced to 60 a
     // second unless `paced` is false.
     void Run(int frames, bool paced);
+    // Safe to call from a signal handler.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -53,7 +55,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     std::optional<double> fixedFrameTime_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
-    bool quitRequested_ = false;
+    std::atomic<bool> quitRequested_ = false;
     Application* previous_ = nullptr;
 };
 

@@ -1,0 +1,10 @@
+#include "engine/platform/ApplicationInfo.h"
+
+namespace engine {
+
+const std::string& ApplicationInfo::version() {
+    static const std::string text = COLORBOOK_VERSION;
+    return text;
+}
+
+}  // namespace engine

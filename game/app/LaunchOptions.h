@@ -1,0 +1,40 @@
+#pragma once
+// Everything the command line can set; defaults are a normal windowed run on the embedded
+// local server.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+};
+
+struct LaunchOptions {
+    bool headless = false;
+    bool localServer = true;
+    std::string serverHost;
+    int serverPort = 0;
+    bool offline = false;
+    std::string transport = "tcp";
+    std::string dataDir;
+    std::string packageDir;
+    std::string probeUrl;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int dpi = 0;
+    std::string language;
+    std::string deviceId;
+    bool devBuild = false;
+    int frames = 0;
+    std::optional<double> fixedDt;
+    bool fast = false;
+    std::string scriptFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string openPage;
+    std::string logFile;
+    std::string logLevel = "log";
+    bool help = false;
+    bool version = false;
+};

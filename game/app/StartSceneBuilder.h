@@ -1,0 +1,10 @@
+#pragma once
+// Builds the start scene: the run-wide services that every later scene relies on.
+
+#include "engine/core/Scene.h"
+
+class StartSceneBuilder {
+public:
+    static constexpr int kBuildIndex = 0;
+    static void Build(engine::Scene& scene);
+};
