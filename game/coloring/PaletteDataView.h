@@ -1,0 +1,13 @@
+#pragma once
+// The palette data: the same JSON in the server's reply and in the local palette file.
+
+#include <vector>
+
+#include "engine/platform/JsonMapper.h"
+#include "game/coloring/InstrumentView.h"
+
+struct PaletteDataView {
+    std::vector<InstrumentView> instruments;
+};
+
+JSON_RECORD(PaletteDataView, instruments);

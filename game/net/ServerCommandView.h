@@ -1,0 +1,38 @@
+#pragma once
+// The envelope of every command between the game and its server: family, command number and
+// the payload as JSON text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/JsonMapper.h"
+#include "game/net/CommandEnums.h"
+#include "game/net/JsonHelper.h"
+
+struct ServerCommandView {
+    COMMAND_FAMILY commandFamily = COMMAND_FAMILY::LOGIN;
+    int32_t command = 0;
+    std::string data;
+
+    ServerCommandView() = default;
+    // Without a payload the data is the empty text, never null.
+    ServerCommandView(COMMAND_FAMILY commandFamily, int32_t command);
+    template <typename T>
+    ServerCommandView(COMMAND_FAMILY commandFamily, int32_t command, const T& payload)
+        : commandFamily(commandFamily), command(command), data(JsonHelper::ToJson(payload)) {}
+    template <typename T>
+    ServerCommandView(COMMAND_FAMILY commandFamily, int32_t command,
+                      const std::optional<T>& payload)
+        : commandFamily(commandFamily),
+          command(command),
+          data(payload ? JsonHelper::ToJson(*payload) : std::string()) {}
+
+    // Reads a received envelope. Anything but a JSON object with all three members of the right
+    // types throws nlohmann::ordered_json::exception; extra members are ignored.
+    static ServerCommandView FromJson(std::string_view text);
+    std::string ToJson() const;
+};
+
+JSON_STRICT_RECORD(ServerCommandView, commandFamily, command, data);

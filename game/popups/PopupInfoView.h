@@ -1,0 +1,14 @@
+#pragma once
+// A popup's priority as the server sends it.
+
+#include <cstdint>
+
+#include "engine/platform/JsonMapper.h"
+#include "game/popups/PopupType.h"
+
+struct PopupInfoView {
+    PopupType type = PopupType::FOR_PARENTS;
+    int32_t priority = 0;
+};
+
+JSON_RECORD(PopupInfoView, type, priority);

@@ -1,0 +1,13 @@
+#pragma once
+// The conversation of one support request, oldest message first.
+
+#include <vector>
+
+#include "engine/platform/JsonMapper.h"
+#include "game/support/ComplaintMessageView.h"
+
+struct ComplaintDetailView {
+    std::vector<ComplaintMessageView> messages;
+};
+
+JSON_RECORD(ComplaintDetailView, messages);
