@@ -36,3 +36,9 @@ struct ServerCommandView {
 };
 
 JSON_STRICT_RECORD(ServerCommandView, commandFamily, command, data);
+
+// The envelope writes itself without building a document.
+template <>
+inline std::string JsonHelper::ToJson<ServerCommandView>(const ServerCommandView& view) {
+    return view.ToJson();
+}

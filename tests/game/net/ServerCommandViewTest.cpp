@@ -113,3 +113,19 @@ TEST(ServerCommandViewTest, JsonHelperReadsTheEnvelopeAsStrictly) {
             ->command,
         Number(LOGIN_COMMAND::CONNECT_SUCCESS));
 }
+
+TEST(ServerCommandViewTest, EnvelopeReaderDecodesEscapesAsTheGeneralParserDoes) {
+    const std::vector<std::string> texts = {
+        R"({"commandFamily":7,"command":7000,"data":"{\"a\":\"\u041a\ud83d\udc31\/\n\"}"})",
+        R"( { "data" : "x" , "command" : -0 , "commandFamily" : 1 } )",
+        R"({"comm\u0061ndFamily":8,"command":8016,"data":"True"})",
+        "{\"commandFamily\":1,\"command\":1000,\"data\":\"\\u00e9\"}\n",
+    };
+    for (const std::string& text : texts) {
+        const ServerCommandView view = ServerCommandView::FromJson(text);
+        const ordered_json reference = ordered_json::parse(text);
+        EXPECT_EQ(static_cast<int>(view.commandFamily), reference["commandFamily"].get<int>());
+        EXPECT_EQ(view.command, reference["command"].get<int>());
+        EXPECT_EQ(view.data, reference["data"].get<std::string>()) << text;
+    }
+}

@@ -1,0 +1,36 @@
+#include "game/net/DevBuffer.h"
+
+#include "game/net/BufferExtension.h"
+
+DevBuffer::DevBuffer() : AbstractBuffer(commandF) {
+    BufferExtension::AddStringCommand(*this, DEV_COMMAND::GET_LOCALIZATION);
+    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::CHECK_VERSION);
+    BufferExtension::AddStringCommand(*this, DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE);
+    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP);
+    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::TUTORIAL);
+    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::HELPER);
+}
+
+void DevBuffer::AskLocalization() {
+    BufferExtension::Send(commandF, DEV_COMMAND::GET_LOCALIZATION);
+}
+
+void DevBuffer::CheckClientVersion() {
+    BufferExtension::Send(commandF, DEV_COMMAND::CHECK_VERSION);
+}
+
+void DevBuffer::GetPlatformUrlsForUpdate() {
+    BufferExtension::Send(commandF, DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE);
+}
+
+void DevBuffer::GetShowChildDataPopupState() {
+    BufferExtension::Send(commandF, DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP);
+}
+
+void DevBuffer::GetTutorialSettings() {
+    BufferExtension::Send(commandF, DEV_COMMAND::TUTORIAL);
+}
+
+void DevBuffer::GetHelperShowingState() {
+    BufferExtension::Send(commandF, DEV_COMMAND::HELPER);
+}

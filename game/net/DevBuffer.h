@@ -1,0 +1,19 @@
+#pragma once
+// The DEV family: the server's switches (localization, version check, update address,
+// child-data popup, tutorial, helper).
+
+#include "game/net/AbstractBuffer.h"
+
+class DevBuffer : public AbstractBuffer {
+public:
+    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::DEV;
+
+    DevBuffer();
+
+    static void AskLocalization();
+    static void CheckClientVersion();
+    static void GetPlatformUrlsForUpdate();
+    static void GetShowChildDataPopupState();
+    static void GetTutorialSettings();
+    static void GetHelperShowingState();
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The INFO family: book records, palette data, push settings and popup priorities.
+
+#include <string>
+
+#include "game/net/AbstractBuffer.h"
+
+class InfoBuffer : public AbstractBuffer {
+public:
+    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::INFO;
+
+    InfoBuffer();
+
+    static void GetBookInfo(const std::string& bookName);
+    static void GetAllBooksInfo();
+    static void RequestBookNames();
+    static void GetPaletteData();
+    static void GetOneSignalSettings();
+    static void GetPopupsInfos();
+};

@@ -1,0 +1,19 @@
+#include "game/net/LoginBuffer.h"
+
+#include "game/net/BufferExtension.h"
+
+LoginBuffer::LoginBuffer() : AbstractBuffer(commandF) {
+    BufferExtension::AddCommand(*this, LOGIN_COMMAND::CONNECT_SUCCESS);
+}
+
+void LoginBuffer::Login(const std::string& login, const std::string& password,
+                        const std::string& version, const std::string& platform,
+                        const std::string& device, DEVICE_TYPE deviceType,
+                        const std::optional<std::string>& installReferrer) {
+    BufferExtension::Send(commandF, LOGIN_COMMAND::LOGIN, login, password, version, platform,
+                          device, deviceType, installReferrer);
+}
+
+void LoginBuffer::Registration(const std::string& login, const std::string& password) {
+    BufferExtension::Send(commandF, LOGIN_COMMAND::REGISTRATION, login, password);
+}

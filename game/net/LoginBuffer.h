@@ -1,0 +1,21 @@
+#pragma once
+// The LOGIN family: the server's announcement of a new link, and the login and registration.
+
+#include <optional>
+#include <string>
+
+#include "game/net/AbstractBuffer.h"
+#include "game/net/DeviceType.h"
+
+class LoginBuffer : public AbstractBuffer {
+public:
+    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::LOGIN;
+
+    LoginBuffer();
+
+    static void Login(const std::string& login, const std::string& password,
+                      const std::string& version, const std::string& platform,
+                      const std::string& device, DEVICE_TYPE deviceType,
+                      const std::optional<std::string>& installReferrer);
+    static void Registration(const std::string& login, const std::string& password);
+};
