@@ -48,3 +48,21 @@ TEST(JsonWriterTest, OutputIsCompactAndKeepsMemberOrder) {
     json["k\x7f"] = ordered_json::object();
     EXPECT_EQ(JsonWriter::Write(json), "{\"zeta\":1,\"alpha\":[true,null,2.5],\"k\\u007f\":{}}");
 }
+
+TEST(JsonWriterTest, AppendStringWritesWhatTheDocumentWriterWrites) {
+    const std::vector<std::string> texts = {
+        "",
+        "plain",
+        "say \"hi\" \\ /",
+        "\b\t\n\f\r",
+        std::string("\x00\x1f\x7f", 3),
+        "\xd0\x9a\xd0\xbe\xd1\x82",
+        "\xf0\x9f\x90\xb1 cat",
+        "bad \xff utf8",
+    };
+    for (const std::string& text : texts) {
+        std::string appended = "prefix:";
+        JsonWriter::AppendString(appended, text);
+        EXPECT_EQ(appended, "prefix:" + JsonWriter::Write(ordered_json(text))) << text;
+    }
+}

@@ -1,0 +1,92 @@
+// Envelope round trip: build a command around a 1 KiB record, write it, parse it and dispatch
+// it to a handler that converts the record, against writing and parsing the bare record.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "game/content/BookInfo.h"
+#include "game/core/Messenger.h"
+#include "game/net/BufferManager.h"
+
+namespace {
+
+BookInfo MakeRecord() {
+    BookInfo book{"animals", "0%https://content.example.org/bundles/%animals%3%1048576", {}};
+    for (int i = 0; book.bundleURL.size() + book.pages.size() * 14 < 1024; ++i) {
+        book.pages.push_back(std::to_string(i) + "_animals");
+    }
+    return book;
+}
+
+void EnvelopeRoundTrip(benchmark::State& state) {
+    MessengerInternal::Reset();
+    BufferManager manager;
+    const BookInfo record = MakeRecord();
+    size_t pages = 0;
+    Messenger<std::optional<BookInfo>>::AddListener(
+        INFO_COMMAND::BOOK_INFO,
+        [&pages](const std::optional<BookInfo>& book) { pages += book->pages.size(); });
+    for (auto _ : state) {
+        ServerCommandView view(COMMAND_FAMILY::INFO, static_cast<int32_t>(INFO_COMMAND::BOOK_INFO),
+                               record);
+        std::string text = JsonHelper::ToJson(view);
+        manager.ExecuteCommand(text);
+    }
+    benchmark::DoNotOptimize(pages);
+    MessengerInternal::Reset();
+}
+
+void PlainRecordRoundTrip(benchmark::State& state) {
+    const BookInfo record = MakeRecord();
+    size_t pages = 0;
+    for (auto _ : state) {
+        nlohmann::json json = {{"bookName", record.bookName},
+                               {"bundleURL", record.bundleURL},
+                               {"pages", record.pages}};
+        std::string text = json.dump();
+        nlohmann::json parsed = nlohmann::json::parse(text);
+        BookInfo copy{parsed["bookName"].get<std::string>(), parsed["bundleURL"].get<std::string>(),
+                      parsed["pages"].get<std::vector<std::string>>()};
+        pages += copy.pages.size();
+    }
+    benchmark::DoNotOptimize(pages);
+}
+
+BENCHMARK(EnvelopeRoundTrip);
+BENCHMARK(PlainRecordRoundTrip);
+
+// Prints the ratio of the two runs after the usual report.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            (run.benchmark_name() == "EnvelopeRoundTrip" ? envelope_ : plain_) =
+                run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (envelope_ > 0 && plain_ > 0) {
+            std::printf("ratio envelope/plain: %.2f (aim: 1.5 or better)\n", envelope_ / plain_);
+        }
+    }
+
+private:
+    double envelope_ = 0;
+    double plain_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetConsole(false);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
