@@ -87,6 +87,34 @@ void Application::Run(int frames, bool paced) {
             std::this_thread::sleep_until(next);
         }
     }
+    DeliverQuit();
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused_ == paused) {
+        return;
+    }
+    paused_ = paused;
+    // A handler may enable or disable others: visit the ones live now, by weak reference.
+    std::vector<Ref<Component>> live(live_.begin(), live_.end());
+    for (auto& component : live) {
+        if (component) {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Application::DeliverQuit() {
+    if (quitDelivered_) {
+        return;
+    }
+    quitDelivered_ = true;
+    std::vector<Ref<Component>> live(live_.begin(), live_.end());
+    for (auto& component : live) {
+        if (component) {
+            component->OnApplicationQuit();
+        }
+    }
 }
 
 void Application::Register(Component* component) {

@@ -39,6 +39,11 @@ public:
     // Safe to call from a signal handler.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Tells every active component that the application was paused or resumed.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Tells every active component that the run is over; Run does it when its loop ends.
+    void DeliverQuit();
 
 private:
     friend class Component;
@@ -56,6 +61,8 @@ private:
     std::optional<double> fixedFrameTime_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     std::atomic<bool> quitRequested_ = false;
+    bool paused_ = false;
+    bool quitDelivered_ = false;
     Application* previous_ = nullptr;
 };
 

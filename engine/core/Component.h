@@ -46,6 +46,10 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The window was minimised (true) or restored (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // The frame loop has ended; the scenes still exist.
+    virtual void OnApplicationQuit() {}
 
     void ScheduleDestroy() override;
 
