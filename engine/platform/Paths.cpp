@@ -13,6 +13,12 @@ std::filesystem::path Paths::DefaultDataFolder() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "colorbook";
 }
 
+std::filesystem::path Paths::DefaultPackageFolder() {
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::current_path() : program.parent_path()) / "package";
+}
+
 bool Paths::SetDataFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -10,6 +10,8 @@ class Paths {
 public:
     // $XDG_DATA_HOME/colorbook, else ~/.local/share/colorbook.
     static std::filesystem::path DefaultDataFolder();
+    // The folder "package" beside the running program.
+    static std::filesystem::path DefaultPackageFolder();
     static const std::filesystem::path& dataFolder() { return dataFolder_; }
     static const std::filesystem::path& packageFolder() { return packageFolder_; }
     // Creates the folder when missing; false with the reason when it cannot.

@@ -1,0 +1,149 @@
+#include "engine/platform/DeviceInfo.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Paths.h"
+#include "support/LogCapture.h"
+
+namespace engine {
+namespace {
+
+bool IsHexId(const std::string& id) {
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DeviceInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = Paths::dataFolder();
+        folder = std::filesystem::temp_directory_path() /
+                 ("colorbook_deviceinfo_" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::string error;
+        ASSERT_TRUE(Paths::SetDataFolder(folder, error)) << error;
+        DeviceInfo::ResetCache();
+    }
+    void TearDown() override {
+        DeviceInfo::SetDeviceIdOverride("");
+        DeviceInfo::ResetCache();
+        std::string error;
+        if (!previous.empty()) {
+            EXPECT_TRUE(Paths::SetDataFolder(previous, error)) << error;
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path idFile() const { return folder / "install_id"; }
+
+    std::filesystem::path previous;
+    std::filesystem::path folder;
+};
+
+TEST_F(DeviceInfoTest, InstallIdIsRandomHexKeptAcrossRestarts) {
+    const std::string id = DeviceInfo::deviceUniqueIdentifier();
+    EXPECT_TRUE(IsHexId(id)) << id;
+    EXPECT_EQ(ReadAll(idFile()), id);
+    EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
+    DeviceInfo::ResetCache();
+    EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
+    EXPECT_FALSE(std::filesystem::exists(folder / "install_id.tmp"));
+
+    std::filesystem::remove(idFile());
+    DeviceInfo::ResetCache();
+    EXPECT_NE(DeviceInfo::deviceUniqueIdentifier(), id) << "a new install gets a new id";
+}
+
+TEST_F(DeviceInfoTest, OverrideWinsAndLeavesTheStoredIdAlone) {
+    const std::string stored = DeviceInfo::deviceUniqueIdentifier();
+    DeviceInfo::SetDeviceIdOverride("test-device");
+    EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), "test-device");
+    DeviceInfo::SetDeviceIdOverride("");
+    EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), stored);
+}
+
+TEST_F(DeviceInfoTest, CorruptStoredIdIsReplaced) {
+    const std::string good(32, 'a');
+    const std::vector<std::string> corrupt = {"",
+                                              "\n",
+                                              "abc",
+                                              std::string(32, 'A'),
+                                              std::string(33, 'a'),
+                                              std::string(31, 'a') + "g",
+                                              std::string(16, 'a') + '\0' + std::string(15, 'a'),
+                                              "\xff\xfe"};
+    for (const std::string& text : corrupt) {
+        std::ofstream(idFile(), std::ios::binary) << text;
+        DeviceInfo::ResetCache();
+        const std::string id = DeviceInfo::deviceUniqueIdentifier();
+        EXPECT_TRUE(IsHexId(id)) << id;
+        EXPECT_EQ(ReadAll(idFile()), id);
+    }
+    std::ofstream(idFile(), std::ios::binary) << good << "\n";
+    DeviceInfo::ResetCache();
+    EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), good) << "a trailing newline is no damage";
+}
+
+TEST_F(DeviceInfoTest, UnwritableFolderStillGivesOneIdForTheRun) {
+    std::filesystem::create_directories(idFile());
+    LogCapture log;
+    const std::string id = DeviceInfo::deviceUniqueIdentifier();
+    EXPECT_TRUE(IsHexId(id)) << id;
+    EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
+    EXPECT_EQ(log.Count(LogType::WARNING), 1u);
+}
+
+TEST_F(DeviceInfoTest, ModelIsThePrintableFirstLineOrPC) {
+    struct Case {
+        std::string content;
+        std::string model;
+    };
+    const std::vector<Case> cases = {
+        {"ThinkPad X1\n", "ThinkPad X1"},
+        {"  Board \t\n", "Board"},
+        {"", "PC"},
+        {" \n", "PC"},
+        {"A\xd0\x9a"
+         "B\x01\n2nd",
+         "AB"},
+        {"\n\nName", "PC"},
+    };
+    const auto file = folder / "product_name";
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary) << c.content;
+        EXPECT_EQ(DeviceInfo::ReadModel(file), c.model) << c.content;
+    }
+    EXPECT_EQ(DeviceInfo::ReadModel(folder / "missing"), "PC");
+    EXPECT_FALSE(DeviceInfo::deviceModel().empty());
+}
+
+TEST_F(DeviceInfoTest, ScreenDefaultsAndPlatform) {
+    EXPECT_EQ(DeviceInfo::kDefaultScreenWidth, 2048);
+    EXPECT_EQ(DeviceInfo::kDefaultScreenHeight, 1536);
+    EXPECT_EQ(DeviceInfo::kDefaultDpi, 264.0f);
+    DeviceInfo::SetScreen(1920, 1080);
+    DeviceInfo::SetDpi(96);
+    EXPECT_EQ(DeviceInfo::screenWidth(), 1920);
+    EXPECT_EQ(DeviceInfo::screenHeight(), 1080);
+    EXPECT_EQ(DeviceInfo::dpi(), 96.0f);
+    DeviceInfo::SetScreen(DeviceInfo::kDefaultScreenWidth, DeviceInfo::kDefaultScreenHeight);
+    DeviceInfo::SetDpi(DeviceInfo::kDefaultDpi);
+    EXPECT_EQ(DeviceInfo::platform(), "Linux");
+    EXPECT_FALSE(DeviceInfo::version().empty());
+}
+
+}  // namespace
+}  // namespace engine
