@@ -1,17 +1,60 @@
 #include "server/ServerConfig.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
+// The library converts numbers silently (3.7 to 3, -1 to a huge size), so each kind checks the
+// JSON type itself.
+void Read(const nlohmann::json& value, const char* name, bool& field) {
+    if (!value.is_boolean()) {
+        throw std::invalid_argument(std::string(name) + " must be true or false");
+    }
+    field = value.get<bool>();
+}
+
+void Read(const nlohmann::json& value, const char* name, std::string& field) {
+    if (!value.is_string()) {
+        throw std::invalid_argument(std::string(name) + " must be a text");
+    }
+    field = value.get<std::string>();
+}
+
+void Read(const nlohmann::json& value, const char* name, int& field) {
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+            : value.is_number_integer() &&
+                  value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                  value.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        throw std::invalid_argument(std::string(name) + " must be an integer");
+    }
+    field = value.get<int>();
+}
+
+void Read(const nlohmann::json& value, const char* name, size_t& field) {
+    if (!value.is_number_unsigned()) {
+        throw std::invalid_argument(std::string(name) + " must be a whole number");
+    }
+    field = value.get<size_t>();
+}
+
 template <class T>
 void Take(const nlohmann::json& json, const char* name, T& field) {
     if (auto found = json.find(name); found != json.end() && !found->is_null()) {
-        field = found->get<T>();
+        Read(*found, name, field);
     }
+}
+
+bool IsPort(int port) {
+    return port >= 0 && port <= 65535;
 }
 
 }  // namespace
@@ -26,6 +69,9 @@ bool ServerConfig::Load(const std::string& path, std::string& error) {
     text << file.rdbuf();
     try {
         nlohmann::json json = nlohmann::json::parse(text.str());
+        if (!json.is_object()) {
+            throw std::invalid_argument("the file must hold one JSON object");
+        }
         Take(json, "tcpPort", tcpPort);
         Take(json, "wsPort", wsPort);
         Take(json, "httpPort", httpPort);
@@ -33,15 +79,35 @@ bool ServerConfig::Load(const std::string& path, std::string& error) {
         Take(json, "contentDir", contentDir);
         Take(json, "db", db);
         Take(json, "maxLinks", maxLinks);
+        Take(json, "silenceTimeoutMs", silenceTimeoutMs);
+        Take(json, "keepAliveMs", keepAliveMs);
+        Take(json, "maxBodyBytes", maxBodyBytes);
         Take(json, "tutorial", tutorial);
         Take(json, "helper", helper);
         Take(json, "needUpdate", needUpdate);
         Take(json, "updateUrl", updateUrl);
         Take(json, "showChildDataPopup", showChildDataPopup);
         Take(json, "localization", localization);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         error = path + ": " + e.what();
         return false;
     }
     return true;
+}
+
+bool ServerConfig::Validate(std::string& error) const {
+    if (!IsPort(tcpPort) || !IsPort(wsPort) || !IsPort(httpPort)) {
+        error = "ports must be between 0 and 65535";
+    } else if (bindAddress.empty()) {
+        error = "bindAddress must not be empty";
+    } else if (maxLinks == 0) {
+        error = "maxLinks must be at least 1";
+    } else if (silenceTimeoutMs <= 0 || keepAliveMs <= 0) {
+        error = "silenceTimeoutMs and keepAliveMs must be positive";
+    } else if (maxBodyBytes == 0 || maxBodyBytes > 16777215) {
+        error = "maxBodyBytes must be between 1 and 16777215";
+    } else {
+        return true;
+    }
+    return false;
 }

@@ -15,6 +15,15 @@ struct ServerConfig {
     std::string db;
     size_t maxLinks = 256;
 
+    // A link that receives nothing, keep-alives included, for this long is closed; the client
+    // gives up after the same time.
+    int silenceTimeoutMs = 62000;
+    // A link that has written nothing for longer than this gets a keep-alive: the empty frame on
+    // TCP, a ping on WebSocket.
+    int keepAliveMs = 1000;
+    // Bodies must be shorter than 2^24 bytes, so the default is the most a TCP header announces.
+    size_t maxBodyBytes = 16777215;
+
     bool tutorial = true;
     bool helper = true;
     bool needUpdate = false;
@@ -22,6 +31,9 @@ struct ServerConfig {
     bool showChildDataPopup = false;
     std::string localization;
 
-    // False with the reason for a file that cannot be read or parsed.
+    // False with the reason for a file that cannot be read or parsed, or a member of the wrong
+    // type.
     [[nodiscard]] bool Load(const std::string& path, std::string& error);
+    // False with the reason for a value the server cannot run with.
+    [[nodiscard]] bool Validate(std::string& error) const;
 };

@@ -1,3 +1,51 @@
-int main() {
+#include <signal.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "server/GameServer.h"
+#include "server/ServerCommandLine.h"
+
+int main(int argc, char** argv) {
+    engine::Log::MarkMainThread();
+    ServerConfig config;
+    bool help = false;
+    std::string error;
+    if (!ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), config, help,
+                                  error)) {
+        std::fprintf(stderr, "colorbook-server: %s\n", error.c_str());
+        return 2;
+    }
+    if (help) {
+        std::fputs(ServerCommandLine::Usage(), stdout);
+        return 0;
+    }
+    // Blocked before the network threads exist, so that they inherit the mask and only the
+    // main thread takes the signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    GameServer server(config);
+    if (!server.Start(error)) {
+        std::fprintf(stderr, "colorbook-server: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::Info("colorbook-server listening on tcp " + std::to_string(server.tcpPort()) +
+                      ", ws " + std::to_string(server.wsPort()) + ", http " +
+                      std::to_string(server.httpPort()));
+    // Messages logged on the network threads wait for the main thread to hand them on.
+    const timespec tick{0, 200'000'000};
+    while (sigtimedwait(&stopSignals, nullptr, &tick) < 0) {
+        engine::Log::DeliverPending();
+    }
+    engine::Log::Info("colorbook-server stopping");
+    server.Stop();
+    engine::Log::DeliverPending();
     return 0;
 }

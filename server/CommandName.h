@@ -1,0 +1,15 @@
+#pragma once
+// Names a received command for the log, from the enumerations of its family.
+
+#include <cstdint>
+#include <string>
+
+#include "game/net/CommandEnums.h"
+
+class CommandName {
+public:
+    // "LOGIN_COMMAND_LOGIN"; "DEV_COMMAND_9999" for a number the family does not declare;
+    // "COMMAND_FAMILY_4 77" for a family without command names. Nothing is cached, so a peer
+    // sending made-up numbers cannot grow the server's memory.
+    static std::string Of(COMMAND_FAMILY family, int32_t command);
+};

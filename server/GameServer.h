@@ -1,0 +1,44 @@
+#pragma once
+// The reference game server: the protocol over TCP framing and WebSocket, and HTTP, on its own
+// threads. The game embeds it on loopback ports; colorbook-server runs it as a program.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "server/ServerConfig.h"
+
+class CommandTable;
+class HttpRouter;
+class LinkProtocol;
+class NetworkServer;
+
+class GameServer {
+public:
+    explicit GameServer(ServerConfig config);
+    // Stops.
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds all listeners and starts the network threads; false with the reason otherwise.
+    [[nodiscard]] bool Start(std::string& error);
+    // Closes the listeners and every link and joins the threads; idempotent.
+    void Stop();
+
+    // The bound ports, once started; the system's choice where the config asked for 0.
+    int tcpPort() const;
+    int wsPort() const;
+    int httpPort() const;
+    // Protocol links (TCP and WebSocket) open now.
+    size_t openLinks() const;
+
+    const ServerConfig& config() const { return config_; }
+
+private:
+    const ServerConfig config_;
+    std::unique_ptr<CommandTable> commands_;
+    std::unique_ptr<LinkProtocol> protocol_;
+    std::unique_ptr<HttpRouter> router_;
+    std::unique_ptr<NetworkServer> network_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Routes the HTTP requests of the server's own port (the internet probe and whatever is added
+// later) to handlers by method and path. Plain data in and out, so routes are testable without a
+// socket.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct HttpRequest {
+    std::string method;
+    // The target up to "?", and what follows it.
+    std::string path;
+    std::string query;
+    // Some routes are for the machine's own tools only.
+    bool fromLoopback = false;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string contentType;
+    std::string body;
+};
+
+class HttpRouter {
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    // Handlers run on the server's network threads, several at once.
+    void Add(std::string method, std::string path, Handler handler);
+    // 404 for a method and path without a route; 500 when the handler throws.
+    HttpResponse Handle(const HttpRequest& request) const;
+
+    // Splits a request target into path and query.
+    static std::pair<std::string, std::string> SplitTarget(std::string_view target);
+
+private:
+    std::map<std::pair<std::string, std::string>, Handler> routes_;
+};

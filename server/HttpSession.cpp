@@ -1,0 +1,131 @@
+#include "server/HttpSession.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "engine/core/Log.h"
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::ip::tcp;
+
+namespace {
+
+// The routes take no uploads; a larger request is refused by the parser.
+constexpr size_t kMostRequestBody = 64 * 1024;
+constexpr unsigned kMostRequestHeader = 8 * 1024;
+
+class HttpConnection final : public std::enable_shared_from_this<HttpConnection> {
+public:
+    HttpConnection(tcp::socket socket, NetworkContext& context, int id)
+        : stream_(std::move(socket)), context_(context), id_(id) {
+        boost::system::error_code error;
+        const tcp::endpoint peer = stream_.socket().remote_endpoint(error);
+        fromLoopback_ = !error && peer.address().is_loopback();
+    }
+
+    void Start() {
+        const std::weak_ptr<HttpConnection> weak = shared_from_this();
+        const LinkRegistry::Admission admission = context_.httpSessions.Add(id_, [weak] {
+            if (const std::shared_ptr<HttpConnection> alive = weak.lock()) {
+                asio::dispatch(alive->stream_.get_executor(), [alive] { alive->Done(); });
+            }
+        });
+        if (admission == LinkRegistry::Admission::ADDED) {
+            asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->Read(); });
+            return;
+        }
+        if (admission == LinkRegistry::Admission::FULL) {
+            engine::Log::Warning(
+                "http connection refused: " + std::to_string(context_.httpSessions.capacity()) +
+                " connections are open, the most allowed");
+        }
+        asio::dispatch(stream_.get_executor(),
+                       [self = shared_from_this()] { self->stream_.close(); });
+    }
+
+private:
+    void Read() {
+        if (done_) {
+            return;
+        }
+        parser_.emplace();
+        parser_->body_limit(kMostRequestBody);
+        parser_->header_limit(kMostRequestHeader);
+        stream_.expires_after(std::chrono::milliseconds(context_.config.silenceTimeoutMs));
+        http::async_read(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code error, size_t) { self->OnRead(error); });
+    }
+
+    void OnRead(beast::error_code error) {
+        if (error) {
+            Done();
+            return;
+        }
+        const http::request<http::string_body>& request = parser_->get();
+        HttpRequest routed;
+        routed.method = std::string(request.method_string());
+        std::tie(routed.path, routed.query) = HttpRouter::SplitTarget(
+            std::string_view(request.target().data(), request.target().size()));
+        routed.fromLoopback = fromLoopback_;
+        const HttpResponse answer = context_.router.Handle(routed);
+
+        response_ = {};
+        response_.version(request.version());
+        response_.result(static_cast<unsigned>(answer.status));
+        response_.keep_alive(request.keep_alive());
+        if (!answer.contentType.empty()) {
+            response_.set(http::field::content_type, answer.contentType);
+        }
+        response_.body() = answer.body;
+        response_.prepare_payload();
+        http::async_write(stream_, response_,
+                          [self = shared_from_this()](beast::error_code error, size_t) {
+                              self->OnWritten(error);
+                          });
+    }
+
+    void OnWritten(beast::error_code error) {
+        if (error || !response_.keep_alive()) {
+            beast::error_code ignored;
+            stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            Done();
+            return;
+        }
+        Read();
+    }
+
+    void Done() {
+        if (done_) {
+            return;
+        }
+        done_ = true;
+        stream_.close();
+        context_.httpSessions.Remove(id_);
+    }
+
+    beast::tcp_stream stream_;
+    NetworkContext& context_;
+    const int id_;
+    bool fromLoopback_ = false;
+    bool done_ = false;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::string_body> response_;
+};
+
+}  // namespace
+
+void HttpSession::Accept(tcp::socket socket, NetworkContext& context) {
+    const int id = context.httpSessions.NextId();
+    std::make_shared<HttpConnection>(std::move(socket), context, id)->Start();
+}

@@ -1,0 +1,12 @@
+#include "server/ServerLink.h"
+
+#include "engine/platform/Base64.h"
+
+ServerLink::ServerLink(int id, std::string transport)
+    : id_(id),
+      transport_(std::move(transport)),
+      name_("link " + std::to_string(id_) + " (" + transport_ + ")") {}
+
+void ServerLink::Send(const ServerCommandView& command) {
+    SendBody(engine::Base64::Encode(command.ToJson()));
+}

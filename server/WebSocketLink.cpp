@@ -1,0 +1,113 @@
+#include "server/WebSocketLink.h"
+
+#include <algorithm>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "server/AsioLink.h"
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+
+namespace {
+
+constexpr size_t kReadChunk = 16384;
+
+class WebSocketSession final : public AsioLink {
+public:
+    WebSocketSession(tcp::socket socket, NetworkContext& context, int id)
+        : AsioLink(socket.get_executor(), context, id, "ws"), ws_(std::move(socket)) {}
+
+private:
+    std::shared_ptr<WebSocketSession> Self() {
+        return std::static_pointer_cast<WebSocketSession>(shared_from_this());
+    }
+
+    void Open() override {
+        websocket::stream_base::timeout timeout;
+        // Bounds the opening and the closing handshakes; silence is watched by the link itself.
+        timeout.handshake_timeout = std::chrono::milliseconds(context().config.silenceTimeoutMs);
+        timeout.idle_timeout = websocket::stream_base::none();
+        timeout.keep_alive_pings = false;
+        ws_.set_option(timeout);
+        ws_.read_message_max(context().config.maxBodyBytes);
+        ws_.binary(true);
+        // The stream belongs to this link, so the callback cannot outlive it.
+        ws_.control_callback([this](websocket::frame_type, beast::string_view) { Received(); });
+        ws_.async_accept([self = Self()](beast::error_code error) {
+            if (error) {
+                engine::Log::Info(self->name() + ": handshake failed: " + error.message());
+                self->Finish();
+                return;
+            }
+            self->Opened();
+        });
+    }
+
+    void ReadNext() override {
+        ws_.async_read_some(buffer_, kReadChunk, [self = Self()](beast::error_code error, size_t) {
+            self->OnRead(error);
+        });
+    }
+
+    void OnRead(beast::error_code error) {
+        if (error) {
+            if (error == websocket::error::message_too_big) {
+                engine::Log::Warning(name() + ": a message is larger than the limit of " +
+                                     std::to_string(context().config.maxBodyBytes) +
+                                     " bytes, closing the link");
+            } else if (error != websocket::error::closed && error != asio::error::eof &&
+                       error != asio::error::operation_aborted && !closing()) {
+                engine::Log::Info(name() + ": " + error.message());
+            }
+            Finish();
+            return;
+        }
+        Received();
+        if (closing()) {
+            buffer_.clear();
+        } else if (ws_.got_text()) {
+            buffer_.clear();
+            Fail("a text message arrived");
+        } else if (ws_.is_message_done()) {
+            const auto data = buffer_.data();
+            Deliver({static_cast<const char*>(data.data()), data.size()});
+            buffer_.clear();
+        }
+        ReadNext();
+    }
+
+    void Write(const Outgoing& item, WriteDone done) override {
+        if (item.keepAlive) {
+            ws_.async_ping({}, std::move(done));
+            return;
+        }
+        ws_.async_write(asio::buffer(item.bytes),
+                        [done = std::move(done)](beast::error_code error, size_t) { done(error); });
+    }
+
+    void Shutdown() override {
+        ws_.async_close(websocket::close_code::policy_error,
+                        [self = Self()](beast::error_code) { self->CloseSocket(); });
+    }
+
+    void CloseSocket() override {
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).close(ignored);
+    }
+
+    websocket::stream<tcp::socket> ws_;
+    beast::flat_buffer buffer_;
+};
+
+}  // namespace
+
+void WebSocketLink::Accept(tcp::socket socket, NetworkContext& context) {
+    const int id = context.links.NextId();
+    AsioLink::Admit(std::make_shared<WebSocketSession>(std::move(socket), context, id));
+}

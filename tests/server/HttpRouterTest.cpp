@@ -1,0 +1,37 @@
+#include "server/HttpRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "support/LogCapture.h"
+
+TEST(ServerHttpRouterTest, RoutesByMethodAndPathAndAnswers404Otherwise) {
+    HttpRouter router;
+    router.Add("GET", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
+    router.Add("GET", "/echo", [](const HttpRequest& request) {
+        return HttpResponse{200, "text/plain",
+                            request.query + (request.fromLoopback ? " local" : " remote")};
+    });
+    EXPECT_EQ(router.Handle({"GET", "/ping", "", false}).status, 204);
+    EXPECT_EQ(router.Handle({"GET", "/echo", "a=1", true}).body, "a=1 local");
+    EXPECT_EQ(router.Handle({"POST", "/ping", "", false}).status, 404);
+    EXPECT_EQ(router.Handle({"GET", "/ping/", "", false}).status, 404);
+    EXPECT_EQ(router.Handle({"GET", "/", "", false}).status, 404);
+}
+
+TEST(ServerHttpRouterTest, AFailingHandlerAnswers500) {
+    LogCapture log;
+    HttpRouter router;
+    router.Add("GET", "/fail",
+               [](const HttpRequest&) -> HttpResponse { throw std::runtime_error("disk gone"); });
+    EXPECT_EQ(router.Handle({"GET", "/fail", "", false}).status, 500);
+    EXPECT_TRUE(log.Contains(engine::LogType::ERROR, "http GET /fail failed: disk gone"));
+}
+
+TEST(ServerHttpRouterTest, SplitsTheTargetAtTheFirstQuestionMark) {
+    EXPECT_EQ(HttpRouter::SplitTarget("/ping"), (std::pair<std::string, std::string>{"/ping", ""}));
+    EXPECT_EQ(HttpRouter::SplitTarget("/a?b=1?c"),
+              (std::pair<std::string, std::string>{"/a", "b=1?c"}));
+    EXPECT_EQ(HttpRouter::SplitTarget("?x"), (std::pair<std::string, std::string>{"", "x"}));
+}
