@@ -1,0 +1,9 @@
+#pragma once
+// A component that wants to know when the game goes online or offline.
+
+class ISubscriber {
+public:
+    virtual ~ISubscriber() = default;
+    virtual void SubscribeOnline() = 0;
+    virtual void SubscribeOffline() = 0;
+};
