@@ -164,7 +164,7 @@ const char* CommandLine::Usage() {
   --headless                 run with no window (offscreen video, dummy audio)
   --server local|HOST:PORT   the embedded local server (default) or a remote one
   --offline                  run with no server
-  --transport tcp|ws         server transport (default tcp)
+  --transport tcp|ws         server transport (default: the start scene's)
   --data-dir DIR             persistent data folder (default $XDG_DATA_HOME/colorbook)
   --package-dir DIR          read-only package folder
   --probe-url URL            internet probe address

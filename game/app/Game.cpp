@@ -7,9 +7,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "game/app/StartSceneBuilder.h"
+#include "server/GameServer.h"
 
 namespace {
 
@@ -26,6 +29,49 @@ int Fail(const std::string& reason) {
 
 }  // namespace
 
+Game::Game(LaunchOptions options) : options_(std::move(options)) {}
+
+Game::~Game() = default;
+
+bool Game::ChooseServer(StartSceneData& data, std::string& error) {
+    ConnectionSettings& c = data.connection;
+    if (!options_.transport.empty()) {
+        c.ConnectionType =
+            options_.transport == "ws" ? CONNECTION_TYPE::WEB_SOCKET : CONNECTION_TYPE::IP_SOCKET;
+    }
+    bool ws = c.ConnectionType == CONNECTION_TYPE::WEB_SOCKET;
+    if (options_.offline) {
+        // No address: the first connection attempt fails and the game carries on offline.
+        c.serverIp.clear();
+        c.serverPort = -1;
+        c.ipList.list.clear();
+        data.probeUrl.clear();
+        return true;
+    }
+    if (options_.localServer) {
+        ServerConfig config;
+        config.bindAddress = "127.0.0.1";
+        config.tcpPort = 0;
+        config.wsPort = 0;
+        config.httpPort = 0;
+        server_ = std::make_unique<GameServer>(config);
+        if (!server_->Start(error)) {
+            error = "cannot start the local server: " + error;
+            return false;
+        }
+        c.serverIp = "127.0.0.1";
+        c.serverPort = ws ? server_->wsPort() : server_->tcpPort();
+        data.probeUrl = "http://127.0.0.1:" + std::to_string(server_->httpPort()) + "/ping";
+    } else {
+        c.serverIp = options_.serverHost;
+        c.serverPort = options_.serverPort;
+    }
+    if (!options_.probeUrl.empty()) {
+        data.probeUrl = options_.probeUrl;
+    }
+    return true;
+}
+
 int Game::Run() {
     engine::LogType level = engine::LogType::LOG;
     if (!engine::Log::ParseLevel(options_.logLevel, level)) {
@@ -41,29 +87,53 @@ int Game::Run() {
     if (!engine::Paths::SetDataFolder(data, error)) {
         return Fail(error);
     }
-    if (!options_.packageDir.empty()) {
-        if (!std::filesystem::is_directory(options_.packageDir)) {
-            return Fail("package folder " + options_.packageDir + " does not exist");
-        }
-        engine::Paths::SetPackageFolder(options_.packageDir);
+    std::filesystem::path package = options_.packageDir.empty()
+                                        ? engine::Paths::DefaultPackageFolder()
+                                        : std::filesystem::path(options_.packageDir);
+    if (!std::filesystem::is_directory(package)) {
+        return Fail("package folder " + package.string() + " does not exist");
+    }
+    engine::Paths::SetPackageFolder(package);
+    StartSceneData scene;
+    if (!StartSceneData::Load(package.string(), scene, error)) {
+        return Fail(error);
     }
     engine::ApplicationInfo::SetDevelopmentBuild(options_.devBuild);
-
-    engine::Application app;
-    app.SetFixedFrameTime(options_.fixedDt);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene", StartSceneBuilder::Build);
-    if (!app.scenes().LoadScene(StartSceneBuilder::kBuildIndex)) {
-        return Fail("the start scene is missing");
+    if (!options_.deviceId.empty()) {
+        engine::DeviceInfo::SetDeviceIdOverride(options_.deviceId);
     }
-    engine::Log::Info("colorbook " + engine::ApplicationInfo::version() + " started" +
-                      (options_.headless ? " headless" : ""));
-    app.Run(options_.frames, !options_.fast);
-    engine::Log::Info("colorbook stopped after " + std::to_string(engine::Time::frameCount()) +
-                      " frames");
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    if (options_.screenWidth > 0) {
+        engine::DeviceInfo::SetScreen(options_.screenWidth, options_.screenHeight);
+    }
+    if (options_.dpi > 0) {
+        engine::DeviceInfo::SetDpi(options_.dpi);
+    }
+    if (!ChooseServer(scene, error)) {
+        return Fail(error);
+    }
+
+    int frames = 0;
+    {
+        engine::Application app;
+        app.SetFixedFrameTime(options_.fixedDt);
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
+                              [&scene](engine::Scene& s) { StartSceneBuilder::Build(s, scene); });
+        if (!app.scenes().LoadScene(StartSceneBuilder::kBuildIndex)) {
+            return Fail("the start scene is missing");
+        }
+        engine::Log::Info("colorbook " + engine::ApplicationInfo::version() + " started" +
+                          (options_.headless ? " headless" : ""));
+        app.Run(options_.frames, !options_.fast);
+        frames = static_cast<int>(engine::Time::frameCount());
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    engine::WebRequest::Shutdown();
+    if (server_) {
+        server_->Stop();
+    }
+    engine::Log::Info("colorbook stopped after " + std::to_string(frames) + " frames");
     return 0;
 }

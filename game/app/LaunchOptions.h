@@ -17,7 +17,8 @@ struct LaunchOptions {
     std::string serverHost;
     int serverPort = 0;
     bool offline = false;
-    std::string transport = "tcp";
+    // Empty keeps the start scene's choice.
+    std::string transport;
     std::string dataDir;
     std::string packageDir;
     std::string probeUrl;

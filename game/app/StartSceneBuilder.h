@@ -2,9 +2,10 @@
 // Builds the start scene: the run-wide services that every later scene relies on.
 
 #include "engine/core/Scene.h"
+#include "game/app/StartSceneData.h"
 
 class StartSceneBuilder {
 public:
     static constexpr int kBuildIndex = 0;
-    static void Build(engine::Scene& scene);
+    static void Build(engine::Scene& scene, const StartSceneData& data);
 };

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/platform/DeviceInfo.h"
+#include "game/app/StartSceneBuilder.h"
+#include "game/core/Messenger.h"
+#include "game/net/CommandEnums.h"
+#include "game/net/ConnectionEvent.h"
+#include "game/net/SubscribeContext.h"
+#include "server/GameServer.h"
+#include "support/FramePump.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+ServerConfig LoopbackConfig(int tcpPort = 0, int wsPort = 0, int httpPort = 0) {
+    ServerConfig config;
+    config.bindAddress = "127.0.0.1";
+    config.tcpPort = tcpPort;
+    config.wsPort = wsPort;
+    config.httpPort = httpPort;
+    config.tutorial = false;
+    return config;
+}
+
+// The start scene's services against the reference server over loopback, on each transport.
+class StartSceneLinkTest : public ::testing::TestWithParam<CONNECTION_TYPE> {
+protected:
+    void SetUp() override {
+        MessengerInternal::Reset();
+        engine::DeviceInfo::SetDeviceIdOverride("link-test-device");
+        server = std::make_unique<GameServer>(LoopbackConfig());
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+        Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [this] { ++logins; });
+        Messenger<bool>::AddListener(DEV_COMMAND::TUTORIAL,
+                                     [this](const bool& on) { tutorial.push_back(on); });
+        Messenger<>::AddListener(CONNECTION_EVENT::CONNECTION_CLOSED, [this] { ++closes; });
+        Messenger<>::AddListener(CONNECTION_EVENT::CREATE_CONNECTION, [this] { ++creates; });
+
+        StartSceneData data;
+        data.connection.ConnectionType = GetParam();
+        data.connection.serverIp = "127.0.0.1";
+        data.connection.serverPort = Port();
+        data.connection.pingServer = true;
+        data.probeUrl = "http://127.0.0.1:" + std::to_string(server->httpPort()) + "/ping";
+        app.scenes().Register(0, "StartScene",
+                              [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
+        ASSERT_TRUE(app.scenes().LoadScene(0));
+    }
+    void TearDown() override {
+        engine::DeviceInfo::SetDeviceIdOverride("");
+        MessengerInternal::Reset();
+    }
+    int Port() const {
+        return GetParam() == CONNECTION_TYPE::WEB_SOCKET ? server->wsPort() : server->tcpPort();
+    }
+
+    LogCapture log;
+    std::unique_ptr<GameServer> server;
+    engine::Application app;
+    int logins = 0;
+    int closes = 0;
+    int creates = 0;
+    std::vector<bool> tutorial;
+};
+
+TEST_P(StartSceneLinkTest, LogsInAndAsksForTheSwitches) {
+    ASSERT_TRUE(PumpUntil(app, [&] { return !tutorial.empty(); }));
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(tutorial, std::vector<bool>{false}) << "the server's configured answer";
+    EXPECT_EQ(SubscribeContext::Instance->isSubscribedToOnlineListeners, true);
+}
+
+TEST_P(StartSceneLinkTest, ServerRestartGoesOfflineThenLogsInAgain) {
+    ASSERT_TRUE(PumpUntil(app, [&] { return logins == 1; }));
+    int tcp = server->tcpPort();
+    int ws = server->wsPort();
+    // The probe asks this server's HTTP port: it comes back on the same one.
+    int http = server->httpPort();
+    server->Stop();
+    ASSERT_TRUE(PumpUntil(app, [&] { return closes >= 1; }));
+    EXPECT_EQ(SubscribeContext::Instance->isSubscribedToOnlineListeners, false);
+
+    server = std::make_unique<GameServer>(LoopbackConfig(tcp, ws, http));
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    ASSERT_TRUE(PumpUntil(
+        app, [&] { return logins == 2; }, std::chrono::milliseconds(8000)));
+    EXPECT_GE(creates, 2) << "the watcher asked for the new connection";
+    EXPECT_EQ(SubscribeContext::Instance->isSubscribedToOnlineListeners, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, StartSceneLinkTest,
+                         ::testing::Values(CONNECTION_TYPE::IP_SOCKET, CONNECTION_TYPE::WEB_SOCKET),
+                         [](const auto& info) {
+                             return info.param == CONNECTION_TYPE::WEB_SOCKET ? "WebSocket" : "Tcp";
+                         });
+
+}  // namespace
