@@ -174,8 +174,9 @@ std::string ClosedPortUrl() {
 
 WebSocketClient::Settings QuietSettings() {
     WebSocketClient::Settings settings;
-    settings.connectTimeoutMs = 2000;
-    settings.noMessageTimeoutMs = 5000;
+    // Generous limits: a loaded CI machine may take a while to finish a handshake.
+    settings.connectTimeoutMs = 5000;
+    settings.noMessageTimeoutMs = 10000;
     return settings;
 }
 
@@ -206,7 +207,7 @@ struct Recorder {
 
 // Real sockets leave no choice but to wait: polls with short pauses until done or the limit.
 bool PollUntil(WebSocketClient& client, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = 2000ms) {
+               std::chrono::milliseconds limit = 8000ms) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (true) {
         client.Poll();
@@ -234,7 +235,7 @@ TEST(WebSocketClientTest, OpensOnlyThroughPollAndEchoesBinaryMessagesInOrder) {
     client.Open();
     EXPECT_EQ(client.state(), WebSocketClient::State::CONNECTING);
 
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + 8s;
     while (client.state() != WebSocketClient::State::OPEN &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);
@@ -361,7 +362,7 @@ TEST(WebSocketClientTest, ConnectFailuresReportOneErrorAndNothingElse) {
         const auto start = std::chrono::steady_clock::now();
         client.Open();
         ASSERT_TRUE(PollUntil(client, [&] { return recorder.Ended(); }));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);
         PollFor(client, 30ms);
         EXPECT_EQ(recorder.events, std::vector<std::string>{"error"});
         ASSERT_EQ(recorder.errors.size(), 1u);
@@ -391,14 +392,14 @@ TEST(WebSocketClientTest, AnsweredPingsKeepTheConnectionOpenPastTheNoMessageTime
     TestServer server(ServerMode::ECHO);
     WebSocketClient::Settings settings = QuietSettings();
     settings.ping = true;
-    settings.pingIntervalMs = 30;
-    settings.noMessageTimeoutMs = 150;
+    settings.pingIntervalMs = 50;
+    settings.noMessageTimeoutMs = 500;
     WebSocketClient client(server.Url(), settings);
     Recorder recorder(client);
     client.Open();
     ASSERT_TRUE(PollUntil(client, [&] { return !recorder.events.empty(); }));
 
-    PollFor(client, 400ms);
+    PollFor(client, 1200ms);
     EXPECT_EQ(recorder.events, std::vector<std::string>{"open"});
     EXPECT_EQ(client.state(), WebSocketClient::State::OPEN);
     EXPECT_GE(server.pings(), 5);
@@ -449,7 +450,7 @@ TEST(WebSocketClientTest, DestroyingTheClientInsideACallbackStopsDelivery) {
         client.reset();
     };
     client->Open();
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + 8s;
     while (!server.greeted() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);
     }

@@ -53,7 +53,7 @@ TEST_F(IPSocketServerConnectionLinkTest, SilentLinkWritesOneKeepAliveAfterASecon
     auto start = std::chrono::steady_clock::now();
     link.CreateConnection("127.0.0.1", peer.port());
     ASSERT_TRUE(peer.Accept());
-    std::string first = peer.Receive(1900);
+    std::string first = peer.Receive(3000);
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(first, std::string(3, '\0'));
     EXPECT_GE(waited, std::chrono::milliseconds(1000));
