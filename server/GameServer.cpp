@@ -6,16 +6,21 @@
 #include "server/LinkProtocol.h"
 #include "server/LoginHandler.h"
 #include "server/NetworkServer.h"
+#include "server/StatsStore.h"
+#include "server/UsageHandler.h"
 
 GameServer::GameServer(ServerConfig config)
     : config_(std::move(config)),
+      stats_(std::make_unique<StatsStore>()),
       commands_(std::make_unique<CommandTable>()),
       protocol_(std::make_unique<LinkProtocol>(*commands_)),
       router_(std::make_unique<HttpRouter>()) {
     LoginHandler::Register(*commands_);
     DevHandler::Register(*commands_, config_);
+    UsageHandler::Register(*commands_, *stats_);
     // The game's internet probe.
     router_->Add("GET", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
+    router_->Add("GET", "/stats/summary", UsageHandler::SummaryRoute(*stats_));
     network_ = std::make_unique<NetworkServer>(config_, *protocol_, *router_);
 }
 
@@ -24,11 +29,19 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Start(std::string& error) {
-    return network_->Start(error);
+    if (!stats_->Open(config_.db.empty() ? StatsStore::kInMemory : config_.db, error)) {
+        return false;
+    }
+    if (!network_->Start(error)) {
+        stats_->Close();
+        return false;
+    }
+    return true;
 }
 
 void GameServer::Stop() {
     network_->Stop();
+    stats_->Close();
 }
 
 int GameServer::tcpPort() const {

@@ -12,6 +12,7 @@ class CommandTable;
 class HttpRouter;
 class LinkProtocol;
 class NetworkServer;
+class StatsStore;
 
 class GameServer {
 public:
@@ -21,9 +22,11 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Binds all listeners and starts the network threads; false with the reason otherwise.
+    // Opens the statistics database (in memory when the config names none), binds all
+    // listeners and starts the network threads; false with the reason otherwise.
     [[nodiscard]] bool Start(std::string& error);
-    // Closes the listeners and every link and joins the threads; idempotent.
+    // Closes the listeners and every link, joins the threads and closes the database;
+    // idempotent.
     void Stop();
 
     // The bound ports, once started; the system's choice where the config asked for 0.
@@ -37,6 +40,8 @@ public:
 
 private:
     const ServerConfig config_;
+    // Before the handlers, which keep a reference to it.
+    std::unique_ptr<StatsStore> stats_;
     std::unique_ptr<CommandTable> commands_;
     std::unique_ptr<LinkProtocol> protocol_;
     std::unique_ptr<HttpRouter> router_;

@@ -9,6 +9,8 @@
 #include "game/net/InternetChecker.h"
 #include "game/net/LoginScript.h"
 #include "game/net/SubscribeContext.h"
+#include "game/stats/GameTrackerManager.h"
+#include "game/storage/PrefsStorage.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     queues->AddComponent<GameCoroutineRunner>();
     queues->AddComponent<QueueCoroutineManager>();
     queues->SetActive(true);
+
+    Service<PrefsStorage>("PrefsStorage")->gameObject()->SetActive(true);
+    Service<GameTrackerManager>("GameTrackerManager")->gameObject()->SetActive(true);
 
     auto* connection = Service<Connection>("Connection");
     const ConnectionSettings& c = data.connection;

@@ -7,6 +7,7 @@
 #include "game/net/CommandEnums.h"
 #include "game/net/ConnectionEvent.h"
 #include "game/net/SubscribeContext.h"
+#include "game/storage/PrefsTestFolder.h"
 #include "server/GameServer.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
@@ -56,6 +57,8 @@ protected:
         return GetParam() == CONNECTION_TYPE::WEB_SOCKET ? server->wsPort() : server->tcpPort();
     }
 
+    // The start scene's preferences write into a folder of the test's own.
+    PrefsTestFolder folder;
     LogCapture log;
     std::unique_ptr<GameServer> server;
     engine::Application app;

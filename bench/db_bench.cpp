@@ -1,0 +1,141 @@
+// Cost of storing one page visit with a connection opened per statement, against the same
+// insert on one open connection with the statement prepared once.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "game/storage/ColoringStatDao.h"
+#include "game/storage/db.h"
+
+namespace {
+
+// A fresh data folder with an empty database for one benchmark; removed when done.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "colorbook-db-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            root_ = pattern;
+        }
+        std::string error;
+        ok_ = !root_.empty() && engine::Paths::SetDataFolder(root_, error);
+        // No packaged file here: the database is built from the schema.
+        engine::Paths::SetPackageFolder(root_ / "package");
+        db::Reset();
+        ok_ = ok_ && !db::DBPath().empty();
+    }
+    ~BenchFolder() {
+        db::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    bool ok() const { return ok_; }
+
+private:
+    std::filesystem::path root_;
+    bool ok_ = false;
+};
+
+void PerStatementConnection(benchmark::State& state) {
+    BenchFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    ColoringStatDao dao;
+    int64_t time = 1700000000000;
+    for (auto _ : state) {
+        dao.PutPageAttendance({3, ++time, "page_12"});
+    }
+}
+
+void OpenConnection(benchmark::State& state) {
+    BenchFolder folder;
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const char* insert =
+        "INSERT INTO 'coloring_visits' (id, category, timestamp, pageName) VALUES(?, ?, ?, ?);";
+    if (!folder.ok() || sqlite3_open(db::DBPath().c_str(), &connection) != SQLITE_OK ||
+        sqlite3_prepare_v2(connection, insert, -1, &statement, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot prepare the insert");
+        sqlite3_close_v2(connection);
+        return;
+    }
+    int64_t id = 0;
+    int64_t time = 1700000000000;
+    const std::string pageName = "page_12";
+    for (auto _ : state) {
+        const std::string timestamp = std::to_string(++time);
+        sqlite3_bind_int64(statement, 1, ++id);
+        sqlite3_bind_int64(statement, 2, 3);
+        sqlite3_bind_text(statement, 3, timestamp.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 4, pageName.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            state.SkipWithError(sqlite3_errmsg(connection));
+            break;
+        }
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(connection);
+}
+
+BENCHMARK(PerStatementConnection)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(OpenConnection)->Repetitions(3)->ReportAggregatesOnly();
+
+// Keeps the median time per iteration of every benchmark (or its single run when it is not
+// repeated) so that main can set the two side by side.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if ((median || single) && !run.error_occurred) {
+                nanoseconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+
+    std::map<std::string, double> nanoseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    engine::Log::SetConsole(false);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto perStatement = reporter.nanoseconds.find("PerStatementConnection");
+    const auto open = reporter.nanoseconds.find("OpenConnection");
+    if (perStatement == reporter.nanoseconds.end() || open == reporter.nanoseconds.end()) {
+        return 0;
+    }
+    std::printf("us per stored record: per-statement connection %.1f, open connection %.1f\n",
+                perStatement->second / 1000.0, open->second / 1000.0);
+    std::printf("ratio per-statement/open-connection: %.2f\n", perStatement->second / open->second);
+    return 0;
+}

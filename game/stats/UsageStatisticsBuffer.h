@@ -1,0 +1,25 @@
+#pragma once
+// The USAGE family: statistics records sent to the server, always as a JSON array. The family
+// has no incoming commands, so it is never registered for receiving.
+
+#include <vector>
+
+#include "game/net/CommandEnums.h"
+#include "game/stats/AmplitudeEventView.h"
+#include "game/storage/PageAttendanceModel.h"
+#include "game/storage/UserColoringSessionModel.h"
+#include "game/storage/UserStatActionModel.h"
+
+class UsageStatisticsBuffer {
+public:
+    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::USAGE;
+
+    static void SendPageAttendance(const PageAttendanceModel& attendance);
+    static void SendPagesStatistic(const std::vector<PageAttendanceModel>& statInfo);
+    static void SendUserStatAction(const UserStatActionModel& action);
+    static void SendUserStatActions(const std::vector<UserStatActionModel>& userStatActions);
+    static void SendColoringSession(const UserColoringSessionModel& model);
+    static void SendColoringSessions(const std::vector<UserColoringSessionModel>& list);
+    static void SendAmplitudeEvent(const AmplitudeEventView& view);
+    static void SendAmplitudeEvents(const std::vector<AmplitudeEventView>& views);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The statements that create the statistics database's four tables, in the order they run.
+
+#include <array>
+#include <string_view>
+
+class CreateSchemaStorage {
+public:
+    static const std::array<std::string_view, 4> chemas;
+};

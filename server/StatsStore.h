@@ -1,0 +1,74 @@
+#pragma once
+// The server's record of the usage statistics clients send: one SQLite table per kind of record,
+// each row with the device that sent it and when it arrived. The network threads share one
+// connection, so every call takes the store's lock.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/stats/AmplitudeEventView.h"
+#include "game/storage/PageAttendanceModel.h"
+#include "game/storage/UserColoringSessionModel.h"
+#include "game/storage/UserStatActionModel.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Rows kept of each kind.
+struct StatsCounts {
+    int64_t pageVisits = 0;
+    int64_t userActions = 0;
+    int64_t coloringSessions = 0;
+    int64_t analyticsEvents = 0;
+};
+
+class StatsStore {
+public:
+    // The path that keeps the database in memory, gone when the store closes.
+    static constexpr const char* kInMemory = ":memory:";
+
+    StatsStore() = default;
+    // Closes.
+    ~StatsStore();
+    StatsStore(const StatsStore&) = delete;
+    StatsStore& operator=(const StatsStore&) = delete;
+
+    // Opens the database at path, creating the file and its tables when missing; an open store
+    // is closed first. False with the reason otherwise.
+    [[nodiscard]] bool Open(const std::string& path, std::string& error);
+    // Idempotent.
+    void Close();
+    bool isOpen() const;
+
+    // Each stores all the records in one transaction, or none of them; false with the reason.
+    [[nodiscard]] bool AddPageVisits(const std::vector<PageAttendanceModel>& visits,
+                                     const std::string& device, int64_t receivedMs,
+                                     std::string& error);
+    [[nodiscard]] bool AddUserActions(const std::vector<UserStatActionModel>& actions,
+                                      const std::string& device, int64_t receivedMs,
+                                      std::string& error);
+    [[nodiscard]] bool AddColoringSessions(const std::vector<UserColoringSessionModel>& sessions,
+                                           const std::string& device, int64_t receivedMs,
+                                           std::string& error);
+    [[nodiscard]] bool AddAnalyticsEvents(const std::vector<AmplitudeEventView>& events,
+                                          const std::string& device, int64_t receivedMs,
+                                          std::string& error);
+
+    // None with the reason when the database cannot be read.
+    [[nodiscard]] std::optional<StatsCounts> Counts(std::string& error) const;
+
+private:
+    // Binds the fields of record i after the device and the time (parameters 1 and 2); false
+    // when a value cannot be bound.
+    using BindRecord = std::function<bool(sqlite3_stmt* statement, size_t i)>;
+
+    bool InsertAll(const char* sql, size_t count, const BindRecord& bind, const std::string& device,
+                   int64_t receivedMs, std::string& error);
+
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};

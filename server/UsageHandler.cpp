@@ -1,0 +1,93 @@
+#include "server/UsageHandler.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/JsonMapper.h"
+#include "game/core/TimeUtil.h"
+#include "server/CommandName.h"
+
+namespace {
+
+template <class Record>
+using AddRecords = bool (StatsStore::*)(const std::vector<Record>&, const std::string&, int64_t,
+                                        std::string&);
+
+// None unless the data is an array of records. The mapper would read a null item as a record of
+// defaults, which would store a row the client never sent.
+template <class Record>
+std::optional<std::vector<Record>> ReadRecords(const std::string& data) {
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(data, nullptr, false);
+    if (!json.is_array()) {
+        return std::nullopt;
+    }
+    for (const nlohmann::ordered_json& item : json) {
+        if (!item.is_object()) {
+            return std::nullopt;
+        }
+    }
+    std::vector<Record> records;
+    try {
+        engine::JsonMapper::Read(json, records);
+    } catch (const nlohmann::ordered_json::exception&) {
+        return std::nullopt;
+    }
+    return records;
+}
+
+template <class Record>
+void Keep(CommandTable& commands, StatsStore& store, USAGE_COMMAND command,
+          AddRecords<Record> add) {
+    commands.Add(
+        COMMAND_FAMILY::USAGE, command,
+        [&store, command, add](ServerLink& link, const ServerCommandView& view) {
+            const std::string name =
+                CommandName::Of(COMMAND_FAMILY::USAGE, static_cast<int32_t>(command));
+            if (!link.state().loggedIn) {
+                engine::Log::Warning(link.name() + ": " + name + " before login, not stored");
+                return;
+            }
+            const std::optional<std::vector<Record>> records = ReadRecords<Record>(view.data);
+            if (!records) {
+                engine::Log::Warning(link.name() + ": malformed " + name + ", not stored");
+                return;
+            }
+            std::string error;
+            if (!(store.*add)(*records, link.state().deviceId, TimeUtil::Now(), error)) {
+                engine::Log::Error(link.name() + ": " + name + " not stored: " + error);
+            }
+        });
+}
+
+}  // namespace
+
+void UsageHandler::Register(CommandTable& commands, StatsStore& store) {
+    Keep(commands, store, USAGE_COMMAND::RECIEVE_NEW_STATISTICS, &StatsStore::AddPageVisits);
+    Keep(commands, store, USAGE_COMMAND::RECEIVE_STAT_ACTIONS, &StatsStore::AddUserActions);
+    Keep(commands, store, USAGE_COMMAND::USER_COLORING_SESSION, &StatsStore::AddColoringSessions);
+    Keep(commands, store, USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
+         &StatsStore::AddAnalyticsEvents);
+}
+
+HttpRouter::Handler UsageHandler::SummaryRoute(const StatsStore& store) {
+    return [&store](const HttpRequest& request) {
+        if (!request.fromLoopback) {
+            return HttpResponse{403, "text/plain", "forbidden\n"};
+        }
+        std::string error;
+        const std::optional<StatsCounts> counts = store.Counts(error);
+        if (!counts) {
+            engine::Log::Error("http " + request.method + " " + request.path + " failed: " + error);
+            return HttpResponse{500, "text/plain", "server error\n"};
+        }
+        const nlohmann::ordered_json body = {{"pageVisits", counts->pageVisits},
+                                             {"userActions", counts->userActions},
+                                             {"coloringSessions", counts->coloringSessions},
+                                             {"analyticsEvents", counts->analyticsEvents}};
+        return HttpResponse{200, "application/json", body.dump()};
+    };
+}
