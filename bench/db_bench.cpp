@@ -2,6 +2,7 @@
 // insert on one open connection with the statement prepared once.
 
 #include <benchmark/benchmark.h>
+
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/storage/ColoringStatDao.h"
@@ -96,27 +98,6 @@ void OpenConnection(benchmark::State& state) {
 BENCHMARK(PerStatementConnection)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(OpenConnection)->Repetitions(3)->ReportAggregatesOnly();
 
-// Keeps the median time per iteration of every benchmark (or its single run when it is not
-// repeated) so that main can set the two side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred) {
-                nanoseconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-    }
-
-    std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::SetConsole(false);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bench/MedianReporter.h"
 #include "engine/core/Log.h"
 #include "game/content/BookInfo.h"
 #include "game/core/Messenger.h"
@@ -58,35 +59,18 @@ void PlainRecordRoundTrip(benchmark::State& state) {
 BENCHMARK(EnvelopeRoundTrip);
 BENCHMARK(PlainRecordRoundTrip);
 
-// Prints the ratio of the two runs after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            (run.benchmark_name() == "EnvelopeRoundTrip" ? envelope_ : plain_) =
-                run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (envelope_ > 0 && plain_ > 0) {
-            std::printf("ratio envelope/plain: %.2f (aim: 1.5 or better)\n", envelope_ / plain_);
-        }
-    }
-
-private:
-    double envelope_ = 0;
-    double plain_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double envelope = reporter.nanoseconds["EnvelopeRoundTrip"];
+    const double plain = reporter.nanoseconds["PlainRecordRoundTrip"];
+    if (envelope > 0 && plain > 0) {
+        std::printf("ratio envelope/plain: %.2f (aim: 1.5 or better)\n", envelope / plain);
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "game/core/Messenger.h"
 
 namespace {
@@ -60,27 +61,6 @@ void Plain_Loop(benchmark::State& state) {
 BENCHMARK(Messenger_Broadcast)->Arg(1)->Arg(16)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(Plain_Loop)->Arg(1)->Arg(16)->Repetitions(5)->ReportAggregatesOnly();
 
-// Keeps the median time per iteration of every benchmark (or its single run when it is not
-// repeated) so that main can set the two kinds side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred) {
-                nanoseconds[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-    }
-
-    std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +68,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -10,6 +10,7 @@
 #include "game/net/LoginScript.h"
 #include "game/net/SubscribeContext.h"
 #include "game/stats/GameTrackerManager.h"
+#include "game/stats/StatInfoController.h"
 #include "game/storage/PrefsStorage.h"
 
 namespace {
@@ -55,6 +56,7 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
 
     Service<SubscribeContext>("SubscribeContext")->gameObject()->SetActive(true);
     Service<DevelopmentManager>("DevelopmentManager")->gameObject()->SetActive(true);
+    Service<StatInfoController>("StatInfoController")->gameObject()->SetActive(true);
 
     auto* login = Service<LoginScript>("LoginScript");
     login->testVersion = data.testVersion;

@@ -1,0 +1,30 @@
+#pragma once
+// A console reporter that also keeps the median time per iteration of every benchmark (or its
+// single run when it is not repeated), in nanoseconds, so that a program can print the ratio
+// of two benchmarks measured in the same run. Keys are "Name" or "Name/args".
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if ((median || single) && !run.error_occurred) {
+                const std::string& args = run.run_name.args;
+                nanoseconds[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+                    run.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+
+    std::map<std::string, double> nanoseconds;
+};

@@ -1,0 +1,292 @@
+#include "game/stats/StatInfoController.h"
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineWait.h"
+#include "game/core/EnumExtensions.h"
+#include "game/core/Messenger.h"
+#include "game/core/TimeUtil.h"
+#include "game/net/CommandEnums.h"
+#include "game/net/InternetChecker.h"
+#include "game/scenes/SceneLoaderEvents.h"
+#include "game/stats/UsageStatisticsBuffer.h"
+
+namespace {
+
+constexpr std::string_view kPageEvent = "pageEvent";
+
+using BookHandler = Messenger<std::string>::Handler;
+using PageHandler = Messenger<std::string, std::string>::Handler;
+using LoginHandler = Messenger<>::Handler;
+
+template <class Dao, class Model>
+using RangeReader = std::vector<Model> (Dao::*)(int32_t, int32_t, std::vector<int64_t>*) const;
+template <class Model>
+using BatchSender = void (*)(const std::vector<Model>&);
+
+// The ranges reach the highest stored id as well as the count of inserts: ids handed out by
+// SQLite keep growing after deletes, so the count alone can fall short of them.
+int32_t RangeEnd(AbstractDAO& dao) {
+    return std::max(dao.CurrID(), dao.GetTopID() + 1);
+}
+
+// Each batch is deleted as soon as it has been handed to the connection, so every stored row is
+// sent once, and an upload cut short leaves only what it has not sent.
+template <class Dao, class Model>
+engine::Routine UploadRanges(Dao* dao, RangeReader<Dao, Model> read, BatchSender<Model> send) {
+    const int32_t n = StatInfoController::kBatchSize;
+    for (int32_t from = 0; from < RangeEnd(*dao); from += n) {
+        std::vector<int64_t> readIds;
+        const std::vector<Model> batch = (dao->*read)(from, from + n, &readIds);
+        if (batch.empty()) {
+            continue;
+        }
+        send(batch);
+        dao->DeleteRows(readIds);
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace
+
+void StatInfoController::Awake() {
+    if (Instance) {
+        return;
+    }
+    Instance = this;
+    coloringDao = std::make_unique<ColoringStatDao>();
+    actionsDao = std::make_unique<UserActionStatDao>();
+    sessionDao = std::make_unique<ColoringSessionDao>();
+    amplitudeDao = std::make_unique<AmplitudeDAO>();
+    sessionsQueue.clear();
+    // The collector records for the whole run, whichever scene sends the visits.
+    Messenger<std::string>::AddListener(
+        SceneLoaderEvents::LOAD_CATALOG,
+        BookHandler::Bind(this, &StatInfoController::LogBooksChange));
+    Messenger<std::string, std::string>::AddListener(
+        kPageEvent, PageHandler::Bind(this, &StatInfoController::OnPageClick));
+    visitHandlersAdded_ = true;
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void StatInfoController::Start() {
+    if (Instance != this) {
+        return;
+    }
+    sessionID = TimeUtil::Now();
+    sessionStart = AmplitudeEventView{static_cast<int32_t>(AMPLITUDE_EVENT_TYPE::SESSION_START),
+                                      {std::to_string(sessionID), std::to_string(TimeUtil::Now())}};
+    Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS,
+                             LoginHandler::Bind(this, &StatInfoController::OnLoginSuccess));
+    loginHandlerAdded_ = true;
+    engine::Log::Info("sessionID=" + std::to_string(sessionID));
+}
+
+void StatInfoController::OnDestroy() {
+    if (Instance != this) {
+        return;
+    }
+    // The handlers have no owner, so they would outlive the collector.
+    if (visitHandlersAdded_) {
+        Messenger<std::string>::RemoveListener(
+            SceneLoaderEvents::LOAD_CATALOG,
+            BookHandler::Bind(this, &StatInfoController::LogBooksChange));
+        Messenger<std::string, std::string>::RemoveListener(
+            kPageEvent, PageHandler::Bind(this, &StatInfoController::OnPageClick));
+    }
+    if (loginHandlerAdded_) {
+        Messenger<>::RemoveListener(USER_COMMAND::LOGIN_SUCCESS,
+                                    LoginHandler::Bind(this, &StatInfoController::OnLoginSuccess));
+    }
+    Instance = nullptr;
+}
+
+void StatInfoController::OnApplicationPause(bool paused) {
+    if (Instance != this) {
+        return;
+    }
+    paused_ = paused;
+    if (paused) {
+        RecordPause();
+    }
+}
+
+void StatInfoController::OnApplicationQuit() {
+    // A quit while paused has been recorded by the pause already.
+    if (Instance != this || paused_) {
+        return;
+    }
+    RecordPause();
+}
+
+bool StatInfoController::IsServerReachable() {
+    return InternetChecker::Instance && InternetChecker::Instance->IsInternetAndServerReachable();
+}
+
+void StatInfoController::LogError(std::string_view method, std::string_view message) {
+    engine::Log::Error("\n\n\n>>>>>>>>ERROR:\t+ " + std::string(method) +
+                       " \t + ex.Source \n\n\t + " + std::string(message));
+}
+
+void StatInfoController::AddUserAction(USER_STAT_ACTION userAction) {
+    if (userAction == USER_STAT_ACTION::TO_CATALOG_INSIDE) {
+        EndColoringSession();
+    }
+    engine::Log::Info("UserAction: " + EnumExtensions::GetName(userAction));
+    const UserStatActionModel model{static_cast<int32_t>(userAction), TimeUtil::Now()};
+    if (IsServerReachable()) {
+        UsageStatisticsBuffer::SendUserStatAction(model);
+    } else {
+        actionsDao->InsertStatAction(model);
+    }
+}
+
+void StatInfoController::AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE type,
+                                           const std::vector<std::string>& eventParams) {
+    engine::Log::Info("AmplitudeEvent: " + EnumExtensions::GetName(type));
+    AmplitudeEventView view{static_cast<int32_t>(type),
+                            {std::to_string(sessionID), std::to_string(TimeUtil::Now())}};
+    view.eventParams.insert(view.eventParams.end(), eventParams.begin(), eventParams.end());
+    if (IsServerReachable()) {
+        if (sessionStart) {
+            UsageStatisticsBuffer::SendAmplitudeEvent(*sessionStart);
+            sessionStart.reset();
+        }
+        UsageStatisticsBuffer::SendAmplitudeEvent(view);
+    } else {
+        amplitudeDao->Insert(view);
+    }
+}
+
+void StatInfoController::LogBooksChange(const std::string& bookKey) {
+    AddUserAction(USER_STAT_ACTION::CHANGE_CATALOG);
+    OnPageClick(bookKey, "");
+}
+
+void StatInfoController::OnPageClick(const std::string& book, const std::string& page) {
+    const PageAttendanceModel attendance{CategoryOf(book), TimeUtil::Now(), page};
+    if (!page.empty()) {
+        AddUserAction(USER_STAT_ACTION::TO_COLORING);
+        AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE::CLICK_ON_COLORING_PAGE, {page});
+        sessionsQueue.push_back({TimeUtil::Now(), -1});
+    }
+    if (IsServerReachable()) {
+        UsageStatisticsBuffer::SendPageAttendance(attendance);
+    } else {
+        coloringDao->PutPageAttendance(attendance);
+    }
+}
+
+void StatInfoController::EndColoringSession() {
+    if (sessionsQueue.empty()) {
+        return;
+    }
+    try {
+        UserColoringSessionModel session = sessionsQueue.front();
+        sessionsQueue.pop_front();
+        session.endColoringTime = TimeUtil::Now();
+        if (IsServerReachable()) {
+            UsageStatisticsBuffer::SendColoringSession(session);
+        } else {
+            sessionDao->Insert(session);
+        }
+    } catch (const std::exception& error) {
+        LogError("EndColoringSession", error.what());
+    }
+}
+
+void StatInfoController::RecordPause() {
+    if (!sessionsQueue.empty()) {
+        UserColoringSessionModel session = sessionsQueue.front();
+        sessionsQueue.pop_front();
+        session.endColoringTime = TimeUtil::Now();
+        sessionDao->Insert(session);
+    }
+    if (sessionStart) {
+        // Once stored, the upload sends it; keeping it pending as well would send it twice.
+        if (IsServerReachable()) {
+            UsageStatisticsBuffer::SendAmplitudeEvent(*sessionStart);
+        } else {
+            amplitudeDao->Insert(*sessionStart);
+        }
+        sessionStart.reset();
+    }
+    AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE::SESSION_END);
+}
+
+int32_t StatInfoController::CategoryOf(const std::string& book) const {
+    return bookIndex ? bookIndex(book) : -1;
+}
+
+bool StatInfoController::IsBookInfoCacheReady() const {
+    return !bookInfoCacheReady || bookInfoCacheReady();
+}
+
+void StatInfoController::OnLoginSuccess() {
+    // An upload still running from an earlier login is replaced: what it sent is deleted
+    // already, and the new one picks up the rest.
+    StopRoutine(upload_);
+    for (engine::RoutineHandle& part : uploadParts_) {
+        StopRoutine(part);
+    }
+    upload_ = StartRoutine(Upload(this));
+}
+
+engine::Routine StatInfoController::Upload(StatInfoController* self) {
+    while (!self->IsBookInfoCacheReady()) {
+        co_await engine::NextFrame{};
+    }
+    try {
+        self->uploadParts_ = {
+            self->StartRoutine(UploadRanges<ColoringStatDao, PageAttendanceModel>(
+                self->coloringDao.get(), &ColoringStatDao::GetStatFromDB,
+                &UsageStatisticsBuffer::SendPagesStatistic)),
+            self->StartRoutine(UploadRanges<UserActionStatDao, UserStatActionModel>(
+                self->actionsDao.get(), &UserActionStatDao::GetUserStatActions,
+                &UsageStatisticsBuffer::SendUserStatActions)),
+            self->StartRoutine(UploadRanges<ColoringSessionDao, UserColoringSessionModel>(
+                self->sessionDao.get(), &ColoringSessionDao::GetUserStatActions,
+                &UsageStatisticsBuffer::SendColoringSessions)),
+            self->StartRoutine(UploadAnalytics(self->amplitudeDao.get()))};
+    } catch (const std::exception& error) {
+        LogError("Upload", error.what());
+    }
+}
+
+engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
+    if (dao->CurrID() <= 0) {
+        co_return;
+    }
+    const auto n = static_cast<size_t>(kBatchSize);
+    for (int32_t s = 1; s <= dao->CurrID(); ++s) {
+        std::vector<int64_t> readIds;
+        std::vector<AmplitudeEventView> events = dao->GetAmplitudeEventsWhereSessionID(s, &readIds);
+        if (events.empty()) {
+            continue;
+        }
+        const auto start = std::find_if(events.begin(), events.end(), [](const auto& e) {
+            return e.amplitudeEventId == static_cast<int32_t>(AMPLITUDE_EVENT_TYPE::SESSION_START);
+        });
+        if (start != events.end()) {
+            const auto index = std::distance(events.begin(), start);
+            UsageStatisticsBuffer::SendAmplitudeEvent(*start);
+            dao->DeleteRows({readIds[static_cast<size_t>(index)]});
+            events.erase(start);
+            readIds.erase(readIds.begin() + index);
+        }
+        for (size_t first = 0; first < events.size(); first += n) {
+            const size_t last = std::min(first + n, events.size());
+            const auto offset = [](size_t i) { return static_cast<std::ptrdiff_t>(i); };
+            UsageStatisticsBuffer::SendAmplitudeEvents(std::vector<AmplitudeEventView>(
+                events.begin() + offset(first), events.begin() + offset(last)));
+            dao->DeleteRows(std::vector<int64_t>(readIds.begin() + offset(first),
+                                                 readIds.begin() + offset(last)));
+            co_await engine::NextFrame{};
+        }
+    }
+    engine::Log::Info("ALL STAT SENT");
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Preferences.h"
+#include "game/app/StartSceneBuilder.h"
+#include "game/core/Messenger.h"
+#include "game/net/CommandEnums.h"
+#include "game/stats/StatInfoController.h"
+#include "server/GameServer.h"
+#include "support/FramePump.h"
+#include "support/LogCapture.h"
+#include "tests/game/storage/DbTestFolder.h"
+
+namespace {
+
+ServerConfig LoopbackConfig(int tcpPort, int wsPort, int httpPort) {
+    ServerConfig config;
+    config.bindAddress = "127.0.0.1";
+    config.tcpPort = tcpPort;
+    config.wsPort = wsPort;
+    config.httpPort = httpPort;
+    config.tutorial = false;
+    return config;
+}
+
+// What the game records while its server is down reaches the server once it is back, exactly
+// once, and leaves nothing behind in the local tables.
+class StatisticsUploadTest : public DbTestFolder {
+protected:
+    void SetUp() override {
+        DbTestFolder::SetUp();
+        engine::Preferences::Reload();
+        MessengerInternal::Reset();
+        engine::DeviceInfo::SetDeviceIdOverride("stats-test-device");
+        // Ports of a server that is not running yet.
+        server = std::make_unique<GameServer>(LoopbackConfig(0, 0, 0));
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+        tcp = server->tcpPort();
+        ws = server->wsPort();
+        http = server->httpPort();
+        server->Stop();
+        Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [this] { ++logins; });
+        app = std::make_unique<engine::Application>();
+    }
+    void TearDown() override {
+        app.reset();
+        server.reset();
+        engine::DeviceInfo::SetDeviceIdOverride("");
+        MessengerInternal::Reset();
+        engine::Preferences::Reload();
+        DbTestFolder::TearDown();
+    }
+
+    void LoadStartScene() {
+        StartSceneData data;
+        data.connection.ConnectionType = CONNECTION_TYPE::IP_SOCKET;
+        data.connection.serverIp = "127.0.0.1";
+        data.connection.serverPort = tcp;
+        data.probeUrl = "http://127.0.0.1:" + std::to_string(http) + "/ping";
+        app->scenes().Register(0, "StartScene",
+                               [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
+        ASSERT_TRUE(app->scenes().LoadScene(0));
+    }
+
+    // The server's counts of received records, or null when the request failed.
+    nlohmann::json Summary() {
+        auto request =
+            engine::WebRequest::Get("http://127.0.0.1:" + std::to_string(http) + "/stats/summary");
+        if (!PumpUntil(*app, [&] { return request->isDone(); }) ||
+            request->result() != engine::WebRequest::Result::SUCCESS) {
+            return nullptr;
+        }
+        return nlohmann::json::parse(request->text());
+    }
+
+    static int64_t Rows(const std::string& table) {
+        return std::stoll(db::ExecuteQueryWithAnswer("SELECT COUNT(*) FROM " + table).value());
+    }
+
+    LogCapture log;
+    std::unique_ptr<GameServer> server;
+    std::unique_ptr<engine::Application> app;
+    int tcp = 0;
+    int ws = 0;
+    int http = 0;
+    int logins = 0;
+};
+
+TEST_F(StatisticsUploadTest, OfflineRecordsArriveOnceAfterLogin) {
+    LoadStartScene();
+    ASSERT_TRUE(PumpUntil(*app, [] { return StatInfoController::Instance != nullptr; }));
+    app->Step(1.0 / 60);
+    StatInfoController& stats = *StatInfoController::Instance;
+    stats.OnPageClick("animals", "0_animals");
+    stats.LogBooksChange("dinosaurs");
+    stats.AddUserAction(USER_STAT_ACTION::OPEN_CATALOG);
+    app->SetPaused(true);
+    app->SetPaused(false);
+    // A visit, TO_COLORING and CLICK_ON_COLORING_PAGE; CHANGE_CATALOG and a visit; an action;
+    // the pause's session, SESSION_START and SESSION_END.
+    ASSERT_EQ(Rows("coloring_visits"), 2);
+    ASSERT_EQ(Rows("user_actions"), 3);
+    ASSERT_EQ(Rows("coloring_session"), 1);
+    ASSERT_EQ(Rows("amplitude_events"), 3);
+
+    server = std::make_unique<GameServer>(LoopbackConfig(tcp, ws, http));
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    ASSERT_TRUE(PumpUntil(
+        *app, [&] { return logins == 1; }, std::chrono::milliseconds(8000)));
+    ASSERT_TRUE(
+        PumpUntil(*app, [&] { return log.Count(engine::LogType::LOG, "ALL STAT SENT") == 1; }));
+
+    const nlohmann::json expected = {
+        {"pageVisits", 2}, {"userActions", 3}, {"coloringSessions", 1}, {"analyticsEvents", 3}};
+    ASSERT_TRUE(PumpUntil(*app, [&] { return Summary() == expected; })) << Summary().dump();
+    PumpFor(*app, std::chrono::milliseconds(200));
+    EXPECT_EQ(Summary(), expected) << "nothing arrives twice";
+    for (const char* table :
+         {"coloring_visits", "user_actions", "coloring_session", "amplitude_events"}) {
+        EXPECT_EQ(Rows(table), 0) << table;
+    }
+}
+
+}  // namespace
