@@ -1,0 +1,190 @@
+// The upload after login of 10,000 stored records of each kind: frames and wall time at 60
+// frames a second, from the start scene's first frame until the reference server has counted
+// every record.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "game/app/StartSceneBuilder.h"
+#include "game/core/Messenger.h"
+#include "game/stats/AmplitudeEventType.h"
+#include "game/stats/UserStatAction.h"
+#include "game/storage/CreateSchemaStorage.h"
+#include "game/storage/db.h"
+#include "server/GameServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr int kRecords = 10000;
+constexpr int kPollEveryFrames = 10;
+constexpr int kFrameLimit = 60 * 120;
+
+// A fresh data folder whose database already holds kRecords rows in each table, written in one
+// transaction so that the set-up costs little; removed when done.
+class StoredRecordsFolder {
+public:
+    StoredRecordsFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "colorbook-upload-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return;
+        }
+        root_ = pattern;
+        std::string error;
+        if (!engine::Paths::SetDataFolder(root_ / "data", error)) {
+            return;
+        }
+        engine::Paths::SetPackageFolder(root_ / "package");
+        engine::Preferences::Reload();
+        db::Reset();
+        ok_ = Fill((root_ / "data" / db::fileName).string());
+    }
+    ~StoredRecordsFolder() {
+        db::Reset();
+        engine::Preferences::Reload();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    StoredRecordsFolder(const StoredRecordsFolder&) = delete;
+    StoredRecordsFolder& operator=(const StoredRecordsFolder&) = delete;
+
+    bool ok() const { return ok_; }
+
+private:
+    static bool Fill(const std::string& path) {
+        std::string sql = "BEGIN;\n";
+        for (std::string_view chema : CreateSchemaStorage::chemas) {
+            sql += std::string(chema) + "\n";
+        }
+        const int64_t time = 1700000000000;
+        const int action = static_cast<int>(USER_STAT_ACTION::TO_COLORING);
+        const int event = static_cast<int>(AMPLITUDE_EVENT_TYPE::CLICK_ON_COLORING_PAGE);
+        for (int i = 1; i <= kRecords; ++i) {
+            const std::string at = std::to_string(time + i);
+            const std::string page = "p" + std::to_string(i);
+            sql += "INSERT INTO coloring_visits (id, category, timestamp, pageName) VALUES(" +
+                   std::to_string(i) + ", 0, '" + at + "', '" + page + "');\n";
+            sql += "INSERT INTO user_actions (actionId, eventTime) VALUES(" +
+                   std::to_string(action) + ", '" + at + "');\n";
+            sql += "INSERT INTO coloring_session (startColoringTime, endColoringTime) VALUES('" +
+                   at + "', '" + std::to_string(time + i + 1) + "');\n";
+            sql += "INSERT INTO amplitude_events (session_id, id, params) VALUES(1, " +
+                   std::to_string(event) + ", '[\"" + std::to_string(time) + "\",\"" + at +
+                   "\",\"" + page + "\"]');\n";
+        }
+        sql += "COMMIT;\n";
+        sqlite3* connection = nullptr;
+        const bool opened = sqlite3_open(path.c_str(), &connection) == SQLITE_OK;
+        const bool filled =
+            opened && sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close_v2(connection);
+        return filled;
+    }
+
+    std::filesystem::path root_;
+    bool ok_ = false;
+};
+
+bool AllArrived(const std::string& body) {
+    const nlohmann::json summary = nlohmann::json::parse(body, nullptr, false);
+    if (!summary.is_object()) {
+        return false;
+    }
+    for (const char* kind : {"pageVisits", "userActions", "coloringSessions", "analyticsEvents"}) {
+        if (summary.value(kind, 0) != kRecords) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UploadStoredRecords(benchmark::State& state) {
+    StoredRecordsFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("cannot store the records");
+        return;
+    }
+    ServerConfig config;
+    config.bindAddress = "127.0.0.1";
+    config.tcpPort = config.wsPort = config.httpPort = 0;
+    config.tutorial = false;
+    GameServer server(config);
+    std::string error;
+    if (!server.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string summaryUrl =
+        "http://127.0.0.1:" + std::to_string(server.httpPort()) + "/stats/summary";
+    MessengerInternal::Reset();
+    engine::DeviceInfo::SetDeviceIdOverride("upload-bench-device");
+    for (auto _ : state) {
+        engine::Application app;
+        StartSceneData data;
+        data.connection.ConnectionType = CONNECTION_TYPE::IP_SOCKET;
+        data.connection.serverIp = "127.0.0.1";
+        data.connection.serverPort = server.tcpPort();
+        data.probeUrl = "http://127.0.0.1:" + std::to_string(server.httpPort()) + "/ping";
+        app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
+                              [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
+        app.scenes().LoadScene(StartSceneBuilder::kBuildIndex);
+
+        std::shared_ptr<engine::WebRequest> poll;
+        bool arrived = false;
+        int frames = 0;
+        const Clock::time_point start = Clock::now();
+        Clock::time_point next = start;
+        while (!arrived && frames < kFrameLimit) {
+            app.Step(1.0 / 60);
+            ++frames;
+            if (poll && poll->isDone()) {
+                arrived = poll->result() == engine::WebRequest::Result::SUCCESS &&
+                          AllArrived(poll->text());
+                poll.reset();
+            }
+            if (!arrived && !poll && frames % kPollEveryFrames == 0) {
+                poll = engine::WebRequest::Get(summaryUrl);
+            }
+            next += kFrame;
+            std::this_thread::sleep_until(next);
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!arrived) {
+            state.SkipWithError("the records did not all arrive");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["frames"] = frames;
+        state.counters["seconds"] = seconds;
+    }
+    engine::DeviceInfo::SetDeviceIdOverride("");
+    MessengerInternal::Reset();
+}
+
+BENCHMARK(UploadStoredRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetConsole(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

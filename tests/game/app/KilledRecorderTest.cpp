@@ -1,0 +1,283 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "game/app/StartSceneBuilder.h"
+#include "game/core/Messenger.h"
+#include "game/net/CommandEnums.h"
+#include "game/stats/StatInfoController.h"
+#include "server/GameServer.h"
+#include "support/FramePump.h"
+#include "support/LogCapture.h"
+#include "tests/game/storage/DbTestFolder.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kDirVariable = "COLORBOOK_RECORDER_DIR";
+constexpr const char* kPackageVariable = "COLORBOOK_RECORDER_PACKAGE";
+constexpr int kConfirmedBeforeKill = 50;
+
+// The child half: records page visits offline until it is killed, confirming each one on
+// stdout only after the collector has returned from storing it.
+TEST(KilledRecorderChild, Records) {
+    const char* dir = std::getenv(kDirVariable);
+    const char* package = std::getenv(kPackageVariable);
+    if (dir == nullptr || package == nullptr) {
+        GTEST_SKIP() << "runs only as the child of KilledRecorderTest";
+    }
+    engine::Log::SetConsole(false);
+    std::string error;
+    ASSERT_TRUE(engine::Paths::SetDataFolder(dir, error)) << error;
+    engine::Paths::SetPackageFolder(package);
+    db::Reset();
+    engine::Application app;
+    // No InternetChecker exists, so the collector stores everything.
+    engine::GameObject::Create("StatInfoController")->AddComponent<StatInfoController>();
+    app.Step(1.0 / 60);
+    ASSERT_NE(StatInfoController::Instance, nullptr);
+    for (int64_t counter = 1;; ++counter) {
+        StatInfoController::Instance->OnPageClick("animals", "p" + std::to_string(counter));
+        std::printf("recorded %lld\n", static_cast<long long>(counter));
+        std::fflush(stdout);
+        if (counter % 10 == 0) {
+            app.Step(1.0 / 60);
+        }
+    }
+}
+
+ServerConfig LoopbackConfig() {
+    ServerConfig config;
+    config.bindAddress = "127.0.0.1";
+    config.tcpPort = 0;
+    config.wsPort = 0;
+    config.httpPort = 0;
+    config.tutorial = false;
+    return config;
+}
+
+// Runs one statement straight on the database file; the first column of each row as text.
+std::vector<std::string> Column(const std::string& path, const std::string& sql) {
+    std::vector<std::string> values;
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            values.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(connection);
+    return values;
+}
+
+int64_t Rows(const std::string& path, const std::string& table) {
+    const std::vector<std::string> count = Column(path, "SELECT COUNT(*) FROM " + table + ";");
+    return count.empty() ? -1 : std::stoll(count.front());
+}
+
+// The highest confirmation in the text read so far; a partial last line is left in the text.
+int64_t TakeConfirmations(std::string& text, int64_t confirmed) {
+    size_t end = 0;
+    while ((end = text.find('\n')) != std::string::npos) {
+        const std::string line = text.substr(0, end);
+        text.erase(0, end + 1);
+        if (line.rfind("recorded ", 0) == 0) {
+            confirmed = std::max<int64_t>(confirmed, std::stoll(line.substr(9)));
+        }
+    }
+    return confirmed;
+}
+
+// A recorder killed without warning keeps every visit it had stored, and the next run's upload
+// sends each of them exactly once.
+class KilledRecorderTest : public DbTestFolder {
+protected:
+    void SetUp() override {
+        DbTestFolder::SetUp();
+        engine::Preferences::Reload();
+        MessengerInternal::Reset();
+        engine::DeviceInfo::SetDeviceIdOverride("killed-recorder-device");
+    }
+    void TearDown() override {
+        app.reset();
+        server.reset();
+        engine::DeviceInfo::SetDeviceIdOverride("");
+        MessengerInternal::Reset();
+        engine::Preferences::Reload();
+        DbTestFolder::TearDown();
+    }
+
+    // Starts the child, waits for enough confirmations, kills it and reads what it confirmed
+    // up to the kill.
+    int64_t RecordUntilKilled() {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return -1;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+
+        std::vector<std::string> env = {
+            std::string(kDirVariable) + "=" + (root_ / "data").string(),
+            std::string(kPackageVariable) + "=" + (root_ / "package").string()};
+        for (char** e = environ; *e != nullptr; ++e) {
+            env.emplace_back(*e);
+        }
+        std::vector<char*> envp;
+        for (std::string& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        std::string program = "/proc/self/exe";
+        std::string filter = "--gtest_filter=KilledRecorderChild.Records";
+        std::vector<char*> argv = {program.data(), filter.data(), nullptr};
+
+        pid_t child = 0;
+        const int spawned =
+            posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        if (spawned != 0) {
+            close(pipeFds[0]);
+            ADD_FAILURE() << "posix_spawn failed: " << spawned;
+            return -1;
+        }
+
+        std::string text;
+        int64_t confirmed = 0;
+        char buffer[4096];
+        ssize_t n = 0;
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        // A child that stops confirming is killed all the same; the count then falls short.
+        while (confirmed < kConfirmedBeforeKill && poll(&readable, 1, 5000) > 0 &&
+               (n = read(pipeFds[0], buffer, sizeof(buffer))) > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+            confirmed = TakeConfirmations(text, confirmed);
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Lines written between the last read and the kill are confirmations too.
+        while ((n = read(pipeFds[0], buffer, sizeof(buffer))) > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+            confirmed = TakeConfirmations(text, confirmed);
+        }
+        close(pipeFds[0]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended on its own: " << status;
+        return confirmed;
+    }
+
+    void LoadStartScene() {
+        StartSceneData data;
+        data.connection.ConnectionType = CONNECTION_TYPE::IP_SOCKET;
+        data.connection.serverIp = "127.0.0.1";
+        data.connection.serverPort = server->tcpPort();
+        data.probeUrl = "http://127.0.0.1:" + std::to_string(server->httpPort()) + "/ping";
+        app->scenes().Register(0, "StartScene",
+                               [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
+        ASSERT_TRUE(app->scenes().LoadScene(0));
+    }
+
+    nlohmann::json Summary() {
+        auto request = engine::WebRequest::Get(
+            "http://127.0.0.1:" + std::to_string(server->httpPort()) + "/stats/summary");
+        if (!PumpUntil(*app, [&] { return request->isDone(); }) ||
+            request->result() != engine::WebRequest::Result::SUCCESS) {
+            return nullptr;
+        }
+        return nlohmann::json::parse(request->text());
+    }
+
+    std::unique_ptr<GameServer> server;
+    std::unique_ptr<engine::Application> app;
+};
+
+TEST_F(KilledRecorderTest, EverythingStoredBeforeTheKillIsUploadedOnce) {
+    const int64_t recorded = RecordUntilKilled();
+    ASSERT_GE(recorded, kConfirmedBeforeKill);
+
+    // The kill may leave a hot journal behind; opening the file rolls it back.
+    const std::string path = DataPath();
+    const int64_t stored = Rows(path, "coloring_visits");
+    const int64_t actions = Rows(path, "user_actions");
+    const int64_t events = Rows(path, "amplitude_events");
+    const int64_t duplicates = static_cast<int64_t>(
+        Column(path, "SELECT pageName FROM coloring_visits GROUP BY pageName HAVING COUNT(*) > 1;")
+            .size());
+    EXPECT_GE(stored, recorded) << "a confirmed visit was lost";
+    EXPECT_LE(stored, recorded + 1) << "only the visit being stored at the kill may be extra";
+    EXPECT_EQ(duplicates, 0);
+    // A visit stores its action and event first, so they may be one ahead of it.
+    EXPECT_GE(actions, stored);
+    EXPECT_LE(actions, stored + 1);
+    EXPECT_GE(events, stored);
+    EXPECT_LE(events, stored + 1);
+
+    LogCapture log;
+    db::Reset();
+    server = std::make_unique<GameServer>(LoopbackConfig());
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    int logins = 0;
+    Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [&logins] { ++logins; });
+    app = std::make_unique<engine::Application>();
+    LoadStartScene();
+    ASSERT_TRUE(PumpUntil(*app, [&] { return logins == 1; }));
+    ASSERT_TRUE(
+        PumpUntil(*app, [&] { return log.Count(engine::LogType::LOG, "ALL STAT SENT") == 1; }));
+
+    const nlohmann::json expected = {{"pageVisits", stored},
+                                     {"userActions", actions},
+                                     {"coloringSessions", 0},
+                                     {"analyticsEvents", events}};
+    nlohmann::json summary;
+    ASSERT_TRUE(PumpUntil(*app, [&] { return (summary = Summary()) == expected; }))
+        << summary.dump();
+    PumpFor(*app, std::chrono::milliseconds(200));
+    summary = Summary();
+    EXPECT_EQ(summary, expected) << "nothing arrives twice";
+    const int64_t received = summary.is_object() ? summary.value("pageVisits", int64_t{-1}) : -1;
+    for (const char* table :
+         {"coloring_visits", "user_actions", "coloring_session", "amplitude_events"}) {
+        EXPECT_EQ(Rows(path, table), 0) << table;
+    }
+
+    const std::string figures = "recorded " + std::to_string(recorded) + ", stored " +
+                                std::to_string(stored) + ", received " + std::to_string(received) +
+                                ", duplicates " + std::to_string(duplicates);
+    std::cout << figures << std::endl;
+    RecordProperty("figures", figures);
+}
+
+}  // namespace
