@@ -31,6 +31,7 @@
 #include "server/GameServer.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackGame.h"
 #include "tests/game/storage/DbTestFolder.h"
 
 extern char** environ;
@@ -67,16 +68,6 @@ TEST(KilledRecorderChild, Records) {
             app.Step(1.0 / 60);
         }
     }
-}
-
-ServerConfig LoopbackConfig() {
-    ServerConfig config;
-    config.bindAddress = "127.0.0.1";
-    config.tcpPort = 0;
-    config.wsPort = 0;
-    config.httpPort = 0;
-    config.tutorial = false;
-    return config;
 }
 
 // Runs one statement straight on the database file; the first column of each row as text.
@@ -199,25 +190,11 @@ protected:
     }
 
     void LoadStartScene() {
-        StartSceneData data;
-        data.connection.ConnectionType = CONNECTION_TYPE::IP_SOCKET;
-        data.connection.serverIp = "127.0.0.1";
-        data.connection.serverPort = server->tcpPort();
-        data.probeUrl = "http://127.0.0.1:" + std::to_string(server->httpPort()) + "/ping";
-        app->scenes().Register(0, "StartScene",
-                               [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
-        ASSERT_TRUE(app->scenes().LoadScene(0));
+        ASSERT_TRUE(LoadLoopbackStartScene(*app, CONNECTION_TYPE::IP_SOCKET, server->tcpPort(),
+                                           server->httpPort()));
     }
 
-    nlohmann::json Summary() {
-        auto request = engine::WebRequest::Get(
-            "http://127.0.0.1:" + std::to_string(server->httpPort()) + "/stats/summary");
-        if (!PumpUntil(*app, [&] { return request->isDone(); }) ||
-            request->result() != engine::WebRequest::Result::SUCCESS) {
-            return nullptr;
-        }
-        return nlohmann::json::parse(request->text());
-    }
+    nlohmann::json Summary() { return StatsSummary(*app, server->httpPort()); }
 
     std::unique_ptr<GameServer> server;
     std::unique_ptr<engine::Application> app;
@@ -246,7 +223,7 @@ TEST_F(KilledRecorderTest, EverythingStoredBeforeTheKillIsUploadedOnce) {
 
     LogCapture log;
     db::Reset();
-    server = std::make_unique<GameServer>(LoopbackConfig());
+    server = std::make_unique<GameServer>(LoopbackServerConfig());
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
     int logins = 0;

@@ -11,18 +11,9 @@
 #include "server/GameServer.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackGame.h"
 
 namespace {
-
-ServerConfig LoopbackConfig(int tcpPort = 0, int wsPort = 0, int httpPort = 0) {
-    ServerConfig config;
-    config.bindAddress = "127.0.0.1";
-    config.tcpPort = tcpPort;
-    config.wsPort = wsPort;
-    config.httpPort = httpPort;
-    config.tutorial = false;
-    return config;
-}
 
 // The start scene's services against the reference server over loopback, on each transport.
 class StartSceneLinkTest : public ::testing::TestWithParam<CONNECTION_TYPE> {
@@ -30,7 +21,7 @@ protected:
     void SetUp() override {
         MessengerInternal::Reset();
         engine::DeviceInfo::SetDeviceIdOverride("link-test-device");
-        server = std::make_unique<GameServer>(LoopbackConfig());
+        server = std::make_unique<GameServer>(LoopbackServerConfig());
         std::string error;
         ASSERT_TRUE(server->Start(error)) << error;
         Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [this] { ++logins; });
@@ -39,15 +30,7 @@ protected:
         Messenger<>::AddListener(CONNECTION_EVENT::CONNECTION_CLOSED, [this] { ++closes; });
         Messenger<>::AddListener(CONNECTION_EVENT::CREATE_CONNECTION, [this] { ++creates; });
 
-        StartSceneData data;
-        data.connection.ConnectionType = GetParam();
-        data.connection.serverIp = "127.0.0.1";
-        data.connection.serverPort = Port();
-        data.connection.pingServer = true;
-        data.probeUrl = "http://127.0.0.1:" + std::to_string(server->httpPort()) + "/ping";
-        app.scenes().Register(0, "StartScene",
-                              [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
-        ASSERT_TRUE(app.scenes().LoadScene(0));
+        ASSERT_TRUE(LoadLoopbackStartScene(app, GetParam(), Port(), server->httpPort()));
     }
     void TearDown() override {
         engine::DeviceInfo::SetDeviceIdOverride("");
@@ -85,7 +68,7 @@ TEST_P(StartSceneLinkTest, ServerRestartGoesOfflineThenLogsInAgain) {
     ASSERT_TRUE(PumpUntil(app, [&] { return closes >= 1; }));
     EXPECT_EQ(SubscribeContext::Instance->isSubscribedToOnlineListeners, false);
 
-    server = std::make_unique<GameServer>(LoopbackConfig(tcp, ws, http));
+    server = std::make_unique<GameServer>(LoopbackServerConfig(tcp, ws, http));
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
     ASSERT_TRUE(PumpUntil(

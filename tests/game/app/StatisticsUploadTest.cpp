@@ -15,19 +15,10 @@
 #include "server/GameServer.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
+#include "support/LoopbackGame.h"
 #include "tests/game/storage/DbTestFolder.h"
 
 namespace {
-
-ServerConfig LoopbackConfig(int tcpPort, int wsPort, int httpPort) {
-    ServerConfig config;
-    config.bindAddress = "127.0.0.1";
-    config.tcpPort = tcpPort;
-    config.wsPort = wsPort;
-    config.httpPort = httpPort;
-    config.tutorial = false;
-    return config;
-}
 
 // What the game records while its server is down reaches the server once it is back, exactly
 // once, and leaves nothing behind in the local tables.
@@ -39,7 +30,7 @@ protected:
         MessengerInternal::Reset();
         engine::DeviceInfo::SetDeviceIdOverride("stats-test-device");
         // Ports of a server that is not running yet.
-        server = std::make_unique<GameServer>(LoopbackConfig(0, 0, 0));
+        server = std::make_unique<GameServer>(LoopbackServerConfig(0, 0, 0));
         std::string error;
         ASSERT_TRUE(server->Start(error)) << error;
         tcp = server->tcpPort();
@@ -59,26 +50,10 @@ protected:
     }
 
     void LoadStartScene() {
-        StartSceneData data;
-        data.connection.ConnectionType = CONNECTION_TYPE::IP_SOCKET;
-        data.connection.serverIp = "127.0.0.1";
-        data.connection.serverPort = tcp;
-        data.probeUrl = "http://127.0.0.1:" + std::to_string(http) + "/ping";
-        app->scenes().Register(0, "StartScene",
-                               [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
-        ASSERT_TRUE(app->scenes().LoadScene(0));
+        ASSERT_TRUE(LoadLoopbackStartScene(*app, CONNECTION_TYPE::IP_SOCKET, tcp, http));
     }
 
-    // The server's counts of received records, or null when the request failed.
-    nlohmann::json Summary() {
-        auto request =
-            engine::WebRequest::Get("http://127.0.0.1:" + std::to_string(http) + "/stats/summary");
-        if (!PumpUntil(*app, [&] { return request->isDone(); }) ||
-            request->result() != engine::WebRequest::Result::SUCCESS) {
-            return nullptr;
-        }
-        return nlohmann::json::parse(request->text());
-    }
+    nlohmann::json Summary() { return StatsSummary(*app, http); }
 
     static int64_t Rows(const std::string& table) {
         return std::stoll(db::ExecuteQueryWithAnswer("SELECT COUNT(*) FROM " + table).value());
@@ -110,7 +85,7 @@ TEST_F(StatisticsUploadTest, OfflineRecordsArriveOnceAfterLogin) {
     ASSERT_EQ(Rows("coloring_session"), 1);
     ASSERT_EQ(Rows("amplitude_events"), 3);
 
-    server = std::make_unique<GameServer>(LoopbackConfig(tcp, ws, http));
+    server = std::make_unique<GameServer>(LoopbackServerConfig(tcp, ws, http));
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
     ASSERT_TRUE(PumpUntil(
