@@ -1,5 +1,7 @@
 #include "game/stats/StatInfoController.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -43,6 +45,13 @@ engine::Routine UploadRanges(Dao* dao, RangeReader<Dao, Model> read, BatchSender
         std::vector<int64_t> readIds;
         const std::vector<Model> batch = (dao->*read)(from, from + n, &readIds);
         if (batch.empty()) {
+            // Ids grow for good, so a long-used table can be sparse: skip to the next stored row
+            // instead of reading every empty range on the way.
+            const std::optional<int64_t> next = dao->GetLowestIDFrom(from + n);
+            if (!next || *next >= RangeEnd(*dao)) {
+                break;
+            }
+            from = static_cast<int32_t>(*next / n * n) - n;
             continue;
         }
         send(batch);

@@ -27,6 +27,20 @@ int32_t AbstractDAO::GetTopID() {
     return 0;
 }
 
+std::optional<int64_t> AbstractDAO::GetLowestIDFrom(int64_t from) {
+    const std::optional<std::string> lowest =
+        db::ExecuteQueryWithAnswer("SELECT MIN(" + idColumnName + ") FROM " + TABLE + " WHERE " +
+                                   idColumnName + ">=" + std::to_string(from) + ";");
+    if (!lowest || lowest->empty()) {
+        return std::nullopt;
+    }
+    try {
+        return std::stoll(*lowest);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void AbstractDAO::ClearTable() {
     if (currId <= 0) {
         return;

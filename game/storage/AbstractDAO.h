@@ -21,6 +21,8 @@ public:
     int32_t CurrID() const { return currId; }
     // The first column of the row with the highest id, 0 for an empty table or on failure.
     int32_t GetTopID();
+    // The lowest id at or above from, or none when no row is there (or on failure).
+    std::optional<int64_t> GetLowestIDFrom(int64_t from);
     // Deletes every row whose id is at most currId and restarts the count at 1.
     void ClearTable();
     // Deletes exactly the rows whose keys a read handed out; false when the statement failed.

@@ -346,6 +346,24 @@ TEST_F(StatInfoControllerTest, RowsNumberedAboveTheInsertCountAreSentToo) {
     EXPECT_EQ(Rows("user_actions"), 0);
 }
 
+TEST_F(StatInfoControllerTest, SparseIdsAreReachedWithoutWalkingEveryEmptyRange) {
+    db::DBPath();
+    // Walking every range of 100 up to two billion would not end within the test's life.
+    RunSql(
+        "INSERT INTO user_actions (id, actionId, eventTime) VALUES (7, 3, '1');"
+        "INSERT INTO user_actions (id, actionId, eventTime) VALUES (2000000000, 9, '2');");
+    Create();
+    SetOnline(true);
+    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    for (int frame = 0; frame < 3; ++frame) {
+        app->Step(0.02);
+    }
+    ASSERT_EQ(Sent(kActions).size(), 2u);
+    EXPECT_EQ(Sent(kActions)[0][0]["actionId"], 3);
+    EXPECT_EQ(Sent(kActions)[1][0]["actionId"], 9);
+    EXPECT_EQ(Rows("user_actions"), 0);
+}
+
 TEST_F(StatInfoControllerTest, DestroyedCollectorHearsNothingMore) {
     StatInfoController* controller = Create();
     controller->gameObject()->DestroyNow();
