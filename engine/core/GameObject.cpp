@@ -45,7 +45,7 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-GameObject* GameObject::Create(std::string name, GameObject* parent) {
+GameObject* GameObject::CreateEmpty(std::string name, GameObject* parent) {
     Scene* scene = parent ? parent->scene_ : &Application::Instance()->scenes().activeScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject* object = owned.get();
@@ -55,7 +55,6 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     } else {
         scene->roots_.push_back(std::move(owned));
     }
-    object->transform_ = object->AddComponent<Transform>();
     return object;
 }
 

@@ -18,8 +18,14 @@ class Transform;
 
 class GameObject : public Object {
 public:
-    // A root object of the active scene when parent is null.
-    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // A root object of the active scene when parent is null. Interface objects pass their
+    // own kind of transform (a subclass of Transform), which takes the plain one's place.
+    template <class TTransform = Transform>
+    static GameObject* Create(std::string name, GameObject* parent = nullptr) {
+        GameObject* object = CreateEmpty(std::move(name), parent);
+        object->transform_ = object->AddComponent<TTransform>();
+        return object;
+    }
     // The first active object of that name in the loaded scenes, depth first, or null.
     static GameObject* Find(std::string_view name);
     // Moves a root object into the scene that survives scene loads.
@@ -63,6 +69,7 @@ private:
     friend class Component;
 
     GameObject(std::string name, Scene* scene);
+    static GameObject* CreateEmpty(std::string name, GameObject* parent);
     void Attach(Component* component);
     void Activate();
     void Deactivate();
@@ -138,3 +145,6 @@ T* Component::GetComponent() const {
 }
 
 }  // namespace engine
+
+// Create makes a Transform; its whole type is needed wherever Create is used.
+#include "engine/core/Transform.h"
