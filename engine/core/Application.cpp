@@ -28,6 +28,11 @@ Application* Application::Instance() {
     return instance;
 }
 
+void Application::SetFrameHooks(std::function<void()> pollInput, std::function<void()> render) {
+    pollInput_ = std::move(pollInput);
+    render_ = std::move(render);
+}
+
 void Application::Step() {
     if (fixedFrameTime_) {
         Step(*fixedFrameTime_);
@@ -45,6 +50,9 @@ void Application::Step(double frameSeconds) {
     Time::BeginFrame(frameSeconds);
     scenes_.ApplyPendingLoad();
     Log::DeliverPending();
+    if (pollInput_) {
+        pollInput_();
+    }
 
     while (Time::NextFixedStep()) {
         routines_.RunPhase(RoutinePhase::FIXED_STEP);
@@ -70,6 +78,9 @@ void Application::Step(double frameSeconds) {
     }
     routines_.RunPhase(RoutinePhase::END_OF_FRAME);
     ProcessDestroys();
+    if (render_) {
+        render_();
+    }
 
     std::erase(live_, nullptr);
     for (size_t i = 0; i < live_.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
 
     // With a fixed frame time every frame advances game time by exactly that much.
     void SetFixedFrameTime(std::optional<double> seconds) { fixedFrameTime_ = seconds; }
+    // Input is polled at the start of every frame and the frame is drawn at its end; runs
+    // without a window (most tests) leave them empty.
+    void SetFrameHooks(std::function<void()> pollInput, std::function<void()> render);
     // Runs one frame with the fixed frame time, or with the time since the previous frame.
     void Step();
     void Step(double frameSeconds);
@@ -59,6 +63,8 @@ private:
     std::vector<Component*> live_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::optional<double> fixedFrameTime_;
+    std::function<void()> pollInput_;
+    std::function<void()> render_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     std::atomic<bool> quitRequested_ = false;
     bool paused_ = false;

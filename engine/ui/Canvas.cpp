@@ -1,16 +1,60 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+// Enabled canvases in the order they were enabled.
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void Collect(const GameObject& object, float alpha, std::vector<Canvas::DrawItem>& out) {
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (group->enabled()) {
+            alpha *= group->alpha();
+        }
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->enabled()) {
+            out.push_back({graphic, alpha});
+        }
+    }
+    for (const auto& child : object.children()) {
+        if (child->activeSelf()) {
+            Collect(*child, alpha, out);
+        }
+    }
+}
+
+}  // namespace
 
 void Canvas::Awake() {
     if (width_ == 0) {
         SetScreenSize(DeviceInfo::screenWidth(), DeviceInfo::screenHeight());
     }
+}
+
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+void Canvas::LateUpdate() {
+    SetScreenSize(DeviceInfo::screenWidth(), DeviceInfo::screenHeight());
 }
 
 void Canvas::SetScreenSize(int width, int height) {
@@ -34,7 +78,50 @@ void Canvas::SetScaleFactor(float factor) {
     Apply();
 }
 
+bool Canvas::isRootCanvas() const {
+    for (GameObject* object = gameObject()->parent(); object; object = object->parent()) {
+        if (object->GetComponent<Canvas>()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Canvas::CollectGraphics(std::vector<DrawItem>& out) const {
+    if (gameObject()->activeInHierarchy()) {
+        GameObject* parent = gameObject()->parent();
+        Collect(*gameObject(), parent ? CanvasGroup::AlphaAt(parent) : 1.0f, out);
+    }
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Enabled()) {
+        if (canvas->isRootCanvas()) {
+            roots.push_back(canvas);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    return roots;
+}
+
+void Canvas::RenderAll(Renderer& renderer) {
+    std::vector<DrawItem> items;
+    for (Canvas* canvas : RootCanvases()) {
+        items.clear();
+        canvas->CollectGraphics(items);
+        for (const DrawItem& item : items) {
+            item.graphic->Draw(renderer, item.groupAlpha);
+        }
+    }
+}
+
 void Canvas::Apply() {
+    if (!isRootCanvas()) {
+        return;
+    }
     auto* rect = dynamic_cast<RectTransform*>(&transform());
     if (!rect) {
         Log::Error("Canvas " + name() +

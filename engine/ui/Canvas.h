@@ -1,15 +1,25 @@
 #pragma once
 // A screen-space overlay: its object's rectangle covers the screen so that world units are
 // screen pixels with (0, 0) at the bottom-left corner, and its elements are laid out in
-// screen size / scale factor units.
+// screen size / scale factor units. A canvas inside another canvas is drawn as part of it.
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 
 namespace engine {
 
+class Graphic;
+class Renderer;
+
 class Canvas : public Component {
 public:
+    struct DrawItem {
+        Graphic* graphic = nullptr;
+        float groupAlpha = 1;
+    };
+
     // Sizes that are not positive are ignored: there is no screen to lay out against.
     void SetScreenSize(int width, int height);
     Rect pixelRect() const;
@@ -18,8 +28,25 @@ public:
     // Factors that are not positive are ignored, for the layout would collapse or flip.
     void SetScaleFactor(float factor);
 
+    // Root canvases draw in ascending order; equal orders keep the order they were enabled.
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool isRootCanvas() const;
+
+    // The active, enabled graphics below this canvas in drawing order (depth first, children
+    // by sibling index), each with the alpha of the canvas groups above it.
+    void CollectGraphics(std::vector<DrawItem>& out) const;
+    // The enabled root canvases, in drawing order.
+    static std::vector<Canvas*> RootCanvases();
+    // Draws every root canvas.
+    static void RenderAll(Renderer& renderer);
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Follows the device screen, which the window updates when it is resized.
+    void LateUpdate() override;
 
 private:
     void Apply();
@@ -27,6 +54,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     float scaleFactor_ = 1;
+    int sortingOrder_ = 0;
 };
 
 }  // namespace engine

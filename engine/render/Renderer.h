@@ -1,0 +1,85 @@
+#pragma once
+// The window and the 2-D renderer over SDL2. Headless runs draw into an offscreen target of
+// the same size so that screenshots work with no display. Screen coordinates here are pixels
+// with (0, 0) at the bottom-left corner and y going up, as the interface lays them out.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "colorbook";
+    int width = 1280;
+    int height = 960;
+    bool headless = false;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The open renderer, or null.
+    static Renderer* Instance();
+
+    // Opens the window, or the offscreen target when headless; false with the reason. Sets
+    // the device screen size to the drawable size.
+    [[nodiscard]] bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+    bool isOpen() const;
+    bool headless() const { return headless_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int maxTextureSize() const { return maxTextureSize_; }
+    // The window was resized: the drawable and the device screen size follow.
+    void OnResized();
+
+    void BeginFrame(Color clear);
+    // Draws a rectangle of the texture (pixels from its top-left corner) onto the quad with
+    // the given corners, in the order bottom-left, top-left, top-right, bottom-right, tinted
+    // by the colour (its alpha included). Uploads the texture or its dirty rectangle first;
+    // a texture larger than the renderer allows is scaled down on upload.
+    void DrawTexture(Texture& texture, const PixelRect& source,
+                     const std::array<Vector2, 4>& corners, Color tint);
+    // An untextured quad.
+    void FillQuad(const std::array<Vector2, 4>& corners, Color color);
+    // Limits drawing to a screen rectangle until ClearClip.
+    void SetClip(const Rect& screenRect);
+    void ClearClip();
+    // The frame drawn so far, rows from the top, four bytes a pixel (R, G, B, A).
+    [[nodiscard]] bool ReadPixels(std::vector<uint8_t>& rgba) const;
+    // Writes the frame drawn so far as a PNG file.
+    [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const;
+    void Present();
+
+    // Draws made since BeginFrame; the benchmarks and tests read it.
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void* Upload(Texture& texture);
+    void ReleaseTextures();
+
+    void* window_ = nullptr;
+    void* renderer_ = nullptr;
+    void* target_ = nullptr;
+    bool headless_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    int maxTextureSize_ = 0;
+    int drawCalls_ = 0;
+    uint64_t id_ = 0;
+    std::vector<void*> uploaded_;
+    Renderer* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "game/tutorial/TutorialContext.h"
+
+#include "game/storage/PrefsStorage.h"
+
+bool TutorialContext::IsTutorialMode() {
+    return PrefsStorage::Instance && PrefsStorage::Instance->IsTutorialActive();
+}
+
+bool TutorialContext::IsTutorialOnColoringStage() {
+    return IsTutorialMode() && PrefsStorage::Instance->GetTutorialStageID() == kColoringStage;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Where other screens ask whether the first-run tutorial is running and at which stage.
+
+class TutorialContext {
+public:
+    static constexpr int kColoringStage = 4;
+
+    // The in-memory tutorial flag of the preferences store; false before the store exists.
+    static bool IsTutorialMode();
+    static bool IsTutorialOnColoringStage();
+};
