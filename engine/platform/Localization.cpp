@@ -1,8 +1,13 @@
 #include "engine/platform/Localization.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -46,6 +51,67 @@ bool Localization::ReplaceData(std::string_view jsonText) {
         return false;
     }
     tables_ = std::move(loaded);
+    return true;
+}
+
+std::string Localization::ChooseLanguage(std::string_view override) {
+    if (!override.empty()) {
+        return std::string(override);
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (std::string language = LanguageOfLocale(value ? value : ""); !language.empty()) {
+            return language;
+        }
+    }
+    return std::string(kFallbackLanguage);
+}
+
+std::string Localization::LanguageOfLocale(std::string_view locale) {
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    if (language.size() < 2 || language.size() > 3 || language == "C") {
+        return {};
+    }
+    std::string code;
+    for (char c : language) {
+        if (c >= 'A' && c <= 'Z') {
+            code += static_cast<char>(c - 'A' + 'a');
+        } else if (c >= 'a' && c <= 'z') {
+            code += c;
+        } else {
+            return {};
+        }
+    }
+    return code;
+}
+
+bool Localization::LoadPackageTables(const std::filesystem::path& folder, std::string& error) {
+    std::error_code failure;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, failure);
+         !failure && it != std::filesystem::recursive_directory_iterator(); it.increment(failure)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(failure)) {
+            files.push_back(it->path());
+        }
+    }
+    if (failure) {
+        error = "Cannot read the localization folder " + folder.string() + ": " + failure.message();
+        return false;
+    }
+    // Later files win on a shared key; sorting makes that the same on every machine.
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Log::Error("Localization table could not be read and was skipped: " + file.string());
+            continue;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        if (!LoadTables(text)) {
+            Log::Error("Localization table is malformed and was skipped: " + file.string());
+        }
+    }
     return true;
 }
 

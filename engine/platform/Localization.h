@@ -9,6 +9,7 @@
 // missing in the current language falls back to "en", then to the key itself. Use it from the
 // main thread.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +35,18 @@ public:
     [[nodiscard]] static bool LoadTables(std::string_view jsonText);
     // The same, but the data takes the place of everything loaded before.
     [[nodiscard]] static bool ReplaceData(std::string_view jsonText);
+
+    // The override when it is not empty, else the language of the system locale (LC_ALL, then
+    // LC_MESSAGES, then LANG, the first that names a language), else kFallbackLanguage.
+    static std::string ChooseLanguage(std::string_view override);
+    // The language part of a locale name: "de_DE.UTF-8" gives "de". Empty for "C", "POSIX",
+    // an empty name and names whose language part is not two or three letters.
+    static std::string LanguageOfLocale(std::string_view locale);
+    // Loads every *.json file under the folder, in path order, through LoadTables. A file that
+    // cannot be read or does not parse is logged with its path and skipped. False, with the
+    // reason in error, only when the folder itself cannot be read.
+    [[nodiscard]] static bool LoadPackageTables(const std::filesystem::path& folder,
+                                                std::string& error);
 
     // Tells every listener to translate its texts again.
     static void Refresh();

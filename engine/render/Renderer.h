@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -64,21 +65,46 @@ public:
 
     // Draws made since BeginFrame; the benchmarks and tests read it.
     int drawCalls() const { return drawCalls_; }
+    // Texture uploads (whole or dirty rectangle) made since BeginFrame.
+    int uploads() const { return uploads_; }
 
 private:
-    void* Upload(Texture& texture);
+    friend class Texture;
+
+    // The renderer's copy of one texture, which may be smaller than the texture itself.
+    struct Upload {
+        void* native = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    // The open renderer that made the upload, or null.
+    static Renderer* Find(uint64_t id);
+    // A texture going away, or moving to another renderer, gives its copy back.
+    void Release(Texture& texture);
+    // The texture's copy, made or brought up to date; null when the driver refuses it.
+    void* Prepare(Texture& texture);
+    [[nodiscard]] bool Create(Texture& texture);
+    // Copies a rectangle of texture pixels into the copy, resampled when it was scaled down.
+    void Update(Texture& texture, const Upload& upload, const PixelRect& rect);
     void ReleaseTextures();
+    void Unlink();
+    void Geometry(void* native, const std::array<Vector2, 4>& corners,
+                  const std::array<Vector2, 4>& texCoords, Color color);
 
     void* window_ = nullptr;
     void* renderer_ = nullptr;
     void* target_ = nullptr;
     bool headless_ = false;
+    bool videoInitialized_ = false;
+    bool clipEmpty_ = false;
     int width_ = 0;
     int height_ = 0;
     int maxTextureSize_ = 0;
     int drawCalls_ = 0;
+    int uploads_ = 0;
     uint64_t id_ = 0;
-    std::vector<void*> uploaded_;
+    std::unordered_map<Texture*, Upload> uploaded_;
     Renderer* previous_ = nullptr;
 };
 

@@ -40,8 +40,10 @@ void Collect(const GameObject& object, float alpha, std::vector<Canvas::DrawItem
 }  // namespace
 
 void Canvas::Awake() {
+    deviceWidth_ = DeviceInfo::screenWidth();
+    deviceHeight_ = DeviceInfo::screenHeight();
     if (width_ == 0) {
-        SetScreenSize(DeviceInfo::screenWidth(), DeviceInfo::screenHeight());
+        SetScreenSize(deviceWidth_, deviceHeight_);
     }
 }
 
@@ -54,7 +56,11 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LateUpdate() {
-    SetScreenSize(DeviceInfo::screenWidth(), DeviceInfo::screenHeight());
+    if (DeviceInfo::screenWidth() != deviceWidth_ || DeviceInfo::screenHeight() != deviceHeight_) {
+        deviceWidth_ = DeviceInfo::screenWidth();
+        deviceHeight_ = DeviceInfo::screenHeight();
+        SetScreenSize(deviceWidth_, deviceHeight_);
+    }
 }
 
 void Canvas::SetScreenSize(int width, int height) {

@@ -45,7 +45,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Follows the device screen, which the window updates when it is resized.
+    // Follows the device screen when it changes, which the window does when it is resized;
+    // a size set by hand stays until then.
     void LateUpdate() override;
 
 private:
@@ -55,6 +56,8 @@ private:
     int height_ = 0;
     float scaleFactor_ = 1;
     int sortingOrder_ = 0;
+    int deviceWidth_ = 0;
+    int deviceHeight_ = 0;
 };
 
 }  // namespace engine

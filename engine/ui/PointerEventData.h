@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    // 0 for the mouse, the finger's index for touches.
+    // 0 for the mouse, 1 + the finger's index for touches.
     int pointerId = 0;
     Vector2 position;
     Vector2 pressPosition;

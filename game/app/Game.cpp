@@ -1,16 +1,24 @@
 #include "game/app/Game.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/ApplicationInfo.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/StartSceneBuilder.h"
 #include "server/GameServer.h"
 
@@ -72,6 +80,60 @@ bool Game::ChooseServer(StartSceneData& data, std::string& error) {
     return true;
 }
 
+bool Game::OpenPlatform(engine::Renderer& renderer, std::string& error) {
+    if (options_.headless) {
+        // No display and no sound card: the offscreen renderer and SDL's silent drivers.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    engine::Localization::SetLanguage(engine::Localization::ChooseLanguage(options_.language));
+    std::string tablesError;
+    if (!engine::Localization::LoadPackageTables(engine::Paths::packageFolder() / "localization",
+                                                 tablesError)) {
+        engine::Log::Warning(tablesError);
+    }
+    engine::WindowOptions window;
+    window.headless = options_.headless;
+    if (options_.screenWidth > 0) {
+        window.width = options_.screenWidth;
+        window.height = options_.screenHeight;
+    } else if (options_.headless) {
+        window.width = engine::DeviceInfo::kDefaultScreenWidth;
+        window.height = engine::DeviceInfo::kDefaultScreenHeight;
+    }
+    if (!renderer.Open(window, error)) {
+        error = "cannot open the window: " + error + " (--headless runs without a display)";
+        return false;
+    }
+    std::string audioError;
+    if (!engine::AudioDevice::Open(audioError)) {
+        engine::Log::Warning("The game runs without sound: " + audioError);
+    }
+    return true;
+}
+
+bool Game::TakeScreenshots(const engine::Renderer& renderer, int64_t frame) {
+    for (const ScreenshotRequest& request : options_.screenshots) {
+        std::string error;
+        if (request.frame == frame && !renderer.SaveScreenshot(request.path, error)) {
+            screenshotError_ = "cannot write the screenshot " + request.path + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+int64_t Game::LastRequestedFrame(const engine::InputScript& script) const {
+    int64_t last = 0;
+    for (const auto& entry : script.entries()) {
+        last = std::max(last, entry.frame);
+    }
+    for (const ScreenshotRequest& request : options_.screenshots) {
+        last = std::max<int64_t>(last, request.frame);
+    }
+    return last;
+}
+
 int Game::Run() {
     engine::LogType level = engine::LogType::LOG;
     if (!engine::Log::ParseLevel(options_.logLevel, level)) {
@@ -108,14 +170,42 @@ int Game::Run() {
     if (options_.dpi > 0) {
         engine::DeviceInfo::SetDpi(options_.dpi);
     }
+    engine::InputScript script;
+    if (!options_.scriptFile.empty() && !script.Load(options_.scriptFile, error)) {
+        return Fail("script " + options_.scriptFile + ": " + error);
+    }
     if (!ChooseServer(scene, error)) {
         return Fail(error);
+    }
+    engine::Renderer renderer;
+    if (!OpenPlatform(renderer, error)) {
+        return Fail(error);
+    }
+    // A headless run with pictures to take or a script to play, but no frame count, ends
+    // after the last of them.
+    int runFrames = options_.frames;
+    if (runFrames == 0 && options_.headless) {
+        runFrames = static_cast<int>(LastRequestedFrame(script));
     }
 
     int frames = 0;
     {
         engine::Application app;
         app.SetFixedFrameTime(options_.fixedDt);
+        app.SetFrameHooks(
+            [&script] {
+                engine::Input::PollEvents();
+                script.FeedFrame(static_cast<int64_t>(engine::Time::frameCount()));
+                engine::Input::BeginFrame();
+            },
+            [this, &renderer, &app] {
+                renderer.BeginFrame(engine::Color::White());
+                engine::Canvas::RenderAll(renderer);
+                if (!TakeScreenshots(renderer, static_cast<int64_t>(engine::Time::frameCount()))) {
+                    app.Quit();
+                }
+                renderer.Present();
+            });
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
@@ -125,15 +215,21 @@ int Game::Run() {
         }
         engine::Log::Info("colorbook " + engine::ApplicationInfo::version() + " started" +
                           (options_.headless ? " headless" : ""));
-        app.Run(options_.frames, !options_.fast);
+        app.Run(runFrames, !options_.fast);
         frames = static_cast<int>(engine::Time::frameCount());
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     }
+    engine::AudioDevice::Close();
+    renderer.Close();
     engine::WebRequest::Shutdown();
     if (server_) {
         server_->Stop();
     }
     engine::Log::Info("colorbook stopped after " + std::to_string(frames) + " frames");
+    if (!screenshotError_.empty()) {
+        std::fprintf(stderr, "colorbook: %s\n", screenshotError_.c_str());
+        return 1;
+    }
     return 0;
 }

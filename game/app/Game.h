@@ -2,12 +2,18 @@
 // The composition root: turns the launch options into a configured engine, starts the
 // embedded server unless told otherwise, and runs the frame loop.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/app/LaunchOptions.h"
 #include "game/app/StartSceneData.h"
 
 class GameServer;
+namespace engine {
+class InputScript;
+class Renderer;
+}  // namespace engine
 
 class Game {
 public:
@@ -19,7 +25,14 @@ public:
 private:
     // Points the start scene at the server the options ask for; false with the reason.
     bool ChooseServer(StartSceneData& data, std::string& error);
+    // The language, its tables and the window; false with the reason.
+    bool OpenPlatform(engine::Renderer& renderer, std::string& error);
+    // Writes the screenshots asked for this frame; false when one cannot be written.
+    bool TakeScreenshots(const engine::Renderer& renderer, int64_t frame);
+    // The frame after which a headless run without --frames has nothing more to show or do.
+    int64_t LastRequestedFrame(const engine::InputScript& script) const;
 
     LaunchOptions options_;
     std::unique_ptr<GameServer> server_;
+    std::string screenshotError_;
 };

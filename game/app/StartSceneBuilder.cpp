@@ -1,6 +1,7 @@
 #include "game/app/StartSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "game/app/StartScreenBuilder.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameCoroutineRunner.h"
 #include "game/core/QueueCoroutineManager.h"
@@ -61,4 +62,6 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     auto* login = Service<LoginScript>("LoginScript");
     login->testVersion = data.testVersion;
     login->gameObject()->SetActive(true);
+
+    StartScreenBuilder::Build();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Builds the start scene: the run-wide services that every later scene relies on.
+// Builds the start scene: the run-wide services that every later scene relies on, and the
+// screen shown while they get ready.
 
 #include "engine/core/Scene.h"
 #include "game/app/StartSceneData.h"

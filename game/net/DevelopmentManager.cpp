@@ -75,6 +75,10 @@ void DevelopmentManager::OnShowChildDataPopup(bool value) {
 void DevelopmentManager::SetLocalization(const std::string& localization) {
     // Only the first answer of a run applies.
     StopListeningForLocalization();
+    // A server with no localization of its own answers with nothing: the package's stay.
+    if (localization.empty()) {
+        return;
+    }
     if (!engine::Localization::ReplaceData(localization)) {
         engine::Log::Warning(
             "The server's localization data is malformed; the current texts stay.");

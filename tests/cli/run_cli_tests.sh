@@ -42,5 +42,21 @@ check "headless run logs" 0 "$game" --headless --frames 3 --fast --data-dir "$tm
     --log-file "$tmp/game2.log"
 grep -q "stopped after 3 frames" "$tmp/game2.log" || { echo "FAIL log file"; failures=$((failures + 1)); }
 
+check "screenshot" 0 "$game" --headless --fast --fixed-dt 0.02 --offline --data-dir "$tmp/data" \
+    --screen 640x480 --screenshot 5:"$tmp/shot.png" --log-level error
+head -c 8 "$tmp/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" ||
+    { echo "FAIL screenshot: no PNG written"; failures=$((failures + 1)); }
+
+check "unwritable screenshot" 1 "$game" --headless --fast --offline --data-dir "$tmp/data" \
+    --screenshot 2:"$tmp/no/such/folder/shot.png" --log-level error
+grep -q "cannot write the screenshot" "$tmp/err" ||
+    { echo "FAIL unwritable screenshot: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+
+printf '{"frame": 1, "pointer": "down", "x": 10, "y": 10}\n{"frame": 2, "pointer": "tap"}\n' \
+    >"$tmp/bad_script.jsonl"
+check "bad script" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" \
+    --script "$tmp/bad_script.jsonl" --frames 3
+grep -q "line 2" "$tmp/err" || { echo "FAIL bad script: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] && echo "command line: all checks passed"
 exit "$failures"

@@ -1,9 +1,17 @@
 #include "engine/platform/Localization.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -106,6 +114,136 @@ TEST_F(LocalizationTest, ListenerRemovedDuringARefreshIsNotCalled) {
     second = Localization::AddChangedListener([this] { heard.push_back("removed"); });
     Localization::Refresh();
     EXPECT_EQ(heard, (std::vector<std::string>{"remover"}));
+}
+
+TEST(LocalizationLanguageTest, TheLanguageOfALocaleName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "de"},
+        {"ru_RU", "ru"},
+        {"fr", "fr"},
+        {"es_ES@euro", "es"},
+        {"EN_US.utf8", "en"},
+        {"fil_PH.UTF-8", "fil"},
+        {"C", ""},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"e_X", ""},
+        {"english_US", ""},
+        {"d1_DE", ""},
+        {"_DE.UTF-8", ""},
+    };
+    for (auto [locale, language] : cases) {
+        EXPECT_EQ(Localization::LanguageOfLocale(locale), language) << locale;
+    }
+}
+
+// Sets the locale variables for one test and puts back what was there.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment() {
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            const char* value = std::getenv(kNames[i]);
+            saved_[i] = value ? std::optional<std::string>(value) : std::nullopt;
+        }
+    }
+    ~LocaleEnvironment() {
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+        }
+    }
+    LocaleEnvironment(const LocaleEnvironment&) = delete;
+    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+
+    void Use(const char* all, const char* messages, const char* lang) {
+        Set("LC_ALL", all);
+        Set("LC_MESSAGES", messages);
+        Set("LANG", lang);
+    }
+
+private:
+    static constexpr std::array<const char*, 3> kNames{"LC_ALL", "LC_MESSAGES", "LANG"};
+    static void Set(const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::array<std::optional<std::string>, 3> saved_;
+};
+
+TEST(LocalizationLanguageTest, TheOverrideThenTheSystemLocaleThenEnglish) {
+    struct Case {
+        const char* override;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ru", "de_DE.UTF-8", "fr_FR", "es_ES", "ru"}, {"", "de_DE.UTF-8", "fr_FR", "es_ES", "de"},
+        {"", nullptr, "fr_FR.UTF-8", "es_ES", "fr"},   {"", "", "", "es_ES.UTF-8", "es"},
+        {"", "C", "POSIX", "ru_RU.UTF-8", "ru"},       {"", "C.UTF-8", nullptr, nullptr, "en"},
+        {"", nullptr, nullptr, nullptr, "en"},
+    };
+    LocaleEnvironment environment;
+    for (const Case& c : cases) {
+        environment.Use(c.all, c.messages, c.lang);
+        EXPECT_EQ(Localization::ChooseLanguage(c.override), c.expected)
+            << c.override << " / " << (c.all ? c.all : "-") << " / "
+            << (c.messages ? c.messages : "-") << " / " << (c.lang ? c.lang : "-");
+    }
+}
+
+class LocalizationPackageTest : public LocalizationTest {
+protected:
+    void SetUp() override {
+        LocalizationTest::SetUp();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "colorbook-localization-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+        LocalizationTest::TearDown();
+    }
+    void Write(const std::filesystem::path& relative, const std::string& text) {
+        std::filesystem::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative, std::ios::binary) << text;
+    }
+
+    std::filesystem::path root;
+};
+
+TEST_F(LocalizationPackageTest, LoadsEveryTableAndSkipsTheMalformedOnes) {
+    Write("a_start.json", R"({"en":{"loading":"Loading…","back":"Back"},"de":{"loading":"Lädt"}})");
+    Write("b_broken.json", R"({"en":{"back":"Broken")");
+    Write("lobby/c_lobby.json", R"({"en":{"back":"Back to lobby"},"ru":{"play":"Играть"}})");
+    Write("notes.txt", R"({"en":{"loading":"Not a table"}})");
+    LogCapture log;
+    std::string error;
+    ASSERT_TRUE(Localization::LoadPackageTables(root, error)) << error;
+
+    EXPECT_EQ(Localization::Get("loading"), "Loading…");
+    EXPECT_EQ(Localization::Get("back"), "Back to lobby") << "later paths win";
+    Localization::SetLanguage("ru");
+    EXPECT_EQ(Localization::Get("play"), "Играть");
+    Localization::SetLanguage("de");
+    EXPECT_EQ(Localization::Get("loading"), "Lädt");
+    EXPECT_EQ(
+        log.Count(engine::LogType::ERROR, "Localization table is malformed and was skipped: " +
+                                              (root / "b_broken.json").string()),
+        1u);
+    EXPECT_EQ(log.Count(engine::LogType::ERROR), 1u);
+}
+
+TEST_F(LocalizationPackageTest, AMissingFolderIsAnError) {
+    std::string error;
+    EXPECT_FALSE(Localization::LoadPackageTables(root / "missing", error));
+    EXPECT_NE(error.find((root / "missing").string()), std::string::npos) << error;
 }
 
 }  // namespace

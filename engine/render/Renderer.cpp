@@ -1,0 +1,399 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/PngWriter.h"
+
+namespace engine {
+namespace {
+
+Renderer* instance = nullptr;
+std::atomic<uint64_t> nextId{1};
+
+// The software renderer reports no limit; this keeps its copies to a sane size.
+constexpr int kUnreportedMaxTextureSize = 8192;
+
+SDL_Renderer* Native(void* renderer) {
+    return static_cast<SDL_Renderer*>(renderer);
+}
+
+SDL_Color ToSdl(Color color) {
+    const auto byte = [](float channel) {
+        return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+// The copy's size: the texture's, shrunk with its aspect kept to fit the renderer's limit.
+void FitSize(int width, int height, int limit, int& outWidth, int& outHeight) {
+    if (width <= limit && height <= limit) {
+        outWidth = width;
+        outHeight = height;
+        return;
+    }
+    const double scale = static_cast<double>(limit) / std::max(width, height);
+    outWidth = std::clamp(static_cast<int>(std::lround(width * scale)), 1, limit);
+    outHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, limit);
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    Close();
+}
+
+Renderer* Renderer::Instance() {
+    return instance;
+}
+
+Renderer* Renderer::Find(uint64_t id) {
+    for (Renderer* r = instance; r != nullptr; r = r->previous_) {
+        if (r->id_ == id) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+bool Renderer::Open(const WindowOptions& options, std::string& error) {
+    if (isOpen()) {
+        error = "the renderer is already open";
+        return false;
+    }
+    if (options.width <= 0 || options.height <= 0) {
+        error = "the window size " + std::to_string(options.width) + "x" +
+                std::to_string(options.height) + " is not positive";
+        return false;
+    }
+    headless_ = options.headless;
+    if (headless_) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                              SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) {
+            error = std::string("cannot make the offscreen target: ") + SDL_GetError();
+            return false;
+        }
+        target_ = surface;
+        renderer_ = SDL_CreateSoftwareRenderer(surface);
+        if (renderer_ == nullptr) {
+            error = std::string("cannot make the software renderer: ") + SDL_GetError();
+            Close();
+            return false;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        videoInitialized_ = true;
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, SDL_WINDOW_RESIZABLE);
+        if (window_ == nullptr) {
+            error = std::string("cannot open the window: ") + SDL_GetError();
+            Close();
+            return false;
+        }
+        auto* window = static_cast<SDL_Window*>(window_);
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ == nullptr) {
+            error = std::string("cannot make the renderer: ") + SDL_GetError();
+            Close();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    maxTextureSize_ = kUnreportedMaxTextureSize;
+    if (SDL_GetRendererInfo(Native(renderer_), &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0) {
+        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    }
+    id_ = nextId.fetch_add(1, std::memory_order_relaxed);
+    previous_ = instance;
+    instance = this;
+    OnResized();
+    return true;
+}
+
+void Renderer::Close() {
+    ReleaseTextures();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(Native(renderer_));
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+        window_ = nullptr;
+    }
+    if (target_ != nullptr) {
+        SDL_FreeSurface(static_cast<SDL_Surface*>(target_));
+        target_ = nullptr;
+    }
+    if (videoInitialized_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoInitialized_ = false;
+    }
+    Unlink();
+    id_ = 0;
+    width_ = 0;
+    height_ = 0;
+    clipEmpty_ = false;
+}
+
+void Renderer::Unlink() {
+    if (instance == this) {
+        instance = previous_;
+    } else {
+        for (Renderer* r = instance; r != nullptr; r = r->previous_) {
+            if (r->previous_ == this) {
+                r->previous_ = previous_;
+                break;
+            }
+        }
+    }
+    previous_ = nullptr;
+}
+
+bool Renderer::isOpen() const {
+    return renderer_ != nullptr;
+}
+
+void Renderer::OnResized() {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(Native(renderer_), &width, &height) != 0) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    DeviceInfo::SetScreen(width_, height_);
+}
+
+void Renderer::BeginFrame(Color clear) {
+    drawCalls_ = 0;
+    uploads_ = 0;
+    if (renderer_ == nullptr) {
+        return;
+    }
+    ClearClip();
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(Native(renderer_), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(Native(renderer_));
+}
+
+void Renderer::DrawTexture(Texture& texture, const PixelRect& source,
+                           const std::array<Vector2, 4>& corners, Color tint) {
+    if (renderer_ == nullptr || clipEmpty_ || texture.width() <= 0 || texture.height() <= 0) {
+        return;
+    }
+    const float left = std::clamp(static_cast<float>(source.x), 0.0f, 1.0f * texture.width());
+    const float top = std::clamp(static_cast<float>(source.y), 0.0f, 1.0f * texture.height());
+    const float right =
+        std::clamp(static_cast<float>(source.x) + source.width, left, 1.0f * texture.width());
+    const float bottom =
+        std::clamp(static_cast<float>(source.y) + source.height, top, 1.0f * texture.height());
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    void* native = Prepare(texture);
+    if (native == nullptr) {
+        return;
+    }
+    // Normalised coordinates hold for a copy that was scaled down as well.
+    const float u0 = left / texture.width();
+    const float u1 = right / texture.width();
+    const float v0 = top / texture.height();
+    const float v1 = bottom / texture.height();
+    Geometry(native, corners, {Vector2{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}}, tint);
+}
+
+void Renderer::FillQuad(const std::array<Vector2, 4>& corners, Color color) {
+    if (renderer_ == nullptr || clipEmpty_) {
+        return;
+    }
+    Geometry(nullptr, corners, {}, color);
+}
+
+void Renderer::Geometry(void* native, const std::array<Vector2, 4>& corners,
+                        const std::array<Vector2, 4>& texCoords, Color color) {
+    const SDL_Color c = ToSdl(color);
+    std::array<SDL_Vertex, 4> vertices{};
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = {corners[i].x, static_cast<float>(height_) - corners[i].y};
+        vertices[i].color = c;
+        vertices[i].tex_coord = {texCoords[i].x, texCoords[i].y};
+    }
+    // Split along the top-left to bottom-right diagonal: SDL's software renderer draws an
+    // upright quad split that way as an exact rectangle copy, while its triangle path samples
+    // up to a texel off.
+    static constexpr std::array<int, 6> kIndices{1, 2, 3, 3, 0, 1};
+    SDL_RenderGeometry(Native(renderer_), static_cast<SDL_Texture*>(native), vertices.data(),
+                       static_cast<int>(vertices.size()), kIndices.data(),
+                       static_cast<int>(kIndices.size()));
+    ++drawCalls_;
+}
+
+void Renderer::SetClip(const Rect& screenRect) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    const int left = std::max(0, static_cast<int>(std::lround(screenRect.x)));
+    const int bottom = std::max(0, static_cast<int>(std::lround(screenRect.y)));
+    const int right =
+        std::min(width_, static_cast<int>(std::lround(screenRect.x + screenRect.width)));
+    const int top =
+        std::min(height_, static_cast<int>(std::lround(screenRect.y + screenRect.height)));
+    // An empty clip is kept here instead of handing it to the driver, which may read an empty
+    // rectangle as no clipping at all.
+    clipEmpty_ = right <= left || top <= bottom;
+    if (clipEmpty_) {
+        return;
+    }
+    const SDL_Rect clip{left, height_ - top, right - left, top - bottom};
+    SDL_RenderSetClipRect(Native(renderer_), &clip);
+}
+
+void Renderer::ClearClip() {
+    clipEmpty_ = false;
+    if (renderer_ != nullptr) {
+        SDL_RenderSetClipRect(Native(renderer_), nullptr);
+    }
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
+    if (renderer_ == nullptr) {
+        return false;
+    }
+    rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+    return SDL_RenderReadPixels(Native(renderer_), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                width_ * 4) == 0;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+    std::vector<uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        error = renderer_ == nullptr ? "the renderer is not open"
+                                     : std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    return PngWriter::Write(path, width_, height_, rgba, error);
+}
+
+void Renderer::Present() {
+    if (renderer_ != nullptr) {
+        SDL_RenderPresent(Native(renderer_));
+    }
+}
+
+void* Renderer::Prepare(Texture& texture) {
+    if (texture.rendererId() != id_ || texture.nativeHandle() == nullptr) {
+        if (Renderer* other = Find(texture.rendererId())) {
+            other->Release(texture);
+        }
+        if (!Create(texture)) {
+            return nullptr;
+        }
+        return texture.nativeHandle();
+    }
+    const auto found = uploaded_.find(&texture);
+    if (found == uploaded_.end()) {
+        return nullptr;
+    }
+    if (texture.dirty()) {
+        Update(texture, found->second, *texture.dirty());
+        texture.ClearDirty();
+    }
+    return found->second.native;
+}
+
+bool Renderer::Create(Texture& texture) {
+    Upload upload;
+    FitSize(texture.width(), texture.height(), maxTextureSize_, upload.width, upload.height);
+    SDL_Texture* native = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STATIC, upload.width, upload.height);
+    if (native == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    upload.native = native;
+    uploaded_[&texture] = upload;
+    texture.SetNativeHandle(native, id_);
+    Update(texture, upload, {0, 0, texture.width(), texture.height()});
+    texture.ClearDirty();
+    return true;
+}
+
+void Renderer::Update(Texture& texture, const Upload& upload, const PixelRect& rect) {
+    auto* native = static_cast<SDL_Texture*>(upload.native);
+    const std::vector<uint8_t>& pixels = texture.pixels();
+    ++uploads_;
+    if (upload.width == texture.width() && upload.height == texture.height()) {
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        const size_t offset = (static_cast<size_t>(rect.y) * texture.width() + rect.x) * 4;
+        SDL_UpdateTexture(native, &area, pixels.data() + offset, texture.width() * 4);
+        return;
+    }
+    // A scaled-down copy: resample the copy's pixels that the rectangle touches, each from the
+    // texture pixel under its centre.
+    const double scaleX = static_cast<double>(upload.width) / texture.width();
+    const double scaleY = static_cast<double>(upload.height) / texture.height();
+    const int left = std::clamp(static_cast<int>(std::floor(rect.x * scaleX)), 0, upload.width);
+    const int top = std::clamp(static_cast<int>(std::floor(rect.y * scaleY)), 0, upload.height);
+    const int right =
+        std::clamp(static_cast<int>(std::ceil((rect.x + rect.width) * scaleX)), left, upload.width);
+    const int bottom = std::clamp(static_cast<int>(std::ceil((rect.y + rect.height) * scaleY)), top,
+                                  upload.height);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    std::vector<uint8_t> scaled(static_cast<size_t>(right - left) * (bottom - top) * 4);
+    uint8_t* out = scaled.data();
+    for (int y = top; y < bottom; ++y) {
+        const int sourceY = std::min(static_cast<int>((y + 0.5) / scaleY), texture.height() - 1);
+        for (int x = left; x < right; ++x) {
+            const int sourceX = std::min(static_cast<int>((x + 0.5) / scaleX), texture.width() - 1);
+            const size_t from = (static_cast<size_t>(sourceY) * texture.width() + sourceX) * 4;
+            std::copy_n(pixels.data() + from, 4, out);
+            out += 4;
+        }
+    }
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    SDL_UpdateTexture(native, &area, scaled.data(), (right - left) * 4);
+}
+
+void Renderer::Release(Texture& texture) {
+    const auto found = uploaded_.find(&texture);
+    if (found == uploaded_.end()) {
+        return;
+    }
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(found->second.native));
+    uploaded_.erase(found);
+    texture.SetNativeHandle(nullptr, 0);
+}
+
+void Renderer::ReleaseTextures() {
+    for (auto& [texture, upload] : uploaded_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.native));
+        if (texture->rendererId() == id_) {
+            texture->SetNativeHandle(nullptr, 0);
+        }
+    }
+    uploaded_.clear();
+}
+
+}  // namespace engine

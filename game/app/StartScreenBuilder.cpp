@@ -1,0 +1,134 @@
+#include "game/app/StartScreenBuilder.h"
+
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "game/app/ProceduralArt.h"
+#include "game/audio/AudioScript.h"
+#include "game/lobby/SunRaysRotatorAnim.h"
+#include "game/screen/Canvas4x3Handler.h"
+#include "game/ui/TextWrapper.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// The layout is authored against the squarest screen class; the scaler fits it to others.
+constexpr Vector2 kReferenceResolution{2048, 1536};
+
+// Letters of the title, each its own colour, like crayons in a box.
+constexpr const char* kTitleLetters[] = {"c", "o", "l", "o", "r", "b", "o", "o", "k"};
+constexpr const char* kTitleColors[] = {"#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5",
+                                        "#8E24AA", "#E53935", "#FB8C00", "#43A047"};
+
+RectTransform& Rect(GameObject* object) {
+    return static_cast<RectTransform&>(object->transform());
+}
+
+GameObject* Element(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 position, Vector2 size) {
+    auto* object = GameObject::Create<RectTransform>(name, parent);
+    RectTransform& rect = Rect(object);
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+engine::Image* Picture(GameObject* object, std::shared_ptr<engine::Texture> texture) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Create(std::move(texture)));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+GameObject* Persistent(const char* name) {
+    auto* object = GameObject::Create(name);
+    GameObject::DontDestroyOnLoad(object);
+    object->SetActive(false);
+    return object;
+}
+
+void BuildServices() {
+    auto* events = Persistent("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    events->SetActive(true);
+
+    // The sound player makes its three channels itself and keeps itself across scenes.
+    auto* audio = Persistent("AudioScript");
+    audio->AddComponent<AudioScript>();
+    audio->SetActive(true);
+
+    auto* handler = Persistent("Canvas4x3Handler");
+    handler->AddComponent<Canvas4x3Handler>();
+    handler->SetActive(true);
+}
+
+void BuildScenery(GameObject* canvas) {
+    auto* sky = Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Picture(sky, ProceduralArt::Gradient(4, 256, Color::FromRgba(0x4FC3F7FF),
+                                         Color::FromRgba(0xE1F5FEFF)));
+
+    auto* rays = Element("SunRays", canvas, {1, 1}, {1, 1}, {-250, -230}, {760, 760});
+    Picture(rays, ProceduralArt::Rays(512, 16, Color::FromRgba(0xFFF59DB0)));
+    rays->AddComponent<SunRaysRotatorAnim>()->rotationSpeed = 0.05f;
+    auto* sun = Element("Sun", canvas, {1, 1}, {1, 1}, {-250, -230}, {260, 260});
+    Picture(sun, ProceduralArt::Disc(256, Color::FromRgba(0xFFD54FFF)));
+
+    auto* farHill = Element("FarHill", canvas, {0, 0}, {0.7f, 0}, {0, 260}, {600, 520});
+    Rect(farHill).SetPivot({0.5f, 0.5f});
+    Picture(farHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x9CCC65FF)));
+    auto* nearHill = Element("NearHill", canvas, {0.25f, 0}, {1, 0}, {0, 200}, {700, 400});
+    Picture(nearHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x7CB342FF)));
+}
+
+void BuildLabels(GameObject* canvas) {
+    auto* title = Element("Title", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {1400, 320});
+    auto* rich = title->AddComponent<engine::RichText>();
+    rich->SetFont(engine::Fonts::BoldPath());
+    rich->SetFontSize(220);
+    std::string markup;
+    for (size_t i = 0; i < std::size(kTitleLetters); ++i) {
+        markup += std::string("<color=") + kTitleColors[i] + ">" + kTitleLetters[i] + "</color>";
+    }
+    rich->SetText(markup);
+    rich->SetRaycastTarget(false);
+
+    auto* loading = Element("LoadingLabel", canvas, {0.5f, 0}, {0.5f, 0}, {0, 110}, {1200, 120});
+    auto* text = loading->AddComponent<engine::Text>();
+    text->SetFont(engine::Fonts::BoldPath());
+    text->SetFontSize(72);
+    text->SetColor(Color::FromRgba(0xFFFFFFFF));
+    text->SetRaycastTarget(false);
+    loading->AddComponent<TextWrapper>()->defaultLocalizedText = "loading";
+}
+
+}  // namespace
+
+engine::GameObject* StartScreenBuilder::Build() {
+    BuildServices();
+
+    auto* canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->SetActive(false);
+    canvas->AddComponent<engine::Canvas>();
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::SCALE_WITH_SCREEN_SIZE);
+    scaler->SetReferenceResolution(kReferenceResolution);
+    scaler->SetMatchWidthOrHeight(1);
+    BuildScenery(canvas);
+    BuildLabels(canvas);
+    canvas->SetActive(true);
+    return canvas;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The start screen a child sees while the game gets ready: a sunny sky over green hills,
+// the game's name in bright letters and a loading label in the current language.
+
+#include "engine/core/GameObject.h"
+
+class StartScreenBuilder {
+public:
+    // Builds the run-wide interface services (pointer events, sound, the squarest screen
+    // class's canvas rule) and the start screen's canvas; returns the canvas object.
+    static engine::GameObject* Build();
+};

@@ -1,0 +1,13 @@
+#include "game/audio/SoundUI.h"
+
+#include "game/audio/AudioScript.h"
+
+void SoundUI::OnPointerClick(engine::PointerEventData& /*event*/) {
+    PlaySoundClick();
+}
+
+void SoundUI::PlaySoundClick() {
+    if (AudioScript::Instance) {
+        AudioScript::Instance->PlaySound(clickSound);
+    }
+}

@@ -1,0 +1,35 @@
+#include "game/ui/DoubleClickToActionButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/stats/StatInfoController.h"
+#include "game/tutorial/TutorialContext.h"
+
+void DoubleClickToActionButton::Start() {
+    firstClick = true;
+    SetInteractable(false);
+}
+
+void DoubleClickToActionButton::OnClick() {
+    // The disarmed button looks inactive yet must take the arming tap; only a covering group
+    // or the coloring tutorial keeps it from reacting.
+    if (!isActiveAndEnabled() || !engine::CanvasGroup::InteractableAt(gameObject()) ||
+        TutorialContext::IsTutorialOnColoringStage()) {
+        return;
+    }
+    if (firstClick) {
+        firstClick = false;
+        SetInteractable(true);
+        return;
+    }
+    if (StatInfoController::Instance) {
+        StatInfoController::Instance->AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE::CLEARED_CANVAS);
+    }
+    engine::Ref<DoubleClickToActionButton> self(this);
+    Button::OnClick();
+    if (self) {
+        firstClick = true;
+        SetInteractable(false);
+    }
+}
