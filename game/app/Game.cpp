@@ -105,10 +105,9 @@ bool Game::OpenPlatform(engine::Renderer& renderer, std::string& error) {
         error = "cannot open the window: " + error + " (--headless runs without a display)";
         return false;
     }
+    // Without a sound device the game plays on silently; the device logs why.
     std::string audioError;
-    if (!engine::AudioDevice::Open(audioError)) {
-        engine::Log::Warning("The game runs without sound: " + audioError);
-    }
+    static_cast<void>(engine::AudioDevice::Open(audioError));
     return true;
 }
 
