@@ -58,5 +58,12 @@ check "bad script" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" 
     --script "$tmp/bad_script.jsonl" --frames 3
 grep -q "line 2" "$tmp/err" || { echo "FAIL bad script: $(cat "$tmp/err")"; failures=$((failures + 1)); }
 
+printf '{"frame": 2, "pointer": "down", "x": 100, "y": 100}\n\n{"frame": 4, "pointer": "up", "x": 100, "y": 100}\n{"frame": 6, "key": "escape"}\n' \
+    >"$tmp/script.jsonl"
+check "script" 0 "$game" --headless --fast --offline --data-dir "$tmp/data" \
+    --script "$tmp/script.jsonl" --log-file "$tmp/script.log"
+grep -q "stopped after 6 frames" "$tmp/script.log" ||
+    { echo "FAIL script: did not run to its last frame"; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] && echo "command line: all checks passed"
 exit "$failures"
