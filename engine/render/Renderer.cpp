@@ -41,6 +41,38 @@ void FitSize(int width, int height, int limit, int& outWidth, int& outHeight) {
     outHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, limit);
 }
 
+// The pixels of a scaled-down copy that a rectangle of texture pixels touches.
+PixelRect FittedArea(const Texture& texture, int width, int height, const PixelRect& rect) {
+    const double scaleX = static_cast<double>(width) / texture.width();
+    const double scaleY = static_cast<double>(height) / texture.height();
+    const int left = std::clamp(static_cast<int>(std::floor(rect.x * scaleX)), 0, width);
+    const int top = std::clamp(static_cast<int>(std::floor(rect.y * scaleY)), 0, height);
+    const int right =
+        std::clamp(static_cast<int>(std::ceil((rect.x + rect.width) * scaleX)), left, width);
+    const int bottom =
+        std::clamp(static_cast<int>(std::ceil((rect.y + rect.height) * scaleY)), top, height);
+    return {left, top, right - left, bottom - top};
+}
+
+// Fills an area of a scaled-down copy, each pixel from the texture pixel under its centre; out
+// is the area's first pixel and rows are stride bytes apart.
+void Fit(const Texture& texture, int width, int height, const PixelRect& area, uint8_t* out,
+         size_t stride) {
+    const double scaleX = static_cast<double>(width) / texture.width();
+    const double scaleY = static_cast<double>(height) / texture.height();
+    const std::vector<uint8_t>& pixels = texture.pixels();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const int sourceY = std::min(static_cast<int>((y + 0.5) / scaleY), texture.height() - 1);
+        uint8_t* row = out + static_cast<size_t>(y - area.y) * stride;
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const int sourceX = std::min(static_cast<int>((x + 0.5) / scaleX), texture.width() - 1);
+            const size_t from = (static_cast<size_t>(sourceY) * texture.width() + sourceX) * 4;
+            std::copy_n(pixels.data() + from, 4, row);
+            row += 4;
+        }
+    }
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -87,6 +119,8 @@ bool Renderer::Open(const WindowOptions& options, std::string& error) {
             Close();
             return false;
         }
+        compositor_ = std::make_unique<SoftwareCompositor>(static_cast<uint8_t*>(surface->pixels),
+                                                           surface->w, surface->h, surface->pitch);
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -123,11 +157,14 @@ bool Renderer::Open(const WindowOptions& options, std::string& error) {
     previous_ = instance;
     instance = this;
     OnResized();
+    ClearClip();
     return true;
 }
 
 void Renderer::Close() {
     ReleaseTextures();
+    compositor_.reset();
+    driverPending_ = false;
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(Native(renderer_));
         renderer_ = nullptr;
@@ -193,6 +230,10 @@ void Renderer::BeginFrame(Color clear) {
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(Native(renderer_), c.r, c.g, c.b, c.a);
     SDL_RenderClear(Native(renderer_));
+    driverPending_ = true;
+    if (compositor_) {
+        compositor_->BeginFrame();
+    }
 }
 
 void Renderer::DrawTexture(Texture& texture, const PixelRect& source,
@@ -209,16 +250,60 @@ void Renderer::DrawTexture(Texture& texture, const PixelRect& source,
     if (right <= left || bottom <= top) {
         return;
     }
-    void* native = Prepare(texture);
-    if (native == nullptr) {
+    Upload* upload = Prepare(texture);
+    if (upload == nullptr) {
         return;
+    }
+    if (compositor_ && Composite(texture, *upload, {left, top, right, bottom}, corners, tint)) {
+        return;
+    }
+    if (upload->native == nullptr) {
+        // A headless copy is made without the driver's texture, which starts from it here.
+        if (!CreateNative(*upload)) {
+            return;
+        }
+        const uint8_t* copy =
+            upload->fitted.empty() ? texture.pixels().data() : upload->fitted.data();
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(upload->native), nullptr, copy,
+                          upload->width * 4);
     }
     // Normalised coordinates hold for a copy that was scaled down as well.
     const float u0 = left / texture.width();
     const float u1 = right / texture.width();
     const float v0 = top / texture.height();
     const float v1 = bottom / texture.height();
-    Geometry(native, corners, {Vector2{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}}, tint);
+    Geometry(upload->native, corners, {Vector2{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}}, tint);
+}
+
+bool Renderer::Composite(const Texture& texture, const Upload& upload, const FloatBox& source,
+                         const std::array<Vector2, 4>& corners, Color tint) {
+    const Vector2& bottomLeft = corners[0];
+    const Vector2& topLeft = corners[1];
+    const Vector2& topRight = corners[2];
+    const Vector2& bottomRight = corners[3];
+    const bool upright = bottomLeft.x == topLeft.x && topRight.x == bottomRight.x &&
+                         topLeft.y == topRight.y && bottomLeft.y == bottomRight.y &&
+                         bottomLeft.x < bottomRight.x && bottomLeft.y < topLeft.y;
+    if (!upright) {
+        return false;
+    }
+    if (driverPending_) {
+        SDL_RenderFlush(Native(renderer_));
+        driverPending_ = false;
+    }
+    const bool fitted = !upload.fitted.empty();
+    const float scaleX = static_cast<float>(upload.width) / texture.width();
+    const float scaleY = static_cast<float>(upload.height) / texture.height();
+    const CompositorSource picture{&upload, fitted ? upload.fitted.data() : texture.pixels().data(),
+                                   upload.width, upload.height, upload.opaque};
+    const FloatBox area{source.left * scaleX, source.top * scaleY, source.right * scaleX,
+                        source.bottom * scaleY};
+    const auto height = static_cast<float>(height_);
+    const FloatBox quad{bottomLeft.x, height - topLeft.y, bottomRight.x, height - bottomLeft.y};
+    const SDL_Color c = ToSdl(tint);
+    compositor_->Draw(picture, area, quad, clip_, {c.r, c.g, c.b, c.a});
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::FillQuad(const std::array<Vector2, 4>& corners, Color color) {
@@ -244,6 +329,7 @@ void Renderer::Geometry(void* native, const std::array<Vector2, 4>& corners,
     SDL_RenderGeometry(Native(renderer_), static_cast<SDL_Texture*>(native), vertices.data(),
                        static_cast<int>(vertices.size()), kIndices.data(),
                        static_cast<int>(kIndices.size()));
+    driverPending_ = true;
     ++drawCalls_;
 }
 
@@ -263,12 +349,14 @@ void Renderer::SetClip(const Rect& screenRect) {
     if (clipEmpty_) {
         return;
     }
+    clip_ = {left, height_ - top, right, height_ - bottom};
     const SDL_Rect clip{left, height_ - top, right - left, top - bottom};
     SDL_RenderSetClipRect(Native(renderer_), &clip);
 }
 
 void Renderer::ClearClip() {
     clipEmpty_ = false;
+    clip_ = {0, 0, width_, height_};
     if (renderer_ != nullptr) {
         SDL_RenderSetClipRect(Native(renderer_), nullptr);
     }
@@ -299,7 +387,7 @@ void Renderer::Present() {
     }
 }
 
-void* Renderer::Prepare(Texture& texture) {
+Renderer::Upload* Renderer::Prepare(Texture& texture) {
     if (texture.rendererId() != id_ || texture.nativeHandle() == nullptr) {
         if (Renderer* other = Find(texture.rendererId())) {
             other->Release(texture);
@@ -307,7 +395,6 @@ void* Renderer::Prepare(Texture& texture) {
         if (!Create(texture)) {
             return nullptr;
         }
-        return texture.nativeHandle();
     }
     const auto found = uploaded_.find(&texture);
     if (found == uploaded_.end()) {
@@ -317,12 +404,25 @@ void* Renderer::Prepare(Texture& texture) {
         Update(texture, found->second, *texture.dirty());
         texture.ClearDirty();
     }
-    return found->second.native;
+    return &found->second;
 }
 
 bool Renderer::Create(Texture& texture) {
     Upload upload;
     FitSize(texture.width(), texture.height(), maxTextureSize_, upload.width, upload.height);
+    // Headless runs draw upright quads from the pixels, so the driver's copy waits for a quad
+    // that needs it.
+    if (!headless_ && !CreateNative(upload)) {
+        return false;
+    }
+    Upload& made = uploaded_[&texture] = std::move(upload);
+    texture.SetNativeHandle(&made, id_);
+    Update(texture, made, {0, 0, texture.width(), texture.height()});
+    texture.ClearDirty();
+    return true;
+}
+
+bool Renderer::CreateNative(Upload& upload) {
     SDL_Texture* native = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_STATIC, upload.width, upload.height);
     if (native == nullptr) {
@@ -331,49 +431,46 @@ bool Renderer::Create(Texture& texture) {
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
     upload.native = native;
-    uploaded_[&texture] = upload;
-    texture.SetNativeHandle(native, id_);
-    Update(texture, upload, {0, 0, texture.width(), texture.height()});
-    texture.ClearDirty();
     return true;
 }
 
-void Renderer::Update(Texture& texture, const Upload& upload, const PixelRect& rect) {
-    auto* native = static_cast<SDL_Texture*>(upload.native);
-    const std::vector<uint8_t>& pixels = texture.pixels();
+void Renderer::Update(Texture& texture, Upload& upload, const PixelRect& rect) {
     ++uploads_;
-    if (upload.width == texture.width() && upload.height == texture.height()) {
-        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-        const size_t offset = (static_cast<size_t>(rect.y) * texture.width() + rect.x) * 4;
-        SDL_UpdateTexture(native, &area, pixels.data() + offset, texture.width() * 4);
+    const bool scaled = upload.width != texture.width() || upload.height != texture.height();
+    const PixelRect area = scaled ? FittedArea(texture, upload.width, upload.height, rect) : rect;
+    if (area.empty()) {
         return;
     }
-    // A scaled-down copy: resample the copy's pixels that the rectangle touches, each from the
-    // texture pixel under its centre.
-    const double scaleX = static_cast<double>(upload.width) / texture.width();
-    const double scaleY = static_cast<double>(upload.height) / texture.height();
-    const int left = std::clamp(static_cast<int>(std::floor(rect.x * scaleX)), 0, upload.width);
-    const int top = std::clamp(static_cast<int>(std::floor(rect.y * scaleY)), 0, upload.height);
-    const int right =
-        std::clamp(static_cast<int>(std::ceil((rect.x + rect.width) * scaleX)), left, upload.width);
-    const int bottom = std::clamp(static_cast<int>(std::ceil((rect.y + rect.height) * scaleY)), top,
-                                  upload.height);
-    if (right <= left || bottom <= top) {
-        return;
-    }
-    std::vector<uint8_t> scaled(static_cast<size_t>(right - left) * (bottom - top) * 4);
-    uint8_t* out = scaled.data();
-    for (int y = top; y < bottom; ++y) {
-        const int sourceY = std::min(static_cast<int>((y + 0.5) / scaleY), texture.height() - 1);
-        for (int x = left; x < right; ++x) {
-            const int sourceX = std::min(static_cast<int>((x + 0.5) / scaleX), texture.width() - 1);
-            const size_t from = (static_cast<size_t>(sourceY) * texture.width() + sourceX) * 4;
-            std::copy_n(pixels.data() + from, 4, out);
-            out += 4;
+    const size_t offset = (static_cast<size_t>(area.y) * upload.width + area.x) * 4;
+    const size_t pitch = static_cast<size_t>(upload.width) * 4;
+    const uint8_t* copy = texture.pixels().data();
+    if (headless_) {
+        if (scaled) {
+            upload.fitted.resize(pitch * upload.height);
+            Fit(texture, upload.width, upload.height, area, upload.fitted.data() + offset, pitch);
+            copy = upload.fitted.data();
         }
+        // A change to part of the copy can only keep it opaque; becoming opaque needs all of it.
+        const bool whole = area == PixelRect{0, 0, upload.width, upload.height};
+        upload.opaque =
+            (whole || upload.opaque) &&
+            SoftwareCompositor::Opaque(copy, upload.width,
+                                       {area.x, area.y, area.x + area.width, area.y + area.height});
+        compositor_->Forget(&upload);
     }
-    const SDL_Rect area{left, top, right - left, bottom - top};
-    SDL_UpdateTexture(native, &area, scaled.data(), (right - left) * 4);
+    if (upload.native == nullptr) {
+        return;
+    }
+    auto* native = static_cast<SDL_Texture*>(upload.native);
+    const SDL_Rect target{area.x, area.y, area.width, area.height};
+    if (!scaled || headless_) {
+        SDL_UpdateTexture(native, &target, copy + offset, static_cast<int>(pitch));
+        return;
+    }
+    const size_t areaPitch = static_cast<size_t>(area.width) * 4;
+    std::vector<uint8_t> fitted(areaPitch * area.height);
+    Fit(texture, upload.width, upload.height, area, fitted.data(), areaPitch);
+    SDL_UpdateTexture(native, &target, fitted.data(), static_cast<int>(areaPitch));
 }
 
 void Renderer::Release(Texture& texture) {
@@ -381,14 +478,21 @@ void Renderer::Release(Texture& texture) {
     if (found == uploaded_.end()) {
         return;
     }
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(found->second.native));
+    if (compositor_) {
+        compositor_->Forget(&found->second);
+    }
+    if (found->second.native != nullptr) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(found->second.native));
+    }
     uploaded_.erase(found);
     texture.SetNativeHandle(nullptr, 0);
 }
 
 void Renderer::ReleaseTextures() {
     for (auto& [texture, upload] : uploaded_) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.native));
+        if (upload.native != nullptr) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.native));
+        }
         if (texture->rendererId() == id_) {
             texture->SetNativeHandle(nullptr, 0);
         }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/SoftwareCompositor.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -73,9 +75,15 @@ private:
 
     // The renderer's copy of one texture, which may be smaller than the texture itself.
     struct Upload {
+        // The driver's texture. Headless runs make it only for quads that are turned or
+        // mirrored; upright ones are drawn from the pixels here.
         void* native = nullptr;
         int width = 0;
         int height = 0;
+        // Headless: the copy's pixels when it is smaller than the texture (the texture's own
+        // pixels serve otherwise), and whether every pixel of the copy has full alpha.
+        std::vector<uint8_t> fitted;
+        bool opaque = false;
     };
 
     // The open renderer that made the upload, or null.
@@ -83,21 +91,30 @@ private:
     // A texture going away, or moving to another renderer, gives its copy back.
     void Release(Texture& texture);
     // The texture's copy, made or brought up to date; null when the driver refuses it.
-    void* Prepare(Texture& texture);
+    Upload* Prepare(Texture& texture);
     [[nodiscard]] bool Create(Texture& texture);
+    [[nodiscard]] bool CreateNative(Upload& upload);
     // Copies a rectangle of texture pixels into the copy, resampled when it was scaled down.
-    void Update(Texture& texture, const Upload& upload, const PixelRect& rect);
+    void Update(Texture& texture, Upload& upload, const PixelRect& rect);
     void ReleaseTextures();
     void Unlink();
+    // Headless: draws an upright, unmirrored quad straight into the target; false for others.
+    bool Composite(const Texture& texture, const Upload& upload, const FloatBox& source,
+                   const std::array<Vector2, 4>& corners, Color tint);
     void Geometry(void* native, const std::array<Vector2, 4>& corners,
                   const std::array<Vector2, 4>& texCoords, Color color);
 
     void* window_ = nullptr;
     void* renderer_ = nullptr;
     void* target_ = nullptr;
+    std::unique_ptr<SoftwareCompositor> compositor_;
+    // The driver may hold draws back; they must land before the compositor touches the target.
+    bool driverPending_ = false;
     bool headless_ = false;
     bool videoInitialized_ = false;
     bool clipEmpty_ = false;
+    // The clip in target pixels, y going down.
+    TexelBox clip_;
     int width_ = 0;
     int height_ = 0;
     int maxTextureSize_ = 0;

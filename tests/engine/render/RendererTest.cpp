@@ -378,6 +378,151 @@ TEST_F(RendererTest, TextureMovesBetweenOpenRenderers) {
     ExpectColor(At(4, 4), {255, 0, 0}, "back on the first renderer");
 }
 
+// Upright quads are drawn straight into the headless target, in their own size or scaled;
+// the cases below hold both paths to the same blending, coverage and clipping.
+TEST_F(RendererTest, OpaqueTextureUnderATranslucentOrColouredTintStillBlends) {
+    Texture texture("opaque", 4, 4, Solid(4, 4, {255, 255, 255, 255}));
+    struct Case {
+        const char* name;
+        std::array<Vector2, 4> corners;
+        Color tint;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"half alpha, texel a pixel", Box(0, 0, 4, 4), {1, 1, 1, 0.5f}, {128, 128, 255}},
+        {"half alpha, scaled", Box(0, 0, 16, 16), {1, 1, 1, 0.5f}, {128, 128, 255}},
+        {"coloured, scaled", Box(0, 0, 16, 16), {1, 0, 0, 1}, {255, 0, 0}},
+        {"coloured and translucent", Box(0, 0, 4, 4), {0, 1, 0, 0.25f}, {0, 64, 191}},
+    };
+    for (const Case& c : cases) {
+        renderer.BeginFrame(Color{0, 0, 1, 1});
+        renderer.DrawTexture(texture, {0, 0, 4, 4}, c.corners, c.tint);
+        ExpectColor(At(2, 2), c.expected, c.name);
+        ExpectColor(At(30, 30), {0, 0, 255}, std::string(c.name) + " outside");
+    }
+}
+
+TEST_F(RendererTest, TransparentEdgedSpriteShowsTheBackgroundAroundIt) {
+    // A transparent ring around red texels, the bottom-right one of them half transparent.
+    std::vector<uint8_t> pixels = Solid(4, 4, {0, 0, 0, 0});
+    for (auto [x, y, alpha] : {std::array{1, 1, 255}, {2, 1, 255}, {1, 2, 255}, {2, 2, 128}}) {
+        const size_t at = (static_cast<size_t>(y) * 4 + x) * 4;
+        pixels[at] = 255;
+        pixels[at + 3] = static_cast<uint8_t>(alpha);
+    }
+    Texture sprite("sprite", 4, 4, pixels);
+    renderer.BeginFrame(Color{0, 1, 0, 1});
+    renderer.DrawTexture(sprite, {0, 0, 4, 4}, Box(8, 8, 12, 12), Color::White());
+    // Three pixels a texel: pixels 1, 4 and 7 of the quad sample texels 0, 1 and 2 exactly.
+    renderer.DrawTexture(sprite, {0, 0, 4, 4}, Box(20, 8, 32, 20), Color::White());
+
+    ExpectColor(At(8, 11), {0, 255, 0}, "ring");
+    ExpectColor(At(9, 10), {255, 0, 0}, "opaque texel");
+    ExpectColor(At(10, 9), {128, 127, 0}, "half transparent texel");
+    ExpectColor(At(21, 18), {0, 255, 0}, "scaled ring");
+    ExpectColor(At(24, 15), {255, 0, 0}, "scaled opaque texel");
+    ExpectColor(At(27, 12), {128, 127, 0}, "scaled half transparent texel");
+    ExpectColor(At(31, 9), {0, 255, 0}, "scaled far corner");
+}
+
+TEST_F(RendererTest, QuadsPartlyOffScreenOrClippedKeepTheirTexelsInPlace) {
+    // Texel (x, y) is (80 x, 80 y, 255), so that each pixel shows which texel it took.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            pixels.insert(pixels.end(),
+                          {static_cast<uint8_t>(80 * x), static_cast<uint8_t>(80 * y), 255, 255});
+        }
+    }
+    Texture texture("texels", 4, 4, pixels);
+    const auto texel = [](int x, int y) { return Rgba{80 * x, 80 * y, 255}; };
+
+    renderer.BeginFrame(Color::Black());
+    // Off the bottom-left corner, texel a pixel.
+    renderer.DrawTexture(texture, {0, 0, 4, 4}, Box(-2, -2, 2, 2), Color::White());
+    // Texel a pixel, clipped to two columns.
+    renderer.SetClip({30, 0, 2, kHeight});
+    renderer.DrawTexture(texture, {0, 0, 4, 4}, Box(29, 10, 33, 14), Color::White());
+    renderer.ClearClip();
+    // Three pixels a texel, off the top-right corner.
+    renderer.DrawTexture(texture, {0, 0, 4, 4}, Box(58, 39, 70, 51), Color::White());
+
+    ExpectColor(At(0, 0), texel(2, 1), "off screen, first column");
+    ExpectColor(At(1, 1), texel(3, 0), "off screen, last column");
+    ExpectColor(At(2, 0), {0, 0, 0}, "right of the off-screen quad");
+    ExpectColor(At(30, 11), texel(1, 2), "inside the clip");
+    ExpectColor(At(29, 11), {0, 0, 0}, "left of the clip");
+    ExpectColor(At(32, 11), {0, 0, 0}, "right of the clip");
+    ExpectColor(At(59, 43), texel(0, 2), "scaled, off the corner");
+    ExpectColor(At(62, 46), texel(1, 1), "scaled, at the top edge");
+
+    // The same scaled quad with its left columns clipped away samples the same texels.
+    renderer.BeginFrame(Color::Black());
+    renderer.SetClip({61, 0, 3, kHeight});
+    renderer.DrawTexture(texture, {0, 0, 4, 4}, Box(58, 39, 70, 51), Color::White());
+    ExpectColor(At(59, 43), {0, 0, 0}, "clipped away");
+    ExpectColor(At(62, 46), texel(1, 1), "scaled and clipped");
+}
+
+TEST_F(RendererTest, UprightQuadCoversThePixelsWhoseCentresItHolds) {
+    Texture white("white", 1, 1, Solid(1, 1, {255, 255, 255, 255}));
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawTexture(white, {0, 0, 1, 1}, Box(10.4f, 5.6f, 20.6f, 10.4f), Color::White());
+    struct Case {
+        int x;
+        int y;
+        bool covered;
+    };
+    const Case cases[] = {{10, 6, true},  {20, 9, true},  {9, 7, false},
+                          {21, 7, false}, {15, 5, false}, {15, 10, false}};
+    for (const Case& c : cases) {
+        const int value = c.covered ? 255 : 0;
+        ExpectColor(At(c.x, c.y), {value, value, value},
+                    std::to_string(c.x) + ", " + std::to_string(c.y));
+    }
+}
+
+TEST_F(RendererTest, DirectAndDriverDrawsLandInTheOrderMade) {
+    Texture white("white", 1, 1, Solid(1, 1, {255, 255, 255, 255}));
+    Texture blue("blue", 1, 1, Solid(1, 1, {0, 0, 255, 255}));
+    Texture green("green", 1, 1, Solid(1, 1, {0, 255, 0, 255}));
+    renderer.BeginFrame(Color::Black());
+    renderer.FillQuad(Box(0, 0, 20, 20), Color{1, 0, 0, 1});
+    renderer.DrawTexture(white, {0, 0, 1, 1}, Box(0, 0, 10, 10), Color{1, 1, 1, 0.5f});
+    // A half turn goes through the driver's triangles.
+    renderer.DrawTexture(blue, {0, 0, 1, 1}, {Vector2{15, 15}, {15, 5}, {5, 5}, {5, 15}},
+                         Color::White());
+    renderer.DrawTexture(green, {0, 0, 1, 1}, Box(12, 12, 18, 18), Color::White());
+
+    ExpectColor(At(3, 3), {255, 128, 128}, "half white over the fill");
+    ExpectColor(At(7, 7), {0, 0, 255}, "turned quad over the direct one");
+    ExpectColor(At(14, 14), {0, 255, 0}, "direct quad over the turned one");
+    ExpectColor(At(17, 3), {255, 0, 0}, "fill alone");
+}
+
+TEST_F(RendererTest, TurnedQuadShowsTheTexturesCurrentPixels) {
+    Texture texture("changing", 2, 2, Solid(2, 2, {255, 0, 0, 255}));
+    const std::array<Vector2, 4> halfTurn{Vector2{28, 8}, {28, 0}, {20, 0}, {20, 8}};
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawTexture(texture, {0, 0, 2, 2}, Box(0, 0, 8, 8), Color::White());
+    EXPECT_EQ(renderer.uploads(), 1);
+
+    // The driver's copy is made on the first turned quad, from the pixels as they are then.
+    texture.SetPixels(Solid(2, 2, {0, 255, 0, 255}));
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawTexture(texture, {0, 0, 2, 2}, Box(0, 0, 8, 8), Color::White());
+    renderer.DrawTexture(texture, {0, 0, 2, 2}, halfTurn, Color::White());
+    EXPECT_EQ(renderer.uploads(), 1);
+    ExpectColor(At(4, 4), {0, 255, 0}, "upright");
+    ExpectColor(At(24, 4), {0, 255, 0}, "turned");
+
+    texture.SetPixels(Solid(2, 2, {0, 0, 255, 255}));
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawTexture(texture, {0, 0, 2, 2}, halfTurn, Color::White());
+    EXPECT_EQ(renderer.uploads(), 1);
+    ExpectColor(At(24, 4), {0, 0, 255}, "turned after a change");
+}
+
 TEST_F(RendererTest, ScreenshotHoldsTheFrame) {
     render_test::TemporaryFolder folder;
     renderer.BeginFrame(Color{0, 0, 1, 1});

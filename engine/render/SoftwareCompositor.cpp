@@ -1,0 +1,256 @@
+#include "engine/render/SoftwareCompositor.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace engine {
+namespace {
+
+// Vectors of the compiler's own, so that the blend works on two pixels a step on any target.
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U8x8 = uint8_t __attribute__((vector_size(8)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U64x2 = uint64_t __attribute__((vector_size(16)));
+
+const U8x16 kAlphaBytes = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+const U16x8 kAlphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+
+// Quads reaching further than this off the target are held there, which changes no pixel.
+constexpr float kFar = 1 << 24;
+// Sizes closer than this count as one texel a pixel.
+constexpr float kSameSize = 1.0f / 256;
+
+// x / 255 rounded to nearest, exact for x up to 255 * 255.
+U16x8 Divide255(U16x8 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Pixels 0-1 or 2-3 of four as 16-bit lanes.
+U16x8 WidenLow(U8x16 bytes) {
+    const U8x16 zero = {};
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::bit_cast<U16x8>(__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19,
+                                                            4, 20, 5, 21, 6, 22, 7, 23));
+    } else {
+        return std::bit_cast<U16x8>(__builtin_shufflevector(zero, bytes, 0, 16, 1, 17, 2, 18, 3, 19,
+                                                            4, 20, 5, 21, 6, 22, 7, 23));
+    }
+}
+
+U16x8 WidenHigh(U8x16 bytes) {
+    const U8x16 zero = {};
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::bit_cast<U16x8>(__builtin_shufflevector(bytes, zero, 8, 24, 9, 25, 10, 26, 11,
+                                                            27, 12, 28, 13, 29, 14, 30, 15, 31));
+    } else {
+        return std::bit_cast<U16x8>(__builtin_shufflevector(zero, bytes, 8, 24, 9, 25, 10, 26, 11,
+                                                            27, 12, 28, 13, 29, 14, 30, 15, 31));
+    }
+}
+
+U8x16 Narrow(U16x8 low, U16x8 high) {
+    const U8x8 lowBytes = __builtin_convertvector(low, U8x8);
+    const U8x8 highBytes = __builtin_convertvector(high, U8x8);
+    return __builtin_shufflevector(lowBytes, highBytes, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                   13, 14, 15);
+}
+
+// Straight-alpha "over" for two pixels. The alpha lanes blend full white over the target's
+// alpha, which gives a + t * (1 - a) with the same arithmetic as the colours.
+template <bool kTinted>
+U16x8 Over(U16x8 source, U16x8 target, U16x8 tint) {
+    if constexpr (kTinted) {
+        source = Divide255(source * tint);
+    }
+    const U16x8 alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7);
+    const U16x8 colour = (source & ~kAlphaLanes) | (kAlphaLanes & 255);
+    return Divide255(colour * alpha + target * (255 - alpha));
+}
+
+template <bool kTinted>
+void BlendFour(const uint8_t* source, uint8_t* target, U16x8 tint) {
+    U8x16 from;
+    std::memcpy(&from, source, sizeof(from));
+    const U64x2 alphas = std::bit_cast<U64x2>(from & kAlphaBytes);
+    if ((alphas[0] | alphas[1]) == 0) {
+        return;
+    }
+    if constexpr (!kTinted) {
+        const U64x2 full = std::bit_cast<U64x2>(from | ~kAlphaBytes);
+        if ((full[0] & full[1]) == ~uint64_t{0}) {
+            std::memcpy(target, &from, sizeof(from));
+            return;
+        }
+    }
+    U8x16 onto;
+    std::memcpy(&onto, target, sizeof(onto));
+    const U8x16 blended = Narrow(Over<kTinted>(WidenLow(from), WidenLow(onto), tint),
+                                 Over<kTinted>(WidenHigh(from), WidenHigh(onto), tint));
+    std::memcpy(target, &blended, sizeof(blended));
+}
+
+template <bool kTinted>
+void BlendRow(const uint8_t* source, uint8_t* target, int count, U16x8 tint) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        BlendFour<kTinted>(source + i * 4, target + i * 4, tint);
+    }
+    if (i < count) {
+        // The last few pixels go through four-pixel buffers whose spare pixels are transparent.
+        uint8_t from[16] = {};
+        uint8_t onto[16] = {};
+        const size_t bytes = static_cast<size_t>(count - i) * 4;
+        std::memcpy(from, source + i * 4, bytes);
+        std::memcpy(onto, target + i * 4, bytes);
+        BlendFour<kTinted>(from, onto, tint);
+        std::memcpy(target + i * 4, onto, bytes);
+    }
+}
+
+// A pixel is covered when its centre lies inside: edges round to the first pixel whose centre
+// is on or past them.
+int CoveredEdge(float edge) {
+    const float held = edge > kFar ? kFar : (edge > -kFar ? edge : -kFar);
+    return static_cast<int>(std::ceil(held - 0.5f));
+}
+
+void HashIn(size_t& seed, size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+}  // namespace
+
+SoftwareCompositor::SoftwareCompositor(uint8_t* pixels, int width, int height, int pitch)
+    : pixels_(pixels), width_(width), height_(height), pitch_(pitch) {}
+
+bool SoftwareCompositor::Opaque(const uint8_t* pixels, int width, const TexelBox& area) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint8_t* row = pixels + (static_cast<size_t>(y) * width + area.left) * 4;
+        uint8_t all = 255;
+        for (int x = area.left; x < area.right; ++x) {
+            all &= row[3];
+            row += 4;
+        }
+        if (all != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SoftwareCompositor::Draw(const CompositorSource& source, const FloatBox& area,
+                              const FloatBox& quad, const TexelBox& clip, Rgba8 tint) {
+    if (tint.a == 0 || source.pixels == nullptr || source.width <= 0 || source.height <= 0) {
+        return;
+    }
+    TexelBox visible{std::max({CoveredEdge(quad.left), clip.left, 0}),
+                     std::max({CoveredEdge(quad.top), clip.top, 0}),
+                     std::min({CoveredEdge(quad.right), clip.right, width_}),
+                     std::min({CoveredEdge(quad.bottom), clip.bottom, height_})};
+    if (visible.right <= visible.left || visible.bottom <= visible.top) {
+        return;
+    }
+    const float quadWidth = quad.right - quad.left;
+    const float quadHeight = quad.bottom - quad.top;
+    const float offsetX = static_cast<float>(visible.left) + 0.5f - quad.left;
+    const float offsetY = static_cast<float>(visible.top) + 0.5f - quad.top;
+    const size_t stride = static_cast<size_t>(source.width) * 4;
+    if (std::abs(area.right - area.left - quadWidth) < kSameSize &&
+        std::abs(area.bottom - area.top - quadHeight) < kSameSize) {
+        // One texel a pixel: each pixel takes the texel under its centre, unfiltered.
+        const int column =
+            std::clamp(static_cast<int>(std::floor(area.left + offsetX)), 0, source.width - 1);
+        const int row =
+            std::clamp(static_cast<int>(std::floor(area.top + offsetY)), 0, source.height - 1);
+        visible.right = std::min(visible.right, visible.left + source.width - column);
+        visible.bottom = std::min(visible.bottom, visible.top + source.height - row);
+        Blend(source.pixels + row * stride + static_cast<size_t>(column) * 4, stride, source.opaque,
+              visible, tint);
+        return;
+    }
+    const ResampleKey key{source.owner,
+                          area,
+                          quadWidth,
+                          quadHeight,
+                          offsetX,
+                          offsetY,
+                          visible.right - visible.left,
+                          visible.bottom - visible.top};
+    const Resampled& resampled = Resample(source, key);
+    Blend(resampled.pixels.data(), static_cast<size_t>(key.width) * 4, resampled.opaque, visible,
+          tint);
+}
+
+const SoftwareCompositor::Resampled& SoftwareCompositor::Resample(const CompositorSource& source,
+                                                                  const ResampleKey& key) {
+    auto [found, made] = resampled_.try_emplace(key);
+    Resampled& resampled = found->second;
+    resampled.lastFrame = frame_;
+    if (!made) {
+        return resampled;
+    }
+    const FloatBox& area = key.area;
+    const float stepX = (area.right - area.left) / key.quadWidth;
+    const float stepY = (area.bottom - area.top) / key.quadHeight;
+    const SampleGrid grid{area.left + key.offsetX * stepX,
+                          area.top + key.offsetY * stepY,
+                          stepX,
+                          stepY,
+                          key.width,
+                          key.height};
+    const TexelBox box{std::clamp(static_cast<int>(std::floor(area.left)), 0, source.width - 1),
+                       std::clamp(static_cast<int>(std::floor(area.top)), 0, source.height - 1),
+                       std::clamp(static_cast<int>(std::ceil(area.right)), 1, source.width),
+                       std::clamp(static_cast<int>(std::ceil(area.bottom)), 1, source.height)};
+    resampled.opaque = source.opaque;
+    resampled.pixels.resize(static_cast<size_t>(key.width) * key.height * 4);
+    BilinearResampler::Resample(source.pixels, source.width, box, grid, resampled.pixels.data());
+    return resampled;
+}
+
+void SoftwareCompositor::Blend(const uint8_t* pixels, size_t stride, bool opaque,
+                               const TexelBox& visible, Rgba8 tint) {
+    const int count = visible.right - visible.left;
+    uint8_t* target =
+        pixels_ + static_cast<size_t>(visible.top) * pitch_ + static_cast<size_t>(visible.left) * 4;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const U16x8 lanes = {tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        if (plain && opaque) {
+            std::memcpy(target, pixels, static_cast<size_t>(count) * 4);
+        } else if (plain) {
+            BlendRow<false>(pixels, target, count, lanes);
+        } else {
+            BlendRow<true>(pixels, target, count, lanes);
+        }
+        pixels += stride;
+        target += pitch_;
+    }
+}
+
+void SoftwareCompositor::Forget(const void* owner) {
+    std::erase_if(resampled_, [owner](const auto& entry) { return entry.first.owner == owner; });
+}
+
+void SoftwareCompositor::BeginFrame() {
+    ++frame_;
+    std::erase_if(resampled_,
+                  [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+}
+
+size_t SoftwareCompositor::ResampleKeyHash::operator()(const ResampleKey& key) const {
+    size_t seed = std::hash<const void*>{}(key.owner);
+    for (float value : {key.area.left, key.area.top, key.area.right, key.area.bottom, key.quadWidth,
+                        key.quadHeight, key.offsetX, key.offsetY}) {
+        HashIn(seed, std::hash<float>{}(value));
+    }
+    HashIn(seed, std::hash<int>{}(key.width));
+    HashIn(seed, std::hash<int>{}(key.height));
+    return seed;
+}
+
+}  // namespace engine
