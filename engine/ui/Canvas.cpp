@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,20 +21,32 @@ std::vector<Canvas*>& Enabled() {
     return canvases;
 }
 
-void Collect(const GameObject& object, float alpha, std::vector<Canvas::DrawItem>& out) {
+// What the canvas groups and masks above an object do to its graphics.
+struct Inherited {
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip;
+};
+
+void Collect(const GameObject& object, Inherited inherited, std::vector<Canvas::DrawItem>& out) {
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (group->enabled()) {
-            alpha *= group->alpha();
+            inherited.alpha *= group->alpha();
         }
+    }
+    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+        inherited.clip = inherited.clipped ? RectMask::Intersect(inherited.clip, mask->screenRect())
+                                           : mask->screenRect();
+        inherited.clipped = true;
     }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (graphic->enabled()) {
-            out.push_back({graphic, alpha});
+            out.push_back({graphic, inherited.alpha, inherited.clipped, inherited.clip});
         }
     }
     for (const auto& child : object.children()) {
         if (child->activeSelf()) {
-            Collect(*child, alpha, out);
+            Collect(*child, inherited, out);
         }
     }
 }
@@ -95,8 +109,12 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::CollectGraphics(std::vector<DrawItem>& out) const {
     if (gameObject()->activeInHierarchy()) {
-        GameObject* parent = gameObject()->parent();
-        Collect(*gameObject(), parent ? CanvasGroup::AlphaAt(parent) : 1.0f, out);
+        Inherited inherited;
+        if (GameObject* parent = gameObject()->parent()) {
+            inherited.alpha = CanvasGroup::AlphaAt(parent);
+            inherited.clipped = RectMask::ClipAt(parent, inherited.clip);
+        }
+        Collect(*gameObject(), inherited, out);
     }
 }
 
@@ -118,8 +136,22 @@ void Canvas::RenderAll(Renderer& renderer) {
     for (Canvas* canvas : RootCanvases()) {
         items.clear();
         canvas->CollectGraphics(items);
+        bool clipped = false;
+        Rect clip;
         for (const DrawItem& item : items) {
+            if (item.clipped != clipped || (item.clipped && item.clip != clip)) {
+                if (item.clipped) {
+                    renderer.SetClip(item.clip);
+                } else {
+                    renderer.ClearClip();
+                }
+                clipped = item.clipped;
+                clip = item.clip;
+            }
             item.graphic->Draw(renderer, item.groupAlpha);
+        }
+        if (clipped) {
+            renderer.ClearClip();
         }
     }
 }

@@ -18,6 +18,9 @@ public:
     struct DrawItem {
         Graphic* graphic = nullptr;
         float groupAlpha = 1;
+        // The screen rectangle the masks above let through, when there are any.
+        bool clipped = false;
+        Rect clip;
     };
 
     // Sizes that are not positive are ignored: there is no screen to lay out against.
@@ -34,11 +37,12 @@ public:
     bool isRootCanvas() const;
 
     // The active, enabled graphics below this canvas in drawing order (depth first, children
-    // by sibling index), each with the alpha of the canvas groups above it.
+    // by sibling index), each with the alpha of the canvas groups and the clip of the masks
+    // above it.
     void CollectGraphics(std::vector<DrawItem>& out) const;
     // The enabled root canvases, in drawing order.
     static std::vector<Canvas*> RootCanvases();
-    // Draws every root canvas.
+    // Draws every root canvas, setting the renderer's clip wherever it changes between items.
     static void RenderAll(Renderer& renderer);
 
 protected:

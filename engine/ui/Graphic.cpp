@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
     RectTransform* rect = rectTransform();
     if (!rect || !raycastTarget_ || !isActiveAndEnabled() ||
         !CanvasGroup::BlocksRaycastsAt(gameObject())) {
+        return false;
+    }
+    if (Rect clip; RectMask::ClipAt(gameObject(), clip) && !clip.Contains(screenPoint)) {
         return false;
     }
     // Inside the convex quad when the point is on the same side of all four edges.
