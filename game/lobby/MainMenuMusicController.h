@@ -2,9 +2,7 @@
 // The lobby's sound on/off button: mutes or unmutes background and effects, shows the marker
 // while the sound is off, stores the choice and reports the tap to the statistics.
 
-#include <functional>
-#include <utility>
-
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,9 +13,9 @@ public:
     engine::Ref<engine::GameObject> muteGO;
     bool mute = false;
 
-    // Stands in for the button's animator until animators exist: answers whether its layer 0
-    // is in the state "HIDDEN". Without a query the button never counts as hidden.
-    void SetHiddenQuery(std::function<bool()> query) { hiddenQuery_ = std::move(query); }
+    // The button's own animator; while its first layer is in the state "HIDDEN" taps are
+    // ignored. Without one the button never counts as hidden.
+    engine::Ref<engine::Animator> animator;
 
     // Wired to the sound button.
     void MuteMusic();
@@ -26,8 +24,6 @@ protected:
     void Start() override;
 
 private:
-    bool IsHidden() const { return hiddenQuery_ && hiddenQuery_(); }
+    bool IsHidden() const { return animator && animator->IsInState(0, "HIDDEN"); }
     void ShowMarker() const;
-
-    std::function<bool()> hiddenQuery_;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
@@ -17,6 +18,16 @@
 namespace {
 
 using engine::Preferences;
+
+// The button hides and shows itself; only the state names matter here.
+constexpr const char* kButtonAnimator = R"({
+  "parameters": [{"name": "SHOW", "type": "trigger"}],
+  "clips": [{"name": "Still", "length": 0.5}],
+  "layers": [{"name": "Base Layer", "defaultState": "HIDDEN",
+              "states": [{"name": "HIDDEN", "clip": "Still",
+                          "transitions": [{"to": "IDLE", "conditions": [{"parameter": "SHOW"}]}]},
+                         {"name": "IDLE", "clip": "Still"}]}]
+})";
 
 class MainMenuMusicControllerTest : public DbTestFolder {
 protected:
@@ -115,9 +126,12 @@ TEST_F(MainMenuMusicControllerTest, StartsFromTheStoredSetting) {
 
 TEST_F(MainMenuMusicControllerTest, TapIsIgnoredWhileHiddenOrInTutorial) {
     Create();
-    controller->SetHiddenQuery([] { return true; });
+    auto* animator = controller->gameObject()->AddComponent<engine::Animator>();
+    ASSERT_TRUE(animator->ParseController(kButtonAnimator, "sound_button.json"));
+    controller->animator = animator;
+    ASSERT_TRUE(animator->IsInState(0, "HIDDEN"));
     controller->MuteMusic();
-    controller->SetHiddenQuery([] { return false; });
+    ASSERT_TRUE(animator->Play("IDLE"));
     PrefsStorage::Instance->SetTutorial(true);
     controller->MuteMusic();
 
