@@ -7,9 +7,13 @@
 namespace engine {
 namespace {
 
-bool FirstTime(const std::string& text) {
+std::set<std::string>& Written() {
     static std::set<std::string> written;
-    return written.insert(text).second;
+    return written;
+}
+
+bool FirstTime(const std::string& text) {
+    return Written().insert(text).second;
 }
 
 }  // namespace
@@ -24,6 +28,10 @@ void AnimatorLog::WarningOnce(const std::string& text) {
     if (FirstTime(text)) {
         Log::Warning(text);
     }
+}
+
+void AnimatorLog::Reset() {
+    Written().clear();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ class AnimatorLog {
 public:
     static void ErrorOnce(const std::string& text);
     static void WarningOnce(const std::string& text);
+    // Forgets what was written, as a new run would; tests start from it.
+    static void Reset();
 };
 
 }  // namespace engine

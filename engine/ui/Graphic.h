@@ -25,8 +25,8 @@ public:
     Canvas* canvas() const;
 
     // Whether the pointer at a screen point (pixels, y up) lands on this graphic: it is
-    // active and enabled, a raycast target, the point lies inside its rotated rectangle, and
-    // no canvas group above it stops raycasts.
+    // active and enabled, a raycast target, the point lies inside its rotated rectangle and
+    // inside every mask above it, and no canvas group above it stops raycasts.
     virtual bool Raycast(Vector2 screenPoint) const;
     // The product of the alphas of the canvas groups at and above this object.
     float GroupAlpha() const;

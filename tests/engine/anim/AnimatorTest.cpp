@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorLog.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ using Calls = std::vector<std::string>;
 
 class AnimatorTest : public ::testing::Test {
 protected:
+    void SetUp() override { AnimatorLog::Reset(); }
+
     // An interface object with an animator and an event log, playing the controller text.
     Animator* Make(const std::string& json, const std::string& fileName,
                    const std::string& name = "Cell") {
