@@ -16,59 +16,6 @@
 
 namespace engine {
 
-namespace {
-
-// How quickly the speed measured while dragging follows the finger, per second.
-constexpr float kVelocityFollowRate = 10;
-// Slower than this, in viewport units a second, the list is at rest.
-constexpr float kStopSpeed = 1;
-// A released list settles on an item once it is slower than this.
-constexpr float kSnapTakeOverSpeed = 200;
-// Closer than this to where it is going, a spring-back or a settling move has arrived.
-constexpr float kRestDistance = 0.5f;
-// How hard the ends resist a drag past them: the farther, the less the content follows.
-constexpr float kStretchResistance = 0.55f;
-
-float Stretch(float overshoot, float length) {
-    if (length <= 0) {
-        return 0;
-    }
-    return (1 - 1 / (overshoot * kStretchResistance / length + 1)) * length;
-}
-
-// The stretch never reaches a whole viewport, so a shown overshoot is kept below that.
-float Unstretch(float shown, float length) {
-    if (length <= 0) {
-        return 0;
-    }
-    shown = std::min(shown, length * 0.99f);
-    return shown / (length - shown) * length / kStretchResistance;
-}
-
-// A critically damped spring toward the target that arrives in about smoothTime seconds.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float pull = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * pull) * decay;
-    float next = target + (change + pull) * decay;
-    // Springing back never shoots past the end it returns to.
-    if ((target - current > 0) == (next > target)) {
-        next = target;
-        velocity = 0;
-    }
-    return next;
-}
-
-float Ease(float t) {
-    return t * t * (3 - 2 * t);
-}
-
-}  // namespace
-
 RectTransform* ScrollList::viewport() const {
     return dynamic_cast<RectTransform*>(&transform());
 }
@@ -91,7 +38,7 @@ void ScrollList::OnDisable() {
     dragging_ = false;
     velocity_ = 0;
     smooth_.reset();
-    snap_ = Snap::NONE;
+    motion_.StopSnap();
 }
 
 void ScrollList::Initialize() {
@@ -166,8 +113,8 @@ float ScrollList::viewportLength() const {
                                                                             : rect->rect().height;
 }
 
-float ScrollList::maxScroll() const {
-    return std::max(0.0f, layout_.contentLength() - viewportLength());
+float ScrollList::maxScroll(float viewportLength) const {
+    return std::max(0.0f, layout_.contentLength() - viewportLength);
 }
 
 void ScrollList::ResetItems(int count) {
@@ -232,12 +179,10 @@ bool ScrollList::SmoothScrollTo(int itemIndex, float duration, float viewportPoi
     StopAll();
     // The finger would fight the move; the next drag takes over from it instead.
     dragging_ = false;
-    smooth_ = SmoothMove{
-        ++smoothGeneration_,      scroll_, PlacementOf(itemIndex, viewportPoint, itemPoint),
-        std::max(0.0f, duration), 0,       std::move(onProgress),
-        std::move(onDone)};
+    smooth_.emplace(++smoothGeneration_, scroll_, PlacementOf(itemIndex, viewportPoint, itemPoint),
+                    duration, std::move(onProgress), std::move(onDone));
     if (duration <= 0) {
-        AdvanceSmoothMove(0);
+        AdvanceSmoothScroll(0);
     }
     return true;
 }
@@ -267,9 +212,7 @@ void ScrollList::StopAll() {
 }
 
 void ScrollList::CancelSnap() {
-    bool moving = snap_ == Snap::MOVING;
-    snap_ = Snap::NONE;
-    if (moving) {
+    if (motion_.StopSnap()) {
         Fire(snappingCancelledEvent_);
     }
 }
@@ -460,27 +403,6 @@ float ScrollList::PointerAlongAxis(Vector2 screenPoint) const {
     return params_.orientation == ScrollListParams::Orientation::HORIZONTAL ? local.x : -local.y;
 }
 
-float ScrollList::Stretched(float scroll) const {
-    float max = maxScroll();
-    if (scroll >= 0 && scroll <= max) {
-        return scroll;
-    }
-    if (!params_.elastic) {
-        return std::clamp(scroll, 0.0f, max);
-    }
-    float length = viewportLength();
-    return scroll < 0 ? -Stretch(-scroll, length) : max + Stretch(scroll - max, length);
-}
-
-float ScrollList::Unstretched(float scroll) const {
-    float max = maxScroll();
-    if (scroll >= 0 && scroll <= max) {
-        return scroll;
-    }
-    float length = viewportLength();
-    return scroll < 0 ? -Unstretch(-scroll, length) : max + Unstretch(scroll - max, length);
-}
-
 void ScrollList::OnPointerDown(PointerEventData& /*event*/) {
     if (params_.dragEnabled && !dragging_) {
         velocity_ = 0;
@@ -493,22 +415,20 @@ void ScrollList::OnBeginDrag(PointerEventData& event) {
     }
     StopAll();
     dragging_ = true;
-    dragPointer_ = event.pointerId;
-    dragLastPointer_ = PointerAlongAxis(event.position);
-    lastFrameScroll_ = scroll_;
-    RebaseDrag();
+    drag_.Begin(event.pointerId, PointerAlongAxis(event.position), scroll_, maxScroll(),
+                viewportLength());
 }
 
 void ScrollList::OnDrag(PointerEventData& event) {
-    if (!dragging_ || event.pointerId != dragPointer_) {
+    if (!dragging_ || !drag_.Follows(event.pointerId)) {
         return;
     }
-    dragLastPointer_ = PointerAlongAxis(event.position);
-    MoveTo(Stretched(dragStartScroll_ - (dragLastPointer_ - dragStartPointer_)));
+    float length = viewportLength();
+    MoveTo(drag_.Follow(PointerAlongAxis(event.position), maxScroll(length), length));
 }
 
 void ScrollList::OnEndDrag(PointerEventData& event) {
-    if (dragging_ && event.pointerId == dragPointer_) {
+    if (dragging_ && drag_.Follows(event.pointerId)) {
         EndDrag();
     }
 }
@@ -518,15 +438,12 @@ void ScrollList::EndDrag() {
     if (!params_.inertia) {
         velocity_ = 0;
     }
-    if (params_.snapping) {
-        snap_ = Snap::WAITING;
-    }
+    motion_.Release();
 }
 
 void ScrollList::RebaseDrag() {
     if (dragging_) {
-        dragStartPointer_ = dragLastPointer_;
-        dragStartScroll_ = Unstretched(scroll_);
+        drag_.Rebase(scroll_, maxScroll(), viewportLength());
     }
 }
 
@@ -543,40 +460,33 @@ void ScrollList::LateUpdate() {
         return;
     }
     if (dragging_) {
-        float frameVelocity = (scroll_ - lastFrameScroll_) / deltaTime;
-        velocity_ += (frameVelocity - velocity_) * std::min(1.0f, deltaTime * kVelocityFollowRate);
-        lastFrameScroll_ = scroll_;
+        drag_.MeasureVelocity(scroll_, deltaTime, velocity_);
     } else if (smooth_) {
-        AdvanceSmoothMove(deltaTime);
-    } else if (snap_ == Snap::MOVING) {
+        AdvanceSmoothScroll(deltaTime);
+    } else if (motion_.isSnapping()) {
         AdvanceSnap(deltaTime);
     } else {
-        Settle(deltaTime);
-        bool inRange = scroll_ >= 0 && scroll_ <= maxScroll();
-        if (snap_ == Snap::WAITING && inRange && std::abs(velocity_) < kSnapTakeOverSpeed) {
-            StartSnap();
-        }
+        Coast(deltaTime);
     }
 }
 
-void ScrollList::AdvanceSmoothMove(float deltaTime) {
-    SmoothMove& move = *smooth_;
-    move.elapsed += deltaTime;
-    float t = move.duration > 0 ? std::min(1.0f, move.elapsed / move.duration) : 1;
-    unsigned generation = move.generation;
-    std::function<bool(float)> onProgress = move.onProgress;
-    MoveTo(move.from + (move.to - move.from) * Ease(t));
+void ScrollList::AdvanceSmoothScroll(float deltaTime) {
+    SmoothScroll& move = *smooth_;
+    float progress = move.Advance(deltaTime);
+    unsigned generation = move.generation();
+    std::function<bool(float)> onProgress = move.onProgress();
+    MoveTo(move.PositionAt(progress));
     // The callbacks may stop this move, start another or destroy the list.
     Ref<Component> self(this);
-    auto current = [&] { return self && smooth_ && smooth_->generation == generation; };
-    if (onProgress && !onProgress(t)) {
+    auto current = [&] { return self && smooth_ && smooth_->generation() == generation; };
+    if (onProgress && !onProgress(progress)) {
         if (current()) {
             smooth_.reset();
         }
         return;
     }
-    if (t >= 1 && current()) {
-        std::function<void()> onDone = std::move(smooth_->onDone);
+    if (progress >= 1 && current()) {
+        std::function<void()> onDone = smooth_->TakeOnDone();
         smooth_.reset();
         if (onDone) {
             onDone();
@@ -584,60 +494,34 @@ void ScrollList::AdvanceSmoothMove(float deltaTime) {
     }
 }
 
-void ScrollList::Settle(float deltaTime) {
-    float max = maxScroll();
-    float end = std::clamp(scroll_, 0.0f, max);
-    float next = scroll_;
-    if (scroll_ != end) {
-        if (params_.elastic) {
-            next = SmoothDamp(scroll_, end, velocity_, params_.elasticity, deltaTime);
-            if (std::abs(next - end) < kRestDistance) {
-                next = end;
-                velocity_ = 0;
-            }
-        } else {
-            next = end;
-            velocity_ = 0;
-        }
-    } else if (velocity_ != 0 && params_.inertia) {
-        velocity_ *= std::pow(std::clamp(params_.decelerationRate, 0.0f, 1.0f), deltaTime);
-        if (std::abs(velocity_) < kStopSpeed) {
-            velocity_ = 0;
-        }
-        next = scroll_ + velocity_ * deltaTime;
-        if (!params_.elastic && (next < 0 || next > max)) {
-            next = std::clamp(next, 0.0f, max);
-            velocity_ = 0;
-        }
-    } else {
-        velocity_ = 0;
-    }
+void ScrollList::Coast(float deltaTime) {
+    float next = motion_.Coast(scroll_, maxScroll(), velocity_, deltaTime);
     if (next != scroll_) {
         MoveTo(next);
+    }
+    if (motion_.ReadyToSnap(scroll_, maxScroll(), velocity_)) {
+        StartSnap();
     }
 }
 
 void ScrollList::StartSnap() {
     int nearest = layout_.NearestItem(scroll_ + params_.snapViewportPoint * viewportLength(),
                                       params_.snapItemPoint);
-    snap_ = nearest < 0 ? Snap::NONE : Snap::MOVING;
-    if (nearest >= 0) {
-        snapTarget_ = PlacementOf(nearest, params_.snapViewportPoint, params_.snapItemPoint);
-        velocity_ = 0;
+    if (nearest < 0) {
+        motion_.StopSnap();
+        return;
     }
+    motion_.StartSnap(PlacementOf(nearest, params_.snapViewportPoint, params_.snapItemPoint));
+    velocity_ = 0;
 }
 
 void ScrollList::AdvanceSnap(float deltaTime) {
-    float remaining = snapTarget_ - scroll_;
-    float share = params_.snapSpeed > 0 ? std::min(1.0f, params_.snapSpeed * deltaTime) : 1;
-    float step = remaining * share;
-    if (std::abs(remaining - step) < kRestDistance) {
-        MoveTo(snapTarget_);
-        snap_ = Snap::NONE;
+    bool arrived = false;
+    MoveTo(motion_.SnapStep(scroll_, deltaTime, arrived));
+    if (arrived) {
+        motion_.StopSnap();
         Fire(snappingEndedEvent_);
-        return;
     }
-    MoveTo(scroll_ + step);
 }
 
 template <class... Args>

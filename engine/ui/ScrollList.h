@@ -20,10 +20,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ScrollListDrag.h"
 #include "engine/ui/ScrollListLayout.h"
+#include "engine/ui/ScrollListMotion.h"
 #include "engine/ui/ScrollListParams.h"
 #include "engine/ui/ScrollViewHolder.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SmoothScroll.h"
 
 namespace engine {
 
@@ -116,29 +119,16 @@ protected:
     void LateUpdate() override;
 
 private:
-    struct SmoothMove {
-        // Tells a move apart from the one a callback may have started in its place.
-        unsigned generation = 0;
-        float from = 0;
-        float to = 0;
-        float duration = 0;
-        float elapsed = 0;
-        std::function<bool(float)> onProgress;
-        std::function<void()> onDone;
-    };
-    enum class Snap { NONE, WAITING, MOVING };
-
     void Initialize();
     void EnsureContent();
     void LayOutContent();
     float viewportLength() const;
-    float maxScroll() const;
+    float maxScroll() const { return maxScroll(viewportLength()); }
+    // For a drag's every move, which should measure the viewport only once.
+    float maxScroll(float viewportLength) const;
     // Within the item range, with an error otherwise (and a failed assertion in debug builds).
     bool CheckItemIndex(int itemIndex) const;
     float PlacementOf(int itemIndex, float viewportPoint, float itemPoint) const;
-    // A drag's raw position shown with the stretch at the ends, and back.
-    float Stretched(float scroll) const;
-    float Unstretched(float scroll) const;
     // The pointer's position along the axis, in viewport units, growing toward the content's end.
     float PointerAlongAxis(Vector2 screenPoint) const;
 
@@ -153,10 +143,10 @@ private:
     void RebaseDrag();
     void StopAll();
     void CancelSnap();
-    void AdvanceSmoothMove(float deltaTime);
-    void AdvanceSnap(float deltaTime);
-    void Settle(float deltaTime);
+    void AdvanceSmoothScroll(float deltaTime);
+    void Coast(float deltaTime);
     void StartSnap();
+    void AdvanceSnap(float deltaTime);
     // Fires an event unless a listener destroyed the list.
     template <class... Args>
     void Fire(ListenerList<Args...>& event, Args... args);
@@ -180,20 +170,15 @@ private:
     // How far the content's start has moved past the viewport's start; beyond 0..maxScroll()
     // only while stretched at an end.
     float scroll_ = 0;
+    // One speed for the whole movement: a drag measures it, and the release spends it.
     float velocity_ = 0;
-    float lastFrameScroll_ = 0;
-
+    // At most one of these moves the content at a time: the finger, a timed placement, or the
+    // motion of a released list.
     bool dragging_ = false;
-    int dragPointer_ = 0;
-    float dragStartPointer_ = 0;
-    float dragLastPointer_ = 0;
-    // Where the drag would have put the content without the stretch at the ends.
-    float dragStartScroll_ = 0;
-
-    std::optional<SmoothMove> smooth_;
+    ScrollListDrag drag_{params_};
+    std::optional<SmoothScroll> smooth_;
     unsigned smoothGeneration_ = 0;
-    Snap snap_ = Snap::NONE;
-    float snapTarget_ = 0;
+    ScrollListMotion motion_{params_};
 
     ListenerList<> initializedEvent_;
     ListenerList<int, int> itemsRefreshedEvent_;
