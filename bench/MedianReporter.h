@@ -28,3 +28,15 @@ public:
 
     std::map<std::string, double> nanoseconds;
 };
+
+// Runs the benchmarks the command line selects through the reporter; false, after saying
+// so, when the command line holds an argument the library does not know.
+inline bool RunBenchmarks(int& argc, char** argv, MedianReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return false;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}

@@ -101,13 +101,10 @@ BENCHMARK(Armature_StillFrame)->Repetitions(5)->ReportAggregatesOnly();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    MedianReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     const auto animating = reporter.nanoseconds.find("Armature_AnimatingFrame");
     const auto still = reporter.nanoseconds.find("Armature_StillFrame");

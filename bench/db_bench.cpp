@@ -101,14 +101,11 @@ BENCHMARK(OpenConnection)->Repetitions(3)->ReportAggregatesOnly();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     engine::Log::SetConsole(false);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, reporter)) {
+        return 1;
+    }
 
     const auto perStatement = reporter.nanoseconds.find("PerStatementConnection");
     const auto open = reporter.nanoseconds.find("OpenConnection");

@@ -63,10 +63,10 @@ BENCHMARK(PlainRecordRoundTrip);
 
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
-    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, reporter)) {
+        return 1;
+    }
     const double envelope = reporter.nanoseconds["EnvelopeRoundTrip"];
     const double plain = reporter.nanoseconds["PlainRecordRoundTrip"];
     if (envelope > 0 && plain > 0) {

@@ -64,13 +64,10 @@ BENCHMARK(Plain_Loop)->Arg(1)->Arg(16)->Repetitions(5)->ReportAggregatesOnly();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    MedianReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     for (int handlers : {1, 16}) {
         const std::string arg = "/" + std::to_string(handlers);

@@ -54,13 +54,10 @@ BENCHMARK(UnchangedLabel)->Repetitions(5)->ReportAggregatesOnly();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    MedianReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     auto changed = reporter.nanoseconds.find("ChangedLabel");
     auto unchanged = reporter.nanoseconds.find("UnchangedLabel");
     if (changed != reporter.nanoseconds.end() && unchanged != reporter.nanoseconds.end()) {

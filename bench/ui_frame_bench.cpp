@@ -125,13 +125,10 @@ BENCHMARK(CanvasFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    MedianReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     const Percentiles base = Results()["ClearAndPresent"];
     std::printf("clear and present only: p50 %.2f ms, p99 %.2f ms\n", base.p50, base.p99);
