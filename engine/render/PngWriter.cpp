@@ -1,13 +1,10 @@
 #include "engine/render/PngWriter.h"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -56,13 +53,6 @@ bool Encode(FILE* file, int width, int height, const uint8_t* rgba, ErrorState& 
     return true;
 }
 
-std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = target;
-    temporary += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    return temporary;
-}
-
 }  // namespace
 
 bool PngWriter::Write(const std::string& path, int width, int height,
@@ -78,38 +68,17 @@ bool PngWriter::Write(const std::string& path, int width, int height,
                 std::to_string(expected);
         return false;
     }
-    const std::filesystem::path target(path);
-    const std::filesystem::path temporary = TemporaryPath(target);
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    ErrorState state;
-    bool ok = Encode(file, width, height, rgba.data(), state);
-    if (!ok) {
-        error = "cannot encode " + path + ": " + state.message;
-    } else if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
-        error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (std::fclose(file) != 0 && ok) {
-        error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-        ok = false;
-    }
-    std::error_code ignored;
-    if (!ok) {
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, target, renameError);
-    if (renameError) {
-        error = "cannot replace " + path + ": " + renameError.message();
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(
+        path,
+        [&](FILE* file, std::string& encodeError) {
+            ErrorState state;
+            if (!Encode(file, width, height, rgba.data(), state)) {
+                encodeError = "cannot encode " + path + ": " + state.message;
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 }  // namespace engine

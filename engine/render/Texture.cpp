@@ -1,15 +1,12 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
 
+#include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -22,12 +19,6 @@ size_t ByteCount(int width, int height) {
 
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-// Image decoding needs its loaders set up once per run.
-void InitImageLoaders() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 // Paths that failed once are not logged again, so a missing file does not flood the log.
@@ -73,30 +64,27 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-    InitImageLoaders();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-        ReportFailure(path, IMG_GetError());
+    std::string error;
+    std::optional<DecodedImage> image = ImageDecoder::DecodeFile(path, error, 4);
+    if (!image) {
+        ReportFailure(path, error);
         return nullptr;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (converted == nullptr) {
-        ReportFailure(path, SDL_GetError());
+    return std::make_shared<Texture>(std::filesystem::path(path).stem().string(), image->width,
+                                     image->height, std::move(image->pixels));
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const DecodedImage& image, std::string name) {
+    DecodedImage rgba = ImageDecoder::Convert(image, 4);
+    if (rgba.pixels.empty()) {
+        Log::Error("Texture " + name + " got " + std::to_string(image.pixels.size()) +
+                   " bytes of pixels for " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height) + " with " + std::to_string(image.channels) +
+                   " channels; it is not made");
         return nullptr;
     }
-    std::vector<uint8_t> rgba(ByteCount(converted->w, converted->h));
-    const size_t rowBytes = static_cast<size_t>(converted->w) * 4;
-    SDL_LockSurface(converted);
-    const auto* source = static_cast<const uint8_t*>(converted->pixels);
-    for (int row = 0; row < converted->h; ++row) {
-        std::memcpy(rgba.data() + row * rowBytes, source + row * converted->pitch, rowBytes);
-    }
-    SDL_UnlockSurface(converted);
-    auto texture = std::make_shared<Texture>(std::filesystem::path(path).stem().string(),
-                                             converted->w, converted->h, std::move(rgba));
-    SDL_FreeSurface(converted);
-    return texture;
+    return std::make_shared<Texture>(std::move(name), rgba.width, rgba.height,
+                                     std::move(rgba.pixels));
 }
 
 std::vector<uint8_t>& Texture::MutablePixels(const PixelRect& changed) {

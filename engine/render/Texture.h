@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DecodedImage.h"
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ public:
     // Decodes a PNG or JPEG file. A missing or unreadable file is logged once per path and
     // gives null.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // Grey g becomes (g, g, g, 255), grey with alpha (g, g, g, a), RGB opaque. An image whose
+    // pixels do not match its size is logged and gives null.
+    static std::shared_ptr<Texture> FromImage(const DecodedImage& image, std::string name);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
