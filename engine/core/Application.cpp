@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ void Application::Step(double frameSeconds) {
     Time::BeginFrame(frameSeconds);
     scenes_.ApplyPendingLoad();
     Log::DeliverPending();
+    MainThreadQueue::RunPending();
     if (pollInput_) {
         pollInput_();
     }

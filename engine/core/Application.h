@@ -1,6 +1,7 @@
 #pragma once
-// The frame loop. One frame: pending scene load, log delivery, fixed steps, Start and Update,
-// routines, LateUpdate, end-of-frame routines, deferred destroys. Tests drive it with Step.
+// The frame loop. One frame: pending scene load, log delivery, main-thread tasks posted by
+// workers, input, fixed steps, Start and Update, routines, LateUpdate, end-of-frame routines,
+// deferred destroys, drawing. Tests drive it with Step.
 
 #include <atomic>
 #include <chrono>
