@@ -253,7 +253,7 @@ void WebRequest::Worker::Complete(Transfer& transfer, CURLcode code) {
     } else if (code != CURLE_OK) {
         result = Result::CONNECTION_ERROR;
         error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
-    } else if (status >= 400) {
+    } else if (status >= 400 || (transfer.out && status / 100 != 2)) {
         result = Result::PROTOCOL_ERROR;
         error = "HTTP " + std::to_string(status);
     }

@@ -14,15 +14,18 @@ namespace engine {
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
-    // PROTOCOL_ERROR is an HTTP status of 400 or above; CONNECTION_ERROR is everything that
-    // kept a status from arriving (refused, time-out, bad address, unsupported scheme, abort).
+    // PROTOCOL_ERROR is an HTTP status of 400 or above, and for a download any final status
+    // outside 2xx; CONNECTION_ERROR is everything that kept a status or the whole body from
+    // arriving (refused, time-out, bad address, unsupported scheme, a body shorter than its
+    // Content-Length, abort).
     enum class Result { IN_PROGRESS, SUCCESS, CONNECTION_ERROR, PROTOCOL_ERROR };
 
     // Both start at once. Only http and https addresses are fetched; loopback addresses never
     // go through a proxy.
     static std::shared_ptr<WebRequest> Get(std::string url);
-    // Writes the body to file + ".part" and renames it to file on success, so that the file
-    // either is complete or does not change; the part file is removed on failure.
+    // Writes the body to file + ".part" and renames it to file on success (a 2xx status and
+    // the whole body), so that the file either is complete or does not change; the part file
+    // is removed on failure.
     static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
     // Stops the worker thread, finishing every unfinished request as aborted. The next request
     // starts the worker again; process exit calls it too.
