@@ -1,5 +1,6 @@
 #include "server/GameServer.h"
 
+#include "server/BundleRoute.h"
 #include "server/CommandTable.h"
 #include "server/DevHandler.h"
 #include "server/HttpRouter.h"
@@ -21,6 +22,7 @@ GameServer::GameServer(ServerConfig config)
     // The game's internet probe.
     router_->Add("GET", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
     router_->Add("GET", "/stats/summary", UsageHandler::SummaryRoute(*stats_));
+    router_->AddPrefix("GET", BundleRoute::kPrefix, BundleRoute::Make(config_.contentDir));
     network_ = std::make_unique<NetworkServer>(config_, *protocol_, *router_);
 }
 

@@ -22,6 +22,9 @@ struct HttpResponse {
     int status = 200;
     std::string contentType;
     std::string body;
+    // When set, the body is this file instead, sent from disk as it is read so that a large one
+    // never sits in memory; its size is the Content-Length.
+    std::string file{};
 };
 
 class HttpRouter {
@@ -30,12 +33,19 @@ public:
 
     // Handlers run on the server's network threads, several at once.
     void Add(std::string method, std::string path, Handler handler);
-    // 404 for a method and path without a route; 500 when the handler throws.
+    // For every path that starts with prefix and has no route of its own; the longest prefix
+    // wins.
+    void AddPrefix(std::string method, std::string prefix, Handler handler);
+    // 404 for a method and path without a route; 500 when the handler throws. HEAD without a
+    // route of its own is answered as GET, and the session leaves the body out.
     HttpResponse Handle(const HttpRequest& request) const;
 
     // Splits a request target into path and query.
     static std::pair<std::string, std::string> SplitTarget(std::string_view target);
 
 private:
+    const Handler* Find(const std::string& method, const std::string& path) const;
+
     std::map<std::pair<std::string, std::string>, Handler> routes_;
+    std::map<std::pair<std::string, std::string>, Handler> prefixRoutes_;
 };

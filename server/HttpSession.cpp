@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -79,23 +80,73 @@ private:
         routed.fromLoopback = fromLoopback_;
         const HttpResponse answer = context_.router.Handle(routed);
 
-        response_ = {};
-        response_.version(request.version());
-        response_.result(static_cast<unsigned>(answer.status));
-        response_.keep_alive(request.keep_alive());
+        keepAlive_ = request.keep_alive();
+        headOnly_ = request.method() == http::verb::head;
+        http::response_header<> header;
+        header.version(request.version());
+        header.result(static_cast<unsigned>(answer.status));
         if (!answer.contentType.empty()) {
-            response_.set(http::field::content_type, answer.contentType);
+            header.set(http::field::content_type, answer.contentType);
         }
-        response_.body() = answer.body;
-        response_.prepare_payload();
-        http::async_write(stream_, response_,
-                          [self = shared_from_this()](beast::error_code error, size_t) {
-                              self->OnWritten(error);
-                          });
+        if (!answer.file.empty()) {
+            http::file_body::value_type file;
+            beast::error_code openError;
+            file.open(answer.file.c_str(), beast::file_mode::scan, openError);
+            if (!openError) {
+                fileResponse_ = http::response<http::file_body>(std::move(header), std::move(file));
+                Send(fileResponse_);
+                return;
+            }
+            engine::Log::Warning("http " + routed.path + ": " + openError.message());
+            header.result(http::status::not_found);
+            header.set(http::field::content_type, "text/plain");
+            response_ = http::response<http::string_body>(std::move(header), "not found\n");
+        } else {
+            response_ = http::response<http::string_body>(std::move(header), answer.body);
+        }
+        Send(response_);
+    }
+
+    // The answer to HEAD keeps the headers, Content-Length included, and leaves out the body.
+    template <class Body>
+    void Send(http::response<Body>& response) {
+        response.keep_alive(keepAlive_);
+        response.prepare_payload();
+        if (headOnly_) {
+            headResponse_ = http::response<http::empty_body>(response.base());
+            Write(headResponse_);
+        } else {
+            Write(response);
+        }
+    }
+
+    template <class Body>
+    void Write(http::response<Body>& response) {
+        serializer_.emplace<http::response_serializer<Body>>(response);
+        WriteSome<Body>();
+    }
+
+    // Piece by piece, so that the silence time-out counts from the last progress: a large file
+    // to a slow client may take longer than that as a whole.
+    template <class Body>
+    void WriteSome() {
+        auto& serializer = std::get<http::response_serializer<Body>>(serializer_);
+        stream_.expires_after(std::chrono::milliseconds(context_.config.silenceTimeoutMs));
+        http::async_write_some(
+            stream_, serializer,
+            [self = shared_from_this(), &serializer](beast::error_code error, size_t) {
+                if (!error && !serializer.is_done()) {
+                    self->WriteSome<Body>();
+                    return;
+                }
+                self->OnWritten(error);
+            });
     }
 
     void OnWritten(beast::error_code error) {
-        if (error || !response_.keep_alive()) {
+        serializer_.emplace<std::monostate>();
+        fileResponse_ = {};
+        if (error || !keepAlive_) {
             beast::error_code ignored;
             stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
             Done();
@@ -120,7 +171,16 @@ private:
     bool done_ = false;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    bool keepAlive_ = false;
+    bool headOnly_ = false;
     http::response<http::string_body> response_;
+    http::response<http::file_body> fileResponse_;
+    http::response<http::empty_body> headResponse_;
+    // Refers to one of the responses above while it is written.
+    std::variant<std::monostate, http::response_serializer<http::string_body>,
+                 http::response_serializer<http::file_body>,
+                 http::response_serializer<http::empty_body>>
+        serializer_;
 };
 
 }  // namespace

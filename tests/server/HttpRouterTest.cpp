@@ -35,3 +35,19 @@ TEST(ServerHttpRouterTest, SplitsTheTargetAtTheFirstQuestionMark) {
               (std::pair<std::string, std::string>{"/a", "b=1?c"}));
     EXPECT_EQ(HttpRouter::SplitTarget("?x"), (std::pair<std::string, std::string>{"", "x"}));
 }
+
+TEST(ServerHttpRouterTest, PrefixRoutesTakeWhatHasNoExactRouteAndHeadFallsBackToGet) {
+    HttpRouter router;
+    const auto answer = [](std::string body) {
+        return [body](const HttpRequest&) { return HttpResponse{200, "text/plain", body}; };
+    };
+    router.Add("GET", "/files/index", answer("exact"));
+    router.AddPrefix("GET", "/files/", answer("files"));
+    router.AddPrefix("GET", "/files/big/", answer("big"));
+    EXPECT_EQ(router.Handle({"GET", "/files/index", "", false}).body, "exact");
+    EXPECT_EQ(router.Handle({"GET", "/files/a/b", "", false}).body, "files");
+    EXPECT_EQ(router.Handle({"GET", "/files/big/a", "", false}).body, "big");
+    EXPECT_EQ(router.Handle({"HEAD", "/files/a", "", false}).body, "files");
+    EXPECT_EQ(router.Handle({"GET", "/files", "", false}).status, 404);
+    EXPECT_EQ(router.Handle({"POST", "/files/a", "", false}).status, 404);
+}
