@@ -320,7 +320,8 @@ TEST(WebSocketClientTest, CloseSendsWhatWasQueuedThenClosesNormally) {
 
     EXPECT_TRUE(client.Send("last words"));
     client.Close();
-    EXPECT_EQ(client.state(), WebSocketClient::State::CLOSING);
+    // The network thread may finish the whole handshake before the state is read here.
+    EXPECT_NE(client.state(), WebSocketClient::State::OPEN);
     EXPECT_FALSE(client.Send("too late"));
     ASSERT_TRUE(PollUntil(client, [&] { return recorder.Ended(); }));
     // The echo may or may not beat the close handshake; what was queued must have gone out.
