@@ -301,6 +301,11 @@ private:
             }
             readBuffer_.clear();
         }
+        // Once closing, the close operation reads the peer's answer itself; a read of ours
+        // started now would compete with it for the stream, and the handshake could stall.
+        if (closeRequested_) {
+            return;
+        }
         ReadNext();
     }
 
