@@ -213,8 +213,8 @@ TEST_F(BundleStoreTest, DropMakesTheNextRequestDownloadAgain) {
     EXPECT_FALSE(BundleStore::Drop("../cache", 3));
     EXPECT_TRUE(fs::exists(cache));
 
+    // The small body may be in before the first look, so only the outcome is checked.
     auto again = BundleStore::Request(server.Url("/v3"), kName, 3);
-    EXPECT_FALSE(again->isDone());
     ASSERT_TRUE(Finish(again));
     EXPECT_GT(again->downloadedBytes(), 0u);
     EXPECT_EQ(server.Hits("/v3"), 2);
