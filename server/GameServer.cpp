@@ -2,8 +2,11 @@
 
 #include "server/BundleRoute.h"
 #include "server/CommandTable.h"
+#include "server/ContentCatalogue.h"
 #include "server/DevHandler.h"
 #include "server/HttpRouter.h"
+#include "server/InfoHandler.h"
+#include "server/ItemHandler.h"
 #include "server/LinkProtocol.h"
 #include "server/LoginHandler.h"
 #include "server/NetworkServer.h"
@@ -12,6 +15,8 @@
 
 GameServer::GameServer(ServerConfig config)
     : config_(std::move(config)),
+      catalogue_(
+          std::make_unique<const ContentCatalogue>(ContentCatalogue::Load(config_.contentDir))),
       stats_(std::make_unique<StatsStore>()),
       commands_(std::make_unique<CommandTable>()),
       protocol_(std::make_unique<LinkProtocol>(*commands_)),
@@ -19,6 +24,9 @@ GameServer::GameServer(ServerConfig config)
     LoginHandler::Register(*commands_);
     DevHandler::Register(*commands_, config_);
     UsageHandler::Register(*commands_, *stats_);
+    InfoHandler::Register(*commands_, config_, *catalogue_);
+    // Handlers run only on the network threads, which start after the listeners are bound.
+    ItemHandler::Register(*commands_, config_, *catalogue_, [this] { return httpPort(); });
     // The game's internet probe.
     router_->Add("GET", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
     router_->Add("GET", "/stats/summary", UsageHandler::SummaryRoute(*stats_));

@@ -9,6 +9,7 @@
 #include "server/ServerConfig.h"
 
 class CommandTable;
+class ContentCatalogue;
 class HttpRouter;
 class LinkProtocol;
 class NetworkServer;
@@ -40,7 +41,8 @@ public:
 
 private:
     const ServerConfig config_;
-    // Before the handlers, which keep a reference to it.
+    // Before the handlers, which keep a reference to them.
+    std::unique_ptr<const ContentCatalogue> catalogue_;
     std::unique_ptr<StatsStore> stats_;
     std::unique_ptr<CommandTable> commands_;
     std::unique_ptr<LinkProtocol> protocol_;

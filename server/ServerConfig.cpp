@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/SafeName.h"
+#include "server/ConfigPayload.h"
+
 namespace {
 
 // The library converts numbers silently (3.7 to 3, -1 to a huge size), so each kind checks the
@@ -47,10 +50,38 @@ void Read(const nlohmann::json& value, const char* name, size_t& field) {
 }
 
 template <class T>
+void Read(const nlohmann::json& value, const char* name, T& field) {
+    std::string error;
+    if (!ConfigPayload::Read(nlohmann::ordered_json(value), field, error)) {
+        throw std::invalid_argument(std::string(name) + ": " + error);
+    }
+}
+
+// The game only knows the declared kinds, so a priority for any other would never be used.
+void Read(const nlohmann::json& value, const char* name, std::vector<PopupInfoView>& field) {
+    std::vector<PopupInfoView> infos;
+    Read<std::vector<PopupInfoView>>(value, name, infos);
+    for (size_t i = 0; i < infos.size(); ++i) {
+        if (!GameEnumInfo(infos[i].type).NameOf(static_cast<int32_t>(infos[i].type))) {
+            throw std::invalid_argument(std::string(name) + ": [" + std::to_string(i) +
+                                        "].type is not a popup kind");
+        }
+    }
+    field = std::move(infos);
+}
+
+template <class T>
 void Take(const nlohmann::json& json, const char* name, T& field) {
     if (auto found = json.find(name); found != json.end() && !found->is_null()) {
         Read(*found, name, field);
     }
+}
+
+// The base ends up inside a reference string, whose fields are split at "%", and inside asset
+// addresses, which are split at "#".
+bool IsBundleBase(const std::string& url) {
+    return url.ends_with('/') && engine::SafeName::IsDownloadUrl(url) &&
+           url.find_first_of("%#?") == std::string::npos;
 }
 
 bool IsPort(int port) {
@@ -88,6 +119,11 @@ bool ServerConfig::Load(const std::string& path, std::string& error) {
         Take(json, "updateUrl", updateUrl);
         Take(json, "showChildDataPopup", showChildDataPopup);
         Take(json, "localization", localization);
+        Take(json, "bundleBaseUrl", bundleBaseUrl);
+        Take(json, "paletteData", paletteData);
+        Take(json, "oneSignalSettings", oneSignalSettings);
+        Take(json, "popupInfo", popupInfo);
+        Take(json, "popupInstances", popupInstances);
     } catch (const std::exception& e) {
         error = path + ": " + e.what();
         return false;
@@ -106,6 +142,10 @@ bool ServerConfig::Validate(std::string& error) const {
         error = "silenceTimeoutMs and keepAliveMs must be positive";
     } else if (maxBodyBytes == 0 || maxBodyBytes > 16777215) {
         error = "maxBodyBytes must be between 1 and 16777215";
+    } else if (!bundleBaseUrl.empty() && !IsBundleBase(bundleBaseUrl)) {
+        error =
+            "bundleBaseUrl must be an http or https address ending with \"/\", without "
+            "\"%\", \"#\" or \"?\"";
     } else {
         return true;
     }

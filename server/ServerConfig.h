@@ -1,9 +1,16 @@
 #pragma once
 // What the reference server listens on, its limits, and the answers it gives to the
-// development-switch requests. Read from the --config file; every member is optional.
+// development-switch and content requests. Read from the --config file; every member is optional.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "game/coloring/PaletteDataView.h"
+#include "game/device/OneSignalSettingsView.h"
+#include "game/popups/PopupInfoView.h"
+#include "game/popups/PopupView.h"
 
 struct ServerConfig {
     // 0 asks the system for a free port.
@@ -31,8 +38,17 @@ struct ServerConfig {
     bool showChildDataPopup = false;
     std::string localization;
 
+    // Where the game downloads bundles from, ending with "/"; empty for this server's own HTTP
+    // listener on 127.0.0.1.
+    std::string bundleBaseUrl;
+    // None answers with the content folder's PaletteData.json.
+    std::optional<PaletteDataView> paletteData;
+    OneSignalSettingsView oneSignalSettings;
+    std::vector<PopupInfoView> popupInfo;
+    std::vector<PopupView> popupInstances;
+
     // False with the reason for a file that cannot be read or parsed, or a member of the wrong
-    // type.
+    // type; an answer member must also read whole as the game's type for it.
     [[nodiscard]] bool Load(const std::string& path, std::string& error);
     // False with the reason for a value the server cannot run with.
     [[nodiscard]] bool Validate(std::string& error) const;

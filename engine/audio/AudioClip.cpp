@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
@@ -27,11 +28,8 @@ float LengthOf(const Mix_Chunk& chunk) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string path, float length, Mix_Chunk* samples)
-    : path_(std::move(path)),
-      name_(std::filesystem::path(path_).stem().string()),
-      length_(length),
-      samples_(samples) {}
+AudioClip::AudioClip(std::string path, std::string name, float length, Mix_Chunk* samples)
+    : path_(std::move(path)), name_(std::move(name)), length_(length), samples_(samples) {}
 
 AudioClip::~AudioClip() {
     if (samples_) {
@@ -46,7 +44,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
             LogFailure(path, Mix_GetError());
             return nullptr;
         }
-        return std::shared_ptr<AudioClip>(new AudioClip(path, LengthOf(*samples), samples));
+        return std::shared_ptr<AudioClip>(new AudioClip(
+            path, std::filesystem::path(path).stem().string(), LengthOf(*samples), samples));
     }
     float length = 0;
     std::string error;
@@ -54,7 +53,37 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         LogFailure(path, error);
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(path, length, nullptr));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(path, std::filesystem::path(path).stem().string(), length, nullptr));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, std::string name,
+                                                std::string& error) {
+    float length = 0;
+    std::istringstream header(std::string(bytes.begin(), bytes.end()));
+    if (!AudioFileHeader::ReadLength(header, length, error)) {
+        error = "sound " + name + ": " + error;
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip({}, std::move(name), length, nullptr));
+    clip->bytes_ = std::move(bytes);
+    if (AudioDevice::isOpen()) {
+        clip->samples_ = clip->Decode();
+        if (!clip->samples_) {
+            error = "sound " + clip->name_ + ": " + Mix_GetError();
+            return nullptr;
+        }
+        clip->length_ = LengthOf(*clip->samples_);
+    }
+    return clip;
+}
+
+Mix_Chunk* AudioClip::Decode() const {
+    if (path_.empty()) {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+        return source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    }
+    return Mix_LoadWAV(path_.c_str());
 }
 
 Mix_Chunk* AudioClip::samples() {
@@ -62,10 +91,10 @@ Mix_Chunk* AudioClip::samples() {
         return nullptr;
     }
     if (!samples_ && !decodeFailed_) {
-        samples_ = Mix_LoadWAV(path_.c_str());
+        samples_ = Decode();
         if (!samples_) {
             decodeFailed_ = true;
-            LogFailure(path_, Mix_GetError());
+            LogFailure(path_.empty() ? name_ : path_, Mix_GetError());
         }
     }
     return samples_;

@@ -21,7 +21,7 @@ uint64_t Read64(const char* p) {
     return Read32(p) | static_cast<uint64_t>(Read32(p + 4)) << 32;
 }
 
-bool ReadWav(std::ifstream& in, float& seconds, std::string& error) {
+bool ReadWav(std::istream& in, float& seconds, std::string& error) {
     uint32_t byteRate = 0;
     char chunk[8];
     in.seekg(12);
@@ -49,7 +49,7 @@ bool ReadWav(std::ifstream& in, float& seconds, std::string& error) {
     return false;
 }
 
-bool ReadOgg(std::ifstream& in, float& seconds, std::string& error) {
+bool ReadOgg(std::istream& in, float& seconds, std::string& error) {
     // The identification header follows the first page's 27-byte header and segment table.
     char page[27];
     in.seekg(0);
@@ -90,6 +90,10 @@ bool AudioFileHeader::ReadLength(const std::string& path, float& seconds, std::s
         error = "cannot open the file";
         return false;
     }
+    return ReadLength(in, seconds, error);
+}
+
+bool AudioFileHeader::ReadLength(std::istream& in, float& seconds, std::string& error) {
     char magic[12];
     if (!in.read(magic, sizeof magic)) {
         error = "the file is too short";

@@ -62,6 +62,15 @@ bool Game::ChooseServer(StartSceneData& data, std::string& error) {
         config.tcpPort = 0;
         config.wsPort = 0;
         config.httpPort = 0;
+        // The content builder writes the server's books beside the package folder.
+        std::filesystem::path package = engine::Paths::packageFolder().lexically_normal();
+        if (!package.has_filename()) {
+            package = package.parent_path();
+        }
+        const std::filesystem::path content = package.parent_path() / "server-content";
+        if (std::filesystem::is_directory(content)) {
+            config.contentDir = content.string();
+        }
         server_ = std::make_unique<GameServer>(config);
         if (!server_->Start(error)) {
             error = "cannot start the local server: " + error;

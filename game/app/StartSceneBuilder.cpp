@@ -2,6 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "game/app/StartScreenBuilder.h"
+#include "game/content/AssetBundleManager.h"
+#include "game/content/AudioManager.h"
+#include "game/content/BookStorage.h"
+#include "game/content/ConfigStorage.h"
+#include "game/content/FrameCache.h"
+#include "game/content/PrefabsManager.h"
+#include "game/content/SpritesArrayManager.h"
+#include "game/content/SpritesManager.h"
+#include "game/content/TextureManager.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameCoroutineRunner.h"
 #include "game/core/QueueCoroutineManager.h"
@@ -55,7 +64,24 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     checker->probeUrl = data.probeUrl;
     checker->gameObject()->SetActive(true);
 
-    Service<SubscribeContext>("SubscribeContext")->gameObject()->SetActive(true);
+    // The book configuration and the books follow the online state, so SubscribeContext must
+    // find them when it wakes.
+    auto* content = engine::GameObject::Create("Content");
+    content->SetActive(false);
+    content->AddComponent<AssetBundleManager>();
+    content->AddComponent<SpritesManager>();
+    content->AddComponent<TextureManager>();
+    content->AddComponent<AudioManager>();
+    content->AddComponent<PrefabsManager>();
+    content->AddComponent<SpritesArrayManager>();
+    content->AddComponent<ConfigStorage>();
+    content->AddComponent<BookStorage>();
+    content->AddComponent<FrameCache>();
+    content->SetActive(true);
+
+    auto* subscribe = Service<SubscribeContext>("SubscribeContext");
+    subscribe->subscribersGO.push_back(content);
+    subscribe->gameObject()->SetActive(true);
     Service<DevelopmentManager>("DevelopmentManager")->gameObject()->SetActive(true);
     Service<StatInfoController>("StatInfoController")->gameObject()->SetActive(true);
 

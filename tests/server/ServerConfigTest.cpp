@@ -78,3 +78,77 @@ TEST(ServerConfigTest, ValidateRefusesValuesTheServerCannotRunWith) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(ServerConfigTest, LoadsTheAnswersAsTheGamesPayloadTypes) {
+    TemporaryFile file(R"({"bundleBaseUrl": "https://cdn.example.org/b/",
+        "paletteData": {"instruments": [{"strInstrumentType": "fill", "openColors": ["ffffff"],
+                                         "openPaintingTextures": [1, 2]}]},
+        "oneSignalSettings": {"pushInParentsPage": true, "coloringEntriesCountToInitPush": 4},
+        "popupInfo": [{"type": 11, "priority": 2}],
+        "popupInstances": [{"priority": 3, "type": 40, "prefabUrl": "ab%b/%p%1#x"}]})");
+    ServerConfig config;
+    std::string error;
+    ASSERT_TRUE(config.Load(file.path(), error)) << error;
+    EXPECT_TRUE(config.Validate(error)) << error;
+    EXPECT_EQ(config.bundleBaseUrl, "https://cdn.example.org/b/");
+    ASSERT_TRUE(config.paletteData);
+    ASSERT_EQ(config.paletteData->instruments.size(), 1u);
+    EXPECT_EQ(config.paletteData->instruments[0].openPaintingTextures,
+              (std::vector<int32_t>{1, 2}));
+    EXPECT_FALSE(config.oneSignalSettings.pushInStartApp);
+    EXPECT_TRUE(config.oneSignalSettings.pushInParentsPage);
+    EXPECT_EQ(config.oneSignalSettings.coloringEntriesCountToInitPush, 4);
+    ASSERT_EQ(config.popupInfo.size(), 1u);
+    EXPECT_EQ(config.popupInfo[0].type, PopupType::CHILD_DATA_COLLECTOR);
+    ASSERT_EQ(config.popupInstances.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(config.popupInstances[0].type), 40);
+    EXPECT_EQ(config.popupInstances[0].prefabUrl, "ab%b/%p%1#x");
+
+    EXPECT_FALSE(ServerConfig{}.paletteData);
+}
+
+TEST(ServerConfigTest, RefusesAnswersTheGameCouldNotRead) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"paletteData": []})", "paletteData: "},
+        {R"({"paletteData": {"instruments": [{"openColors": [1]}]}})", "paletteData: "},
+        {R"({"paletteData": {"instruments": [null]}})", "paletteData: instruments[0] is null"},
+        {R"({"paletteData": {"instruments": [{"openColor": []}]}})",
+         "paletteData: unknown member instruments[0].openColor"},
+        {R"({"oneSignalSettings": {"pushInStartApp": "yes"}})", "oneSignalSettings: "},
+        {R"({"oneSignalSettings": {"coloringEntriesCountToInitPush": 2.5}})",
+         "oneSignalSettings: "},
+        {R"({"oneSignalSettings": {"pushInStartap": true}})",
+         "oneSignalSettings: unknown member pushInStartap"},
+        {R"({"popupInfo": {"type": 0}})", "popupInfo: "},
+        {R"({"popupInfo": [{"type": 5, "priority": 1}]})",
+         "popupInfo: [0].type is not a popup kind"},
+        {R"({"popupInfo": [{"type": 0, "priority": null}]})", "popupInfo: [0].priority is null"},
+        {R"({"popupInstances": [{"type": 4294967296}]})", "popupInstances: "},
+        {R"({"popupInstances": [{"prefabUrl": 5}]})", "popupInstances: "},
+        {R"({"bundleBaseUrl": 5})", "bundleBaseUrl must be a text"},
+    };
+    for (const auto& [text, reason] : cases) {
+        TemporaryFile file(text);
+        ServerConfig config;
+        std::string error;
+        EXPECT_FALSE(config.Load(file.path(), error)) << text;
+        EXPECT_NE(error.find(file.path() + ": " + reason), std::string::npos) << error;
+    }
+}
+
+TEST(ServerConfigTest, ValidateRefusesABundleBaseThatWouldBreakTheReferenceString) {
+    for (const std::string base :
+         {"http://cdn.example.org/b", "ftp://cdn.example.org/", "http://cdn.example.org/50%/",
+          "http://cdn.example.org/#/", "http://cdn.example.org/?a=/",
+          "http://user@cdn.example.org/", "/bundles/"}) {
+        ServerConfig config;
+        config.bundleBaseUrl = base;
+        std::string error;
+        EXPECT_FALSE(config.Validate(error)) << base;
+        EXPECT_EQ(error.find("bundleBaseUrl"), 0u) << error;
+    }
+    ServerConfig config;
+    config.bundleBaseUrl = "http://10.0.0.2:7102/bundles/";
+    std::string error;
+    EXPECT_TRUE(config.Validate(error)) << error;
+}

@@ -34,6 +34,13 @@ public:
             messages_.begin(), messages_.end(),
             [&](const engine::LogMessage& m) { return m.type == type && m.text == text; }));
     }
+    // Messages of the type whose text contains part.
+    size_t CountContaining(engine::LogType type, std::string_view part) const {
+        return static_cast<size_t>(
+            std::count_if(messages_.begin(), messages_.end(), [&](const engine::LogMessage& m) {
+                return m.type == type && m.text.find(part) != std::string::npos;
+            }));
+    }
     size_t Count(engine::LogType type) const {
         return static_cast<size_t>(
             std::count_if(messages_.begin(), messages_.end(),

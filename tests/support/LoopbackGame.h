@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -11,6 +12,7 @@
 #include "game/app/StartSceneBuilder.h"
 #include "server/ServerConfig.h"
 #include "support/FramePump.h"
+#include "support/LogCapture.h"
 
 // Ports of 0 ask for free ones; the tutorial switch answers false.
 inline ServerConfig LoopbackServerConfig(int tcpPort = 0, int wsPort = 0, int httpPort = 0) {
@@ -20,6 +22,15 @@ inline ServerConfig LoopbackServerConfig(int tcpPort = 0, int wsPort = 0, int ht
     config.wsPort = wsPort;
     config.httpPort = httpPort;
     config.tutorial = false;
+    return config;
+}
+
+// The same server offering the books the content builder made for the tests' package.
+inline ServerConfig LoopbackContentServerConfig() {
+    ServerConfig config = LoopbackServerConfig();
+    config.contentDir =
+        (std::filesystem::path(COLORBOOK_TEST_PACKAGE_DIR).parent_path() / "server-content")
+            .string();
     return config;
 }
 
@@ -46,4 +57,16 @@ inline nlohmann::json StatsSummary(engine::Application& app, int httpPort) {
         return nullptr;
     }
     return nlohmann::json::parse(request->text());
+}
+
+// What the start scene's content loading recorded itself: every bundle address it receives
+// and the end of the awaited loads are user actions, and that end is an analytics event too.
+inline int64_t ContentLoadingActions(const LogCapture& log) {
+    return static_cast<int64_t>(
+        log.Count(engine::LogType::LOG, "UserAction: START_LOADING_GRAPHICS") +
+        log.Count(engine::LogType::LOG, "UserAction: GRAPHICS_LOADED"));
+}
+inline int64_t ContentLoadingEvents(const LogCapture& log) {
+    return static_cast<int64_t>(
+        log.Count(engine::LogType::LOG, "AmplitudeEvent: BUNDLE_LOADING_COMPLETE"));
 }

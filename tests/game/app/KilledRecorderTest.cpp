@@ -223,7 +223,8 @@ TEST_F(KilledRecorderTest, EverythingStoredBeforeTheKillIsUploadedOnce) {
 
     LogCapture log;
     db::Reset();
-    server = std::make_unique<GameServer>(LoopbackServerConfig());
+    // The statistics go up once the book configuration is complete, so this server has books.
+    server = std::make_unique<GameServer>(LoopbackContentServerConfig());
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
     int logins = 0;
@@ -231,19 +232,25 @@ TEST_F(KilledRecorderTest, EverythingStoredBeforeTheKillIsUploadedOnce) {
     app = std::make_unique<engine::Application>();
     LoadStartScene();
     ASSERT_TRUE(PumpUntil(*app, [&] { return logins == 1; }));
-    ASSERT_TRUE(
-        PumpUntil(*app, [&] { return log.Count(engine::LogType::LOG, "ALL STAT SENT") == 1; }));
+    ASSERT_TRUE(PumpUntil(
+        *app, [&] { return log.Count(engine::LogType::LOG, "ALL STAT SENT") == 1; },
+        std::chrono::milliseconds(10000)));
 
-    const nlohmann::json expected = {{"pageVisits", stored},
-                                     {"userActions", actions},
-                                     {"coloringSessions", 0},
-                                     {"analyticsEvents", events}};
+    // The new start's content loading sends actions and an event of its own straight to the
+    // server, and the first event sent brings the new session's start with it.
+    const auto expected = [&] {
+        const int64_t contentEvents = ContentLoadingEvents(log);
+        return nlohmann::json{{"pageVisits", stored},
+                              {"userActions", actions + ContentLoadingActions(log)},
+                              {"coloringSessions", 0},
+                              {"analyticsEvents", events + contentEvents + (contentEvents > 0)}};
+    };
     nlohmann::json summary;
-    ASSERT_TRUE(PumpUntil(*app, [&] { return (summary = Summary()) == expected; }))
-        << summary.dump();
+    ASSERT_TRUE(PumpUntil(*app, [&] { return (summary = Summary()) == expected(); }))
+        << summary.dump() << " expected " << expected().dump();
     PumpFor(*app, std::chrono::milliseconds(200));
     summary = Summary();
-    EXPECT_EQ(summary, expected) << "nothing arrives twice";
+    EXPECT_EQ(summary, expected()) << "nothing arrives twice";
     const int64_t received = summary.is_object() ? summary.value("pageVisits", int64_t{-1}) : -1;
     for (const char* table :
          {"coloring_visits", "user_actions", "coloring_session", "amplitude_events"}) {

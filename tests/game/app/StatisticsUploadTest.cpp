@@ -9,6 +9,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
 #include "game/app/StartSceneBuilder.h"
+#include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/net/CommandEnums.h"
 #include "game/stats/StatInfoController.h"
@@ -71,7 +72,12 @@ protected:
 TEST_F(StatisticsUploadTest, OfflineRecordsArriveOnceAfterLogin) {
     LoadStartScene();
     ASSERT_TRUE(PumpUntil(*app, [] { return StatInfoController::Instance != nullptr; }));
-    app->Step(1.0 / 60);
+    // The offline book configuration records its own actions first.
+    ASSERT_TRUE(PumpUntil(*app, [] {
+        return ConfigStorage::Instance && ConfigStorage::Instance->IsBookInfoCacheReady();
+    }));
+    const int64_t contentActions = ContentLoadingActions(log);
+    const int64_t contentEvents = ContentLoadingEvents(log);
     StatInfoController& stats = *StatInfoController::Instance;
     stats.OnPageClick("animals", "0_animals");
     stats.LogBooksChange("dinosaurs");
@@ -81,9 +87,9 @@ TEST_F(StatisticsUploadTest, OfflineRecordsArriveOnceAfterLogin) {
     // A visit, TO_COLORING and CLICK_ON_COLORING_PAGE; CHANGE_CATALOG and a visit; an action;
     // the pause's session, SESSION_START and SESSION_END.
     ASSERT_EQ(Rows("coloring_visits"), 2);
-    ASSERT_EQ(Rows("user_actions"), 3);
+    ASSERT_EQ(Rows("user_actions"), 3 + contentActions);
     ASSERT_EQ(Rows("coloring_session"), 1);
-    ASSERT_EQ(Rows("amplitude_events"), 3);
+    ASSERT_EQ(Rows("amplitude_events"), 3 + contentEvents);
 
     server = std::make_unique<GameServer>(LoopbackServerConfig(tcp, ws, http));
     std::string error;
@@ -93,8 +99,10 @@ TEST_F(StatisticsUploadTest, OfflineRecordsArriveOnceAfterLogin) {
     ASSERT_TRUE(
         PumpUntil(*app, [&] { return log.Count(engine::LogType::LOG, "ALL STAT SENT") == 1; }));
 
-    const nlohmann::json expected = {
-        {"pageVisits", 2}, {"userActions", 3}, {"coloringSessions", 1}, {"analyticsEvents", 3}};
+    const nlohmann::json expected = {{"pageVisits", 2},
+                                     {"userActions", 3 + contentActions},
+                                     {"coloringSessions", 1},
+                                     {"analyticsEvents", 3 + contentEvents}};
     ASSERT_TRUE(PumpUntil(*app, [&] { return Summary() == expected; })) << Summary().dump();
     PumpFor(*app, std::chrono::milliseconds(200));
     EXPECT_EQ(Summary(), expected) << "nothing arrives twice";

@@ -1,0 +1,148 @@
+#include "content/builder/ExtrasBuilder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+
+#include "content/builder/extras/AnimationBuilder.h"
+#include "content/builder/extras/InstrumentTextureBuilder.h"
+#include "content/builder/extras/LocalizationTables.h"
+#include "content/builder/extras/PaletteBuilder.h"
+#include "content/builder/extras/SoundBuilder.h"
+#include "content/builder/extras/SoundRecipe.h"
+#include "content/builder/extras/SoxAudio.h"
+#include "content/builder/extras/VoiceOverBuilder.h"
+
+namespace {
+
+// Runs one step and reports what it made and how long it took, so that a slow step shows.
+bool Timed(const char* step, const std::function<bool(std::string& summary)>& run,
+           std::string& error) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string summary;
+    if (!run(summary)) {
+        error = std::string(step) + ": " + error;
+        return false;
+    }
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f s", seconds.count());
+    std::cout << "extras: " << step << ": " << summary << " in " << took << "\n";
+    return true;
+}
+
+}  // namespace
+
+bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto& data = settings.dataDir;
+    const auto package = settings.packageDir();
+    const auto work = settings.outDir / "extras-work";
+
+    std::optional<LocalizationTables> tables;
+    std::optional<VoiceSettings> voices;
+    if (!Timed(
+            "localization",
+            [&](std::string& summary) {
+                tables = LocalizationTables::Load(data / "localization", error);
+                voices = tables ? VoiceSettings::Load(data / "voices.json", error) : std::nullopt;
+                if (!voices || !tables->CheckComplete(voices->Languages(), error) ||
+                    !tables->CopyTo(package / "localization", error)) {
+                    return false;
+                }
+                summary = std::to_string(tables->files().size()) + " tables";
+                return true;
+            },
+            error)) {
+        return false;
+    }
+
+    InstrumentTextureBuilder::Result textures;
+    if (!Timed(
+            "instrument textures",
+            [&](std::string& summary) {
+                if (!InstrumentTextureBuilder::Build(data / "instruments.json", package, textures,
+                                                     error)) {
+                    return false;
+                }
+                summary = std::to_string(textures.wallpapers) + " wallpapers, " +
+                          std::to_string(textures.sparkles) + " sparkles, " +
+                          std::to_string(textures.glitterFrames) + " glitter frames";
+                return true;
+            },
+            error)) {
+        return false;
+    }
+
+    if (!Timed(
+            "palette",
+            [&](std::string& summary) {
+                summary = "PaletteData.json";
+                return PaletteBuilder::Build(data / "PaletteData.json", textures.wallpapers,
+                                             textures.sparkles, package, settings.serverDir(),
+                                             error);
+            },
+            error)) {
+        return false;
+    }
+
+    if (!Timed(
+            "animations",
+            [&](std::string& summary) {
+                AnimationBuilder::Result result;
+                if (!AnimationBuilder::Build(data, settings.artDir, package, result, error)) {
+                    return false;
+                }
+                summary = std::to_string(result.armatures) + " armatures, " +
+                          std::to_string(result.animators) + " animators, " +
+                          std::to_string(result.sprites) + " sprites";
+                return true;
+            },
+            error)) {
+        return false;
+    }
+
+    SoxAudio audio;
+    if (!SoxAudio::Detect(audio, error)) {
+        return false;
+    }
+    if (!Timed(
+            "sounds",
+            [&](std::string& summary) {
+                const auto recipes = SoundRecipe::LoadAll(data / "sounds.json", error);
+                SoundBuilder::Result result;
+                if (!recipes || !SoundBuilder::Build(*recipes, data / "sounds.json", audio, package,
+                                                     work, result, error)) {
+                    return false;
+                }
+                summary = std::to_string(result.made) + " made, " +
+                          std::to_string(result.upToDate) + " up to date";
+                return true;
+            },
+            error)) {
+        return false;
+    }
+
+    if (!Timed(
+            "voice-overs",
+            [&](std::string& summary) {
+                VoiceOverBuilder::Result result;
+                if (!VoiceOverBuilder::Build(*voices, data / "voices.json", *tables, audio, package,
+                                             work, result, error)) {
+                    return false;
+                }
+                summary = std::to_string(result.made) + " made, " +
+                          std::to_string(result.upToDate) + " up to date";
+                return true;
+            },
+            error)) {
+        return false;
+    }
+
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f s", seconds.count());
+    std::cout << "extras: done in " << took << "\n";
+    return true;
+}

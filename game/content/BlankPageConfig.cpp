@@ -1,0 +1,5 @@
+#include "game/content/BlankPageConfig.h"
+
+engine::Vector2 BlankPageConfig::GetSize() const {
+    return Size;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The root object of the cached book configuration file.
+
+#include <vector>
+
+#include "engine/platform/JsonMapper.h"
+#include "game/content/BookInfo.h"
+
+struct BookInfoListWrapper {
+    std::vector<BookInfo> list;
+};
+
+// A file without its list is as good as no file.
+JSON_STRICT_RECORD(BookInfoListWrapper, list);

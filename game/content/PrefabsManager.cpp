@@ -1,0 +1,15 @@
+#include "game/content/PrefabsManager.h"
+
+void PrefabsManager::Awake() {
+    if (Instance) {
+        return;
+    }
+    Instance = this;
+    ClearCache();
+}
+
+void PrefabsManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}

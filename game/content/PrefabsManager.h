@@ -1,0 +1,14 @@
+#pragma once
+// Hands out object templates from content bundles.
+
+#include "engine/core/Template.h"
+#include "game/content/AbstractAssetManager.h"
+
+class PrefabsManager : public AbstractAssetManager<engine::Template> {
+public:
+    static inline PrefabsManager* Instance = nullptr;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// What the content folder offers the game: its books with their pages, and the content bundles
+// with their versions and sizes, read once from <content folder>/catalogue.json.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/content/BookInfo.h"
+
+struct CatalogueBundle {
+    std::string name;
+    uint32_t version = 0;
+    // Bytes; the game weighs its download progress by it.
+    uint64_t size = 0;
+};
+
+class ContentCatalogue {
+public:
+    static constexpr char kFileName[] = "catalogue.json";
+
+    // The catalogue of the folder. Without a folder, or with a catalogue that cannot be read,
+    // nothing is offered; that is logged once here, as is every entry left out.
+    static ContentCatalogue Load(const std::string& contentDir);
+    // The same from a catalogue's text; source names it in the log lines.
+    static ContentCatalogue Parse(std::string_view text, const std::string& source);
+
+    // In catalogue order, each with an empty bundleURL: the game asks for addresses itself.
+    const std::vector<BookInfo>& books() const { return books_; }
+    const std::vector<CatalogueBundle>& bundles() const { return bundles_; }
+    // None for a name the catalogue does not offer.
+    const BookInfo* FindBook(std::string_view bookName) const;
+    const CatalogueBundle* FindBundle(std::string_view name) const;
+
+private:
+    std::vector<BookInfo> books_;
+    std::vector<CatalogueBundle> bundles_;
+};

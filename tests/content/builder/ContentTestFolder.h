@@ -1,0 +1,54 @@
+#pragma once
+// A fresh folder for one content test, with the fixture art it needs, removed when the test
+// ends.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class ContentTestFolder {
+public:
+    ContentTestFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "colorbook-content-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~ContentTestFolder() { std::filesystem::remove_all(path_); }
+    ContentTestFolder(const ContentTestFolder&) = delete;
+    ContentTestFolder& operator=(const ContentTestFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Two squares of one colour side by side, a line around both and one between them, so that
+// each square is closed on its own.
+inline constexpr const char* kTwoSquaresSvg =
+    R"(<svg id="emoji" viewBox="0 0 72 72" xmlns="http://www.w3.org/2000/svg">
+  <g id="color"><rect x="8" y="20" width="56" height="32" fill="#f4aa41"/></g>
+  <g id="line">
+    <rect x="8" y="20" width="56" height="32" fill="none" stroke="#000" stroke-width="2"/>
+    <line x1="36" y1="20" x2="36" y2="52" stroke="#000" stroke-width="2"/>
+  </g>
+</svg>)";
+
+// The same with the middle line stopping short of the bottom: the two halves meet in the gap.
+inline constexpr const char* kOpenGapSvg =
+    R"(<svg id="emoji" viewBox="0 0 72 72" xmlns="http://www.w3.org/2000/svg">
+  <g id="color"><rect x="8" y="20" width="56" height="32" fill="#f4aa41"/></g>
+  <g id="line">
+    <rect x="8" y="20" width="56" height="32" fill="none" stroke="#000" stroke-width="2"/>
+    <line x1="36" y1="20" x2="36" y2="40" stroke="#000" stroke-width="2"/>
+  </g>
+</svg>)";
