@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +33,34 @@ std::string Number(double value) {
     return text.data();
 }
 
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A note is "r" (a rest) or a pitch such as "C4", "F#3" or "Bb5", optionally followed by ":" and
+// its length in beats ("C4:2", "r:0.5").
+bool ParseNote(const std::string& word, std::string& pitch, double& beats) {
+    const size_t colon = word.find(':');
+    pitch = word.substr(0, colon);
+    beats = 1.0;
+    if (colon != std::string::npos) {
+        const std::string_view length = std::string_view(word).substr(colon + 1);
+        const size_t dot = length.find('.');
+        if (!IsDigits(length.substr(0, dot)) ||
+            (dot != std::string_view::npos && !IsDigits(length.substr(dot + 1)))) {
+            return false;
+        }
+        beats = std::stod(std::string(length));
+    }
+    if (pitch == "r") {
+        return true;
+    }
+    const bool accidental = pitch.size() == 3 && (pitch[1] == '#' || pitch[1] == 'b');
+    return (pitch.size() == 2 || accidental) && pitch[0] >= 'A' && pitch[0] <= 'G' &&
+           pitch.back() >= '0' && pitch.back() <= '8';
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> SoundRecipe::TrackEffects(size_t index,
@@ -41,26 +69,26 @@ std::optional<std::vector<std::string>> SoundRecipe::TrackEffects(size_t index,
     if (!track.chain.empty()) {
         return Words(track.chain);
     }
-    static const std::regex note(R"(^(r|[A-G][#b]?[0-8])(?::([0-9]+(?:\.[0-9]+)?))?$)");
     std::vector<std::string> effects;
     for (const std::string& word : Words(track.notes)) {
-        std::smatch match;
-        if (!std::regex_match(word, match, note)) {
+        std::string pitch;
+        double beats = 1.0;
+        if (!ParseNote(word, pitch, beats)) {
             error = "sound \"" + name + "\": \"" + word + "\" is not a note";
             return std::nullopt;
         }
-        const double length = beat * (match[2].matched ? std::stod(match[2].str()) : 1.0);
+        const double length = beat * beats;
         if (!effects.empty()) {
             effects.push_back(":");
         }
-        if (match[1] == "r") {
+        if (pitch == "r") {
             // Trimming nothing gives silence of that length.
             effects.insert(effects.end(), {"trim", "0", Number(length)});
             continue;
         }
         // A short attack and a long release keep each note from clicking.
         effects.insert(effects.end(),
-                       {"synth", Number(length), track.voice, match[1].str(), "fade", "0.005",
+                       {"synth", Number(length), track.voice, pitch, "fade", "0.005",
                         Number(length), Number(length * 0.6), "gain", Number(track.gain)});
     }
     if (effects.empty()) {

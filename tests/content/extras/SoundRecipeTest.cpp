@@ -71,9 +71,12 @@ TEST(SoundRecipeTest, AMelodyBecomesOneSoxChainOfNotesAndRests) {
                   "synth", "0.5",  "pluck", "C4",   "fade", "0.005", "0.5",   "0.3",  "gain",
                   "-3",    ":",    "trim",  "0",    "1",    ":",     "synth", "0.25", "pluck",
                   "G#4",   "fade", "0.005", "0.25", "0.15", "gain",  "-3"}));
-    recipe.tracks[0].notes = "C4 H2";
-    EXPECT_FALSE(recipe.TrackEffects(0, error));
-    EXPECT_EQ(error, "sound \"tune\": \"H2\" is not a note");
+    for (const char* bad : {"H2", "C9", "C", "C#", "Cx4", "C44", "r:", "C4:", "C4:x", "C4:1.",
+                            "C4:.5", "C4:-1", "C4:1:2", "rr"}) {
+        recipe.tracks[0].notes = std::string("C4 ") + bad;
+        EXPECT_FALSE(recipe.TrackEffects(0, error)) << bad;
+        EXPECT_EQ(error, "sound \"tune\": \"" + std::string(bad) + "\" is not a note");
+    }
 }
 
 TEST(SoundRecipeTest, RefusesMalformedRecipes) {
