@@ -3,10 +3,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -38,6 +41,25 @@ bool AddEntry(zip_t* archive, const std::string& file, const void* data, size_t 
         return false;
     }
     return true;
+}
+
+bool ReadSource(zip_source_t* source, std::vector<uint8_t>& bytes, std::string& error) {
+    if (zip_source_open(source) != 0) {
+        error = zip_error_strerror(zip_source_error(source));
+        return false;
+    }
+    bool read = zip_source_seek(source, 0, SEEK_END) == 0;
+    const zip_int64_t size = read ? zip_source_tell(source) : -1;
+    read = size >= 0 && zip_source_seek(source, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes.resize(size_t(size));
+        read = zip_source_read(source, bytes.data(), zip_uint64_t(size)) == size;
+    }
+    if (!read) {
+        error = zip_error_strerror(zip_source_error(source));
+    }
+    zip_source_close(source);
+    return read;
 }
 
 }  // namespace
@@ -75,23 +97,36 @@ bool BundleWriter::Write(const std::filesystem::path& path, std::string& error) 
     manifest["assets"] = std::move(assets);
     const std::string manifestText = manifest.dump(2);
 
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    std::filesystem::remove(temporary, ec);
-
-    int code = 0;
-    zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (archive == nullptr) {
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, code);
-        error = "cannot create " + temporary.string() + ": " + zip_error_strerror(&reason);
-        zip_error_fini(&reason);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!Archive(manifestText, bytes, reason)) {
+        error = "cannot write bundle " + name_ + ": " + reason;
         return false;
     }
-    std::string reason;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    return engine::AtomicFile::Write(path.string(), bytes, error);
+}
+
+// The archive is made in memory, so that the file is written whole or not at all.
+bool BundleWriter::Archive(const std::string& manifestText, std::vector<uint8_t>& bytes,
+                           std::string& error) const {
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &openError);
+    zip_t* archive =
+        buffer != nullptr ? zip_open_from_source(buffer, ZIP_TRUNCATE, &openError) : nullptr;
+    if (archive == nullptr) {
+        error = std::string("cannot start the archive: ") + zip_error_strerror(&openError);
+        zip_error_fini(&openError);
+        zip_source_free(buffer);
+        return false;
+    }
+    zip_error_fini(&openError);
+    // The buffer holds the archive's bytes after the close.
+    zip_source_keep(buffer);
     bool added =
-        AddEntry(archive, "manifest.json", manifestText.data(), manifestText.size(), reason);
+        AddEntry(archive, "manifest.json", manifestText.data(), manifestText.size(), error);
     // Several assets may share one file; the archive holds it once.
     std::vector<std::string> written{"manifest.json"};
     for (const Item& item : items_) {
@@ -102,26 +137,18 @@ bool BundleWriter::Write(const std::filesystem::path& path, std::string& error) 
             continue;
         }
         written.push_back(item.file);
-        added = AddEntry(archive, item.file, item.bytes.data(), item.bytes.size(), reason);
+        added = AddEntry(archive, item.file, item.bytes.data(), item.bytes.size(), error);
+    }
+    if (added && zip_close(archive) != 0) {
+        error = zip_strerror(archive);
+        added = false;
     }
     if (!added) {
         zip_discard(archive);
-        std::filesystem::remove(temporary, ec);
-        error = "cannot write bundle " + name_ + ": " + reason;
+        zip_source_free(buffer);
         return false;
     }
-    if (zip_close(archive) != 0) {
-        error = "cannot write " + temporary.string() + ": " + zip_strerror(archive);
-        zip_discard(archive);
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error =
-            "cannot rename " + temporary.string() + " to " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    const bool read = ReadSource(buffer, bytes, error);
+    zip_source_free(buffer);
+    return read;
 }

@@ -17,7 +17,7 @@ public:
     void Add(const std::string& assetName, engine::BundleAssetType type, const std::string& file,
              std::vector<uint8_t> bytes, std::vector<engine::BundleSubAsset> subAssets = {});
 
-    // Written to a temporary file beside path and renamed; false with the reason.
+    // Creates the folder when missing and replaces the file whole; false with the reason.
     [[nodiscard]] bool Write(const std::filesystem::path& path, std::string& error) const;
 
 private:
@@ -28,6 +28,9 @@ private:
         std::vector<uint8_t> bytes;
         std::vector<engine::BundleSubAsset> subAssets;
     };
+
+    [[nodiscard]] bool Archive(const std::string& manifestText, std::vector<uint8_t>& bytes,
+                               std::string& error) const;
 
     std::string name_;
     uint32_t version_;

@@ -1,9 +1,10 @@
 #include "content/builder/Catalogue.h"
 
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <utility>
 
-#include "content/builder/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 void Catalogue::Add(CatalogueBook book) {
     books_.push_back(std::move(book));
@@ -30,5 +31,8 @@ std::string Catalogue::Text() const {
 }
 
 bool Catalogue::Write(const std::filesystem::path& path, std::string& error) const {
-    return AtomicFile::Write(path, Text(), error);
+    // When every book is packaged, no bundle has made the server's folder yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    return engine::AtomicFile::Write(path.string(), Text(), error);
 }

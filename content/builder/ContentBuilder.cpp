@@ -4,7 +4,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "content/builder/AtomicFile.h"
 #include "content/builder/BookList.h"
 #include "content/builder/BundleWriter.h"
 #include "content/builder/Catalogue.h"
@@ -13,6 +12,7 @@
 #include "content/builder/PngEncoder.h"
 #include "content/builder/SvgArt.h"
 #include "content/builder/WorkPool.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -68,11 +68,14 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string
     return true;
 }
 
+// The package folder holds the icons bundle by now.
 bool WriteCredits(const BuildSettings& settings, std::string& error) {
     std::string license;
     return ReadFile(settings.artDir / "LICENSE.txt", license, error) &&
-           AtomicFile::Write(settings.packageDir() / "ART-LICENSE.txt", license, error) &&
-           AtomicFile::Write(settings.packageDir() / "CREDITS.txt", kCredits, error);
+           engine::AtomicFile::Write((settings.packageDir() / "ART-LICENSE.txt").string(), license,
+                                     error) &&
+           engine::AtomicFile::Write((settings.packageDir() / "CREDITS.txt").string(), kCredits,
+                                     error);
 }
 
 std::string PagePath(const std::string& asset) {

@@ -16,6 +16,13 @@
 
 namespace {
 
+std::string SecondsSince(std::chrono::steady_clock::time_point start) {
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f s", seconds.count());
+    return took;
+}
+
 // Runs one step and reports what it made and how long it took, so that a slow step shows.
 bool Timed(const char* step, const std::function<bool(std::string& summary)>& run,
            std::string& error) {
@@ -25,11 +32,15 @@ bool Timed(const char* step, const std::function<bool(std::string& summary)>& ru
         error = std::string(step) + ": " + error;
         return false;
     }
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    char took[32];
-    std::snprintf(took, sizeof took, "%.2f s", seconds.count());
-    std::cout << "extras: " << step << ": " << summary << " in " << took << "\n";
+    std::cout << "extras: " << step << ": " << summary << " in " << SecondsSince(start) << "\n";
     return true;
+}
+
+// The summary of the steps that skip what is up to date.
+template <class Result>
+std::string MadeSummary(const Result& result) {
+    return std::to_string(result.made) + " made, " + std::to_string(result.upToDate) +
+           " up to date";
 }
 
 }  // namespace
@@ -42,7 +53,10 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
 
     std::optional<LocalizationTables> tables;
     std::optional<VoiceSettings> voices;
-    if (!Timed(
+    InstrumentTextureBuilder::Result textures;
+    SoxAudio audio;
+    const bool built =
+        Timed(
             "localization",
             [&](std::string& summary) {
                 tables = LocalizationTables::Load(data / "localization", error);
@@ -54,12 +68,8 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
                 summary = std::to_string(tables->files().size()) + " tables";
                 return true;
             },
-            error)) {
-        return false;
-    }
-
-    InstrumentTextureBuilder::Result textures;
-    if (!Timed(
+            error) &&
+        Timed(
             "instrument textures",
             [&](std::string& summary) {
                 if (!InstrumentTextureBuilder::Build(data / "instruments.json", package, textures,
@@ -71,11 +81,8 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
                           std::to_string(textures.glitterFrames) + " glitter frames";
                 return true;
             },
-            error)) {
-        return false;
-    }
-
-    if (!Timed(
+            error) &&
+        Timed(
             "palette",
             [&](std::string& summary) {
                 summary = "PaletteData.json";
@@ -83,11 +90,8 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
                                              textures.sparkles, package, settings.serverDir(),
                                              error);
             },
-            error)) {
-        return false;
-    }
-
-    if (!Timed(
+            error) &&
+        Timed(
             "animations",
             [&](std::string& summary) {
                 AnimationBuilder::Result result;
@@ -99,15 +103,9 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
                           std::to_string(result.sprites) + " sprites";
                 return true;
             },
-            error)) {
-        return false;
-    }
-
-    SoxAudio audio;
-    if (!SoxAudio::Detect(audio, error)) {
-        return false;
-    }
-    if (!Timed(
+            error) &&
+        SoxAudio::Detect(audio, error) &&
+        Timed(
             "sounds",
             [&](std::string& summary) {
                 const auto recipes = SoundRecipe::LoadAll(data / "sounds.json", error);
@@ -116,15 +114,11 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
                                                      work, result, error)) {
                     return false;
                 }
-                summary = std::to_string(result.made) + " made, " +
-                          std::to_string(result.upToDate) + " up to date";
+                summary = MadeSummary(result);
                 return true;
             },
-            error)) {
-        return false;
-    }
-
-    if (!Timed(
+            error) &&
+        Timed(
             "voice-overs",
             [&](std::string& summary) {
                 VoiceOverBuilder::Result result;
@@ -132,17 +126,12 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
                                              work, result, error)) {
                     return false;
                 }
-                summary = std::to_string(result.made) + " made, " +
-                          std::to_string(result.upToDate) + " up to date";
+                summary = MadeSummary(result);
                 return true;
             },
-            error)) {
-        return false;
+            error);
+    if (built) {
+        std::cout << "extras: done in " << SecondsSince(start) << "\n";
     }
-
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    char took[32];
-    std::snprintf(took, sizeof took, "%.2f s", seconds.count());
-    std::cout << "extras: done in " << took << "\n";
-    return true;
+    return built;
 }

@@ -54,3 +54,8 @@ bool WorkPool::Run(size_t count, unsigned threads, const Job& job, std::string& 
     }
     return true;
 }
+
+unsigned WorkPool::ProcessThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min(cores + 1, 8u);
+}

@@ -13,4 +13,6 @@ public:
     // first failure no new job starts; false with the error of the lowest failed index.
     [[nodiscard]] static bool Run(size_t count, unsigned threads, const Job& job,
                                   std::string& error);
+    // For jobs that mostly wait for external processes: a few more threads than cores.
+    static unsigned ProcessThreads();
 };

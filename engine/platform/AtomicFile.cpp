@@ -66,4 +66,9 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes,
         error);
 }
 
+bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error) {
+    return Write(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                 error);
+}
+
 }  // namespace engine

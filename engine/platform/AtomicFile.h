@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
     [[nodiscard]] static bool Write(const std::string& path, const Filler& fill,
                                     std::string& error);
     [[nodiscard]] static bool Write(const std::string& path, std::span<const uint8_t> bytes,
+                                    std::string& error);
+    [[nodiscard]] static bool Write(const std::string& path, std::string_view text,
                                     std::string& error);
 };
 

@@ -4,28 +4,25 @@
 
 #include <any>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "game/content/AssetAddress.h"
+#include "engine/core/Ref.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/content/AssetBundleResponse.h"
 #include "game/content/AssetContainer.h"
+#include "game/content/BundleAssetCaches.h"
 #include "game/content/ContainerRef.h"
-#include "game/content/LimitedSizeDictionary.h"
 
 template <class T>
-class AbstractAssetArrayManager : public engine::Component {
+class AbstractAssetArrayManager : public BundleAssetCaches<std::vector<std::shared_ptr<T>>> {
 public:
-    static constexpr size_t CACHE_CAPACITY = 10;
     using Array = std::vector<std::shared_ptr<T>>;
     using Container = AssetArrayContainer<T>;
-    using Cache = LimitedSizeDictionary<std::string, std::shared_ptr<Array>>;
 
     // An AssetArrayContainer made from a plain callback.
     class AssetActionWrapper : public AssetArrayContainer<T> {
@@ -46,25 +43,20 @@ public:
 
     bool GetAssetArray(const std::string& assetsUrl,
                        ContainerRef<AssetArrayContainer<T>> container) {
-        AssetAddress address;
-        if (!AssetAddress::Parse(assetsUrl, address)) {
+        auto lookup = this->Resolve(assetsUrl);
+        if (!lookup) {
             return false;
         }
-        Cache& bundleCache = getCurrentChache(address.bundleInfo.name);
-        if (const std::shared_ptr<Array>* stored = bundleCache.Find(address.assetName)) {
+        if (lookup->stored) {
             if (AssetArrayContainer<T>* target = container.get()) {
-                target->SetAssets(*stored, assetsUrl);
+                target->SetAssets(*lookup->stored, assetsUrl);
             }
             return true;
         }
-        AssetBundleManager* loader = AssetBundleManager::Instance;
-        if (!loader) {
-            engine::Log::Error("Can`t load " + assetsUrl + ": AssetBundleManager.Instance == null");
-            return false;
-        }
+        AssetBundleManager* loader = lookup->loader;
         engine::Ref<engine::Component> self(this);
         loader->GetArrayFromAssetBundle<T>(
-            std::move(address.bundleInfo), std::move(address.assetName),
+            std::move(lookup->address.bundleInfo), std::move(lookup->address.assetName),
             [self, this](const AssetBundleResponseArray<T>& response) {
                 if (self) {
                     ExecuteInstantiateResponse(response);
@@ -89,7 +81,7 @@ public:
     }
 
     void ExecuteInstantiateResponse(const AssetBundleResponseArray<T>& response) {
-        getCurrentChache(response.bundleInfo.name).Add(response.assetName, response.assets);
+        this->getCurrentChache(response.bundleInfo.name).Add(response.assetName, response.assets);
         if (response.data.empty()) {
             return;
         }
@@ -101,22 +93,4 @@ public:
             }
         }
     }
-
-    void ClearCache() { cache.clear(); }
-
-    const Cache* FindCache(const std::string& bundleName) const {
-        auto found = cache.find(bundleName);
-        return found == cache.end() ? nullptr : &found->second;
-    }
-
-protected:
-    Cache& getCurrentChache(const std::string& bundleName) {
-        auto found = cache.find(bundleName);
-        if (found == cache.end()) {
-            found = cache.emplace(bundleName, Cache(CACHE_CAPACITY)).first;
-        }
-        return found->second;
-    }
-
-    std::map<std::string, Cache> cache;
 };

@@ -4,28 +4,23 @@
 
 #include <any>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "game/content/AssetAddress.h"
-#include "game/content/AssetBundleInfo.h"
+#include "engine/core/Ref.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/content/AssetBundleResponse.h"
 #include "game/content/AssetContainer.h"
+#include "game/content/BundleAssetCaches.h"
 #include "game/content/ContainerRef.h"
-#include "game/content/LimitedSizeDictionary.h"
 
 template <class T>
-class AbstractAssetManager : public engine::Component {
+class AbstractAssetManager : public BundleAssetCaches<T> {
 public:
-    static constexpr size_t CACHE_CAPACITY = 10;
     using Container = AssetContainer<T>;
-    using Cache = LimitedSizeDictionary<std::string, std::shared_ptr<T>>;
 
     // An AssetContainer made from a plain callback, for callers without a container.
     class AssetActionWrapper : public AssetContainer<T> {
@@ -57,7 +52,7 @@ public:
     }
 
     void ExecuteInstantiateResponse(const AssetBundleResponse<T>& response) {
-        getCurrentChache(response.bundleInfo.name).Add(response.assetName, response.asset);
+        this->getCurrentChache(response.bundleInfo.name).Add(response.assetName, response.asset);
         if (response.data.empty()) {
             return;
         }
@@ -69,14 +64,6 @@ public:
         }
     }
 
-    void ClearCache() { cache.clear(); }
-
-    // Null when the bundle has no cache yet.
-    const Cache* FindCache(const std::string& bundleName) const {
-        auto found = cache.find(bundleName);
-        return found == cache.end() ? nullptr : &found->second;
-    }
-
 protected:
     // The web fallback of the kinds that have one.
     virtual bool GetFromFallback(const std::string& /*assetUrl*/,
@@ -86,25 +73,20 @@ protected:
 
     bool FindOrQueue(const std::string& assetUrl, const ContainerRef<AssetContainer<T>>& container,
                      bool forceStreamingAssets) {
-        AssetAddress address;
-        if (!AssetAddress::Parse(assetUrl, address)) {
+        auto lookup = this->Resolve(assetUrl);
+        if (!lookup) {
             return false;
         }
-        Cache& bundleCache = getCurrentChache(address.bundleInfo.name);
-        if (const std::shared_ptr<T>* stored = bundleCache.Find(address.assetName)) {
+        if (lookup->stored) {
             if (AssetContainer<T>* target = container.get()) {
-                target->SetAsset(*stored, assetUrl);
+                target->SetAsset(*lookup->stored, assetUrl);
             }
             return true;
         }
-        AssetBundleManager* loader = AssetBundleManager::Instance;
-        if (!loader) {
-            engine::Log::Error("Can`t load " + assetUrl + ": AssetBundleManager.Instance == null");
-            return false;
-        }
+        AssetBundleManager* loader = lookup->loader;
         engine::Ref<engine::Component> self(this);
         loader->GetFromAssetBundle<T>(
-            std::move(address.bundleInfo), std::move(address.assetName),
+            std::move(lookup->address.bundleInfo), std::move(lookup->address.assetName),
             [self, this](const AssetBundleResponse<T>& response) {
                 if (self) {
                     ExecuteInstantiateResponse(response);
@@ -113,14 +95,4 @@ protected:
             {std::any(container)}, forceStreamingAssets);
         return true;
     }
-
-    Cache& getCurrentChache(const std::string& bundleName) {
-        auto found = cache.find(bundleName);
-        if (found == cache.end()) {
-            found = cache.emplace(bundleName, Cache(CACHE_CAPACITY)).first;
-        }
-        return found->second;
-    }
-
-    std::map<std::string, Cache> cache;
 };

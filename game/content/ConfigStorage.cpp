@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -373,8 +372,7 @@ void ConfigStorage::SaveToFile(const std::string& path, const std::vector<BookIn
     const std::string text =
         json.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string error;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    if (!engine::AtomicFile::Write(path, std::span<const uint8_t>(bytes, text.size()), error)) {
+    if (!engine::AtomicFile::Write(path, text, error)) {
         engine::Log::Error("Can't save the book configuration to " + path + ": " + error);
     }
 }

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWait.h"
-#include "engine/ui/RectTransform.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/content/ContainerRef.h"
 #include "game/content/SpritesArrayManager.h"
@@ -33,13 +32,9 @@ std::string CurrentStackTrace() {
 }  // namespace
 
 void SpriteAnimationComponent::Awake() {
-    img = GetComponent<engine::Image>();
-    if (!img) {
-        engine::Log::Error("Can`t find Image component!");
-        return;
+    if (FindImage()) {
+        animSpritesList = std::make_shared<SpriteArray>();
     }
-    SetImgSprite(img->sprite());
-    animSpritesList = std::make_shared<SpriteArray>();
 }
 
 void SpriteAnimationComponent::OnEnable() {
@@ -54,12 +49,8 @@ void SpriteAnimationComponent::OnDisable() {
     StopAnimation();
 }
 
-void SpriteAnimationComponent::OnDestroy() {
-    ClearUnusedSprites();
-}
-
 void SpriteAnimationComponent::SetUrl(const std::string& url, std::function<void()> action) {
-    this->action = std::move(action);
+    SetAction(std::move(action));
     if (!SpritesArrayManager::Instance) {
         engine::Log::Error("Can`t load sprites " + url + ": SpritesArrayManager.Instance == null");
         return;
@@ -98,7 +89,7 @@ void SpriteAnimationComponent::SetSprite(std::shared_ptr<engine::Sprite> sprite)
 }
 
 void SpriteAnimationComponent::EnableAnimation() {
-    if (!img) {
+    if (!image()) {
         engine::Log::Error("NULL Image component!");
         return;
     }
@@ -129,14 +120,7 @@ void SpriteAnimationComponent::SetSingleSprite(std::shared_ptr<engine::Sprite> s
     StopAnimation();
     ReleaseFrames();
     animSpritesList = std::make_shared<SpriteArray>();
-    if (AssetBundleManager::Instance) {
-        AssetBundleManager::Instance->AddSpriteReferences(sprite);
-    }
-    ReleaseShown();
-    SetImgSprite(std::move(sprite));
-    if (!gameObject()->activeSelf()) {
-        gameObject()->SetActive(true);
-    }
+    ShowReferenced(std::move(sprite));
 }
 
 void SpriteAnimationComponent::DisableAvatarAnimation(std::shared_ptr<engine::Sprite> sprite) {
@@ -164,12 +148,7 @@ void SpriteAnimationComponent::SetFromAnother(const SpriteAnimationComponent& ot
     }
 }
 
-void SpriteAnimationComponent::ClearUnusedSprites() {
-    if (!AssetBundleManager::Instance) {
-        engine::Log::Warning("Can`t unload sprites: AssetBundleManager.Instance == null");
-        return;
-    }
-    ReleaseShown();
+void SpriteAnimationComponent::ReleaseHeld() {
     ReleaseFrames();
 }
 
@@ -184,12 +163,6 @@ void SpriteAnimationComponent::ReplaceFrames(std::shared_ptr<SpriteArray> sprite
 void SpriteAnimationComponent::ReleaseFrames() {
     if (FrameCount() > 0 && AssetBundleManager::Instance) {
         AssetBundleManager::Instance->TryUnloadSprite(animSpritesList);
-    }
-}
-
-void SpriteAnimationComponent::ReleaseShown() {
-    if (img && img->sprite() && AssetBundleManager::Instance) {
-        AssetBundleManager::Instance->TryUnloadSprite(img->sprite());
     }
 }
 
@@ -213,8 +186,8 @@ engine::Routine SpriteAnimationComponent::Animate() {
             currentId = 0;
             endCircle = true;
         }
-        if (img) {
-            img->SetSprite((*animSpritesList)[static_cast<size_t>(currentId)]);
+        if (engine::Image* shown = image()) {
+            shown->SetSprite((*animSpritesList)[static_cast<size_t>(currentId)]);
         }
         if (circleDelay > 0 && endCircle) {
             co_await engine::WaitSeconds(circleDelay);
@@ -224,58 +197,4 @@ engine::Routine SpriteAnimationComponent::Animate() {
         }
     }
     spriteChangeCoroutine = {};
-}
-
-void SpriteAnimationComponent::SetImgSprite(std::shared_ptr<engine::Sprite> sprite) {
-    if (!img) {
-        return;
-    }
-    img->SetEnabled(sprite != nullptr);
-    if (!sprite) {
-        ReleaseShown();
-    }
-    img->SetSprite(std::move(sprite));
-}
-
-std::shared_ptr<engine::Sprite> SpriteAnimationComponent::GetSprite() const {
-    return img ? img->sprite() : nullptr;
-}
-
-void SpriteAnimationComponent::ExecuteAction() {
-    if (action) {
-        action();
-    }
-}
-
-void SpriteAnimationComponent::SetImageEnabled(bool enabled) {
-    if (img) {
-        img->SetEnabled(enabled);
-    }
-}
-
-void SpriteAnimationComponent::SetImageAlpha(float alpha) {
-    if (img) {
-        img->SetColor(img->color().WithAlpha(alpha));
-    }
-}
-
-float SpriteAnimationComponent::GetImageAlpha() const {
-    return img ? img->color().a : 0;
-}
-
-void SpriteAnimationComponent::SetPreserveAspect(bool preserve) {
-    if (img) {
-        img->SetPreserveAspect(preserve);
-    }
-}
-
-void SpriteAnimationComponent::SetNativeSize() {
-    if (img) {
-        img->SetNativeSize();
-    }
-}
-
-engine::Vector2 SpriteAnimationComponent::GetRectTransformSize() const {
-    engine::RectTransform* rect = img ? img->rectTransform() : nullptr;
-    return rect ? rect->rect().size() : engine::Vector2{};
 }

@@ -7,16 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
-#include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
 #include "game/content/ArraySpritesCache.h"
 #include "game/content/AssetContainer.h"
+#include "game/content/SpriteImageComponent.h"
 
-class SpriteAnimationComponent : public engine::Component,
+class SpriteAnimationComponent : public SpriteImageComponent,
                                  public AssetArrayContainer<engine::Sprite> {
 public:
     static constexpr float DEFAULT_TIME_DELTA = 0.2f;
@@ -34,45 +32,29 @@ public:
     void SetAfterCircleDelay(float seconds) { circleDelay = seconds; }
     // Stops on the sprite, or on the first frame when there is none.
     void DisableAvatarAnimation(std::shared_ptr<engine::Sprite> sprite);
-    void ClearUnusedSprites();
-
-    void SetImgSprite(std::shared_ptr<engine::Sprite> sprite);
-    std::shared_ptr<engine::Sprite> GetSprite() const;
-    void SetAction(std::function<void()> action) { this->action = std::move(action); }
-    void ExecuteAction();
-    void SetImageEnabled(bool enabled);
-    void SetImageAlpha(float alpha);
-    float GetImageAlpha() const;
-    void SetPreserveAspect(bool preserve);
-    void SetNativeSize();
-    engine::Vector2 GetRectTransformSize() const;
 
     const std::shared_ptr<SpriteArray>& frames() const { return animSpritesList; }
     float GetTimeDelta() const { return timeDelta; }
     bool isAnimating() const { return static_cast<bool>(spriteChangeCoroutine); }
-    engine::Image* image() const { return img; }
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void ReleaseHeld() override;
 
 private:
     size_t FrameCount() const { return animSpritesList ? animSpritesList->size() : 0; }
     void ReplaceFrames(std::shared_ptr<SpriteArray> sprites);
     void ReleaseFrames();
-    void ReleaseShown();
     void StopAnimation();
     void StartAnimation();
     engine::Routine Animate();
 
-    engine::Image* img = nullptr;
     std::shared_ptr<SpriteArray> animSpritesList = std::make_shared<SpriteArray>();
     engine::RoutineHandle spriteChangeCoroutine;
     float timeDelta = DEFAULT_TIME_DELTA;
     float circleDelay = 0;
     int32_t currentId = -1;
     bool endCircle = false;
-    std::function<void()> action;
 };

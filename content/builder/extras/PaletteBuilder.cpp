@@ -5,7 +5,6 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -127,13 +126,11 @@ bool PaletteBuilder::Build(const std::filesystem::path& dataFile, int wallpaperC
     }
     // Written the way the game writes the file after a server update.
     const std::string json = engine::JsonMapper::ToText(*palette);
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(json.data()),
-                                         json.size());
     for (const auto& folder : {packageDir, serverDir}) {
         std::error_code code;
         std::filesystem::create_directories(folder, code);
         if (code ||
-            !engine::AtomicFile::Write((folder / "PaletteData.json").string(), bytes, error)) {
+            !engine::AtomicFile::Write((folder / "PaletteData.json").string(), json, error)) {
             error = "cannot write " + (folder / "PaletteData.json").string() + ": " +
                     (code ? code.message() : error);
             return false;

@@ -1,9 +1,10 @@
 #include "content/builder/extras/SoundBuilder.h"
 
+#include <functional>
 #include <system_error>
 
+#include "content/builder/WorkPool.h"
 #include "content/builder/extras/OutputFreshness.h"
-#include "content/builder/extras/ParallelJobs.h"
 #include "content/builder/extras/ProcessRunner.h"
 
 namespace {
@@ -68,7 +69,7 @@ bool SoundBuilder::Build(const std::vector<SoundRecipe>& recipes,
         error = "cannot create " + folder.string() + ": " + code.message();
         return false;
     }
-    std::vector<ParallelJobs::Job> jobs;
+    std::vector<std::function<bool(std::string & error)>> jobs;
     for (const SoundRecipe& recipe : recipes) {
         const auto output = folder / (recipe.name + "." + audio.extension());
         if (OutputFreshness::IsUpToDate(output, {recipeFile})) {
@@ -84,5 +85,7 @@ bool SoundBuilder::Build(const std::vector<SoundRecipe>& recipes,
             return false;
         });
     }
-    return ParallelJobs::RunAll(jobs, ParallelJobs::DefaultWorkers(), error);
+    return WorkPool::Run(
+        jobs.size(), WorkPool::ProcessThreads(),
+        [&jobs](size_t index, std::string& jobError) { return jobs[index](jobError); }, error);
 }

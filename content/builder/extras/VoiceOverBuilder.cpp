@@ -1,13 +1,14 @@
 #include "content/builder/extras/VoiceOverBuilder.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "content/builder/WorkPool.h"
 #include "content/builder/extras/OutputFreshness.h"
-#include "content/builder/extras/ParallelJobs.h"
 #include "content/builder/extras/ProcessRunner.h"
 #include "engine/assets/SafeName.h"
 
@@ -113,7 +114,7 @@ bool VoiceOverBuilder::Build(const VoiceSettings& settings,
         inputs.push_back(file.path);
     }
 
-    std::vector<ParallelJobs::Job> jobs;
+    std::vector<std::function<bool(std::string & error)>> jobs;
     std::error_code code;
     for (const VoiceSettings::Voice& voice : settings.voices) {
         const auto folder = packageDir / "voice" / voice.language;
@@ -142,5 +143,7 @@ bool VoiceOverBuilder::Build(const VoiceSettings& settings,
             });
         }
     }
-    return ParallelJobs::RunAll(jobs, ParallelJobs::DefaultWorkers(), error);
+    return WorkPool::Run(
+        jobs.size(), WorkPool::ProcessThreads(),
+        [&jobs](size_t index, std::string& jobError) { return jobs[index](jobError); }, error);
 }

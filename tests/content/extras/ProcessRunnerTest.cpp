@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/builder/extras/ParallelJobs.h"
+#include <functional>
+
+#include "content/builder/WorkPool.h"
 
 namespace {
 
@@ -38,16 +40,17 @@ TEST(ProcessRunnerTest, ReportsAProgramThatCannotStart) {
     EXPECT_FALSE(ProcessRunner::Run({}, nullptr, error));
 }
 
-TEST(ProcessRunnerTest, ParallelJobsRunEveryJobAndReportTheFailure) {
-    std::vector<ParallelJobs::Job> jobs;
+TEST(ProcessRunnerTest, ProcessesRunSideBySideOnAWorkPoolAndReportTheFailure) {
+    std::vector<std::function<bool(std::string&)>> jobs;
     std::vector<std::string> outputs(12);
     for (size_t i = 0; i < outputs.size(); ++i) {
         jobs.push_back([&outputs, i](std::string& error) {
             return ProcessRunner::Run({"printf", "%s", std::to_string(i)}, &outputs[i], error);
         });
     }
+    const auto run = [&jobs](size_t index, std::string& error) { return jobs[index](error); };
     std::string error;
-    ASSERT_TRUE(ParallelJobs::RunAll(jobs, 3, error)) << error;
+    ASSERT_TRUE(WorkPool::Run(jobs.size(), 3, run, error)) << error;
     for (size_t i = 0; i < outputs.size(); ++i) {
         EXPECT_EQ(outputs[i], std::to_string(i));
     }
@@ -56,7 +59,7 @@ TEST(ProcessRunnerTest, ParallelJobsRunEveryJobAndReportTheFailure) {
         jobError = "job failed";
         return false;
     });
-    EXPECT_FALSE(ParallelJobs::RunAll(jobs, 3, error));
+    EXPECT_FALSE(WorkPool::Run(jobs.size(), 3, run, error));
     EXPECT_EQ(error, "job failed");
 }
 
