@@ -444,7 +444,7 @@ std::shared_ptr<BundleAsset> Bundle::Decode(const Entry& entry, std::vector<uint
         error = Describe("asset " + entry.name + " does not decode: " + reason);
         return nullptr;
     }
-    asset->texture = Texture::FromImage(*image, entry.name);
+    asset->texture = Texture::FromImage(std::move(*image), entry.name);
     if (!asset->texture) {
         error = Describe("asset " + entry.name + " does not make a texture");
         return nullptr;

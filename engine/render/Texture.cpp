@@ -44,10 +44,14 @@ Texture::Texture(std::string name, int width, int height)
       pixels_(ByteCount(width_, height_), 0) {}
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
-    : Texture(std::move(name), width, height) {
-    if (rgba.size() == pixels_.size()) {
+    : name_(std::move(name)),
+      width_(width > 0 && height > 0 ? width : 0),
+      height_(width > 0 && height > 0 ? height : 0) {
+    // Pixels that fit are taken over; a page's worth of fresh memory is not cheap to fill.
+    if (rgba.size() == ByteCount(width_, height_)) {
         pixels_ = std::move(rgba);
     } else {
+        pixels_.assign(ByteCount(width_, height_), 0);
         Log::Error("Texture " + name_ + " got " + std::to_string(rgba.size()) +
                    " bytes of pixels for " + std::to_string(width_) + "x" +
                    std::to_string(height_) + "; it stays transparent");
@@ -74,15 +78,20 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
                                      image->height, std::move(image->pixels));
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const DecodedImage& image, std::string name) {
-    DecodedImage rgba = ImageDecoder::Convert(image, 4);
-    if (rgba.pixels.empty()) {
+std::shared_ptr<Texture> Texture::FromImage(DecodedImage image, std::string name) {
+    const size_t count = static_cast<size_t>(std::max(image.width, 0)) *
+                         static_cast<size_t>(std::max(image.height, 0));
+    const bool consistent = image.channels >= 1 && image.channels <= 4 &&
+                            image.pixels.size() == count * static_cast<size_t>(image.channels);
+    if (!consistent || image.pixels.empty()) {
         Log::Error("Texture " + name + " got " + std::to_string(image.pixels.size()) +
                    " bytes of pixels for " + std::to_string(image.width) + "x" +
                    std::to_string(image.height) + " with " + std::to_string(image.channels) +
                    " channels; it is not made");
         return nullptr;
     }
+    // RGBA pixels are handed over as they are.
+    DecodedImage rgba = image.channels == 4 ? std::move(image) : ImageDecoder::Convert(image, 4);
     return std::make_shared<Texture>(std::move(name), rgba.width, rgba.height,
                                      std::move(rgba.pixels));
 }

@@ -36,9 +36,10 @@ public:
     // Decodes a PNG or JPEG file. A missing or unreadable file is logged once per path and
     // gives null.
     static std::shared_ptr<Texture> Load(const std::string& path);
-    // Grey g becomes (g, g, g, 255), grey with alpha (g, g, g, a), RGB opaque. An image whose
-    // pixels do not match its size is logged and gives null.
-    static std::shared_ptr<Texture> FromImage(const DecodedImage& image, std::string name);
+    // Grey g becomes (g, g, g, 255), grey with alpha (g, g, g, a), RGB opaque; RGBA pixels are
+    // taken over without a copy when the image is moved in. An image whose pixels do not match
+    // its size is logged and gives null.
+    static std::shared_ptr<Texture> FromImage(DecodedImage image, std::string name);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
