@@ -1,0 +1,42 @@
+#pragma once
+// Where sparkles were painted, at a fraction of the page's resolution, so that the renderer can
+// animate glitter over those areas only.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GlitterMask {
+public:
+    GlitterMask() = default;
+    // Width and height are the page's; each mask cell covers scale x scale page pixels.
+    GlitterMask(int width, int height, int scale);
+
+    // The mask's size in cells.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int scale() const { return scale_; }
+    // Marks the cells within radius of the page point (x, y).
+    void Mark(int x, int y, int radius);
+    // Marks the cell under one page pixel, which must lie on the page.
+    void MarkPixel(int x, int y) {
+        cells_[static_cast<size_t>(y / scale_) * width_ + x / scale_] = 255;
+    }
+    // The cell's value (0 or 255) at mask coordinates; 0 outside.
+    uint8_t At(int cellX, int cellY) const;
+    // The cell's value under a page pixel.
+    uint8_t AtPixel(int x, int y) const;
+    void Clear();
+    const std::vector<uint8_t>& pixels() const { return cells_; }
+    std::vector<uint8_t>& pixels() { return cells_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int scale_ = 1;
+    std::vector<uint8_t> cells_;
+};
+
+}  // namespace engine

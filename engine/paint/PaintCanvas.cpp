@@ -1,0 +1,321 @@
+#include "engine/paint/PaintCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/assets/ImageDecoder.h"
+#include "engine/assets/JpegEncoder.h"
+#include "engine/assets/SafeName.h"
+#include "engine/core/Log.h"
+#include "engine/paint/RegionFill.h"
+#include "engine/render/PngWriter.h"
+
+namespace engine {
+
+namespace {
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// Straight-alpha "over" of one pixel onto another, in bytes.
+void Over(const uint8_t* top, const uint8_t* under, uint8_t* out) {
+    const int topAlpha = top[3];
+    if (topAlpha == 255 || under[3] == 0) {
+        std::copy(top, top + 4, out);
+        return;
+    }
+    if (topAlpha == 0) {
+        std::copy(under, under + 4, out);
+        return;
+    }
+    const int underWeight = under[3] * (255 - topAlpha);
+    const int total = topAlpha * 255 + underWeight;
+    for (int c = 0; c < 3; ++c) {
+        out[c] = static_cast<uint8_t>(
+            (top[c] * topAlpha * 255 + under[c] * underWeight + total / 2) / total);
+    }
+    out[3] = static_cast<uint8_t>((total + 127) / 255);
+}
+
+}  // namespace
+
+PaintCanvas::PaintCanvas(size_t undoBudget) : history_(undoBudget) {}
+
+void PaintCanvas::SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Texture> regionMap,
+                          std::string pageId, std::filesystem::path saveFolder) {
+    stroke_.reset();
+    outline_ = std::move(outline);
+    pageId_ = std::move(pageId);
+    saveFolder_ = std::move(saveFolder);
+    const Texture* sizing = outline_ ? outline_.get() : regionMap.get();
+    const int width = sizing ? sizing->width() : 0;
+    const int height = sizing ? sizing->height() : 0;
+    layer_ = PaintLayer(width, height);
+    regions_ = {};
+    glitter_ = {};
+    if (layer_.empty()) {
+        Log::Error("PaintCanvas: page " + pageId_ + " has neither an outline nor a region map");
+        history_.Reset(layer_);
+        if (onHistoryChanged)
+            onHistoryChanged();
+        return;
+    }
+    if (regionMap && regionMap->width() == width && regionMap->height() == height) {
+        regions_ = RegionIndex::FromRegionMap(*regionMap);
+    } else {
+        const std::string problem =
+            regionMap ? "is " + SizeText(regionMap->width(), regionMap->height()) +
+                            ", not the outline's " + SizeText(width, height)
+                      : "is missing";
+        Log::Warning("PaintCanvas: the region map of page " + pageId_ + " " + problem +
+                     "; fills use the outline's closed areas");
+        if (outline_) {
+            regions_ = RegionIndex::FromOutline(*outline_);
+        }
+    }
+    glitter_ = GlitterMask(width, height, kGlitterScale);
+    Restore();
+    history_.Reset(layer_);
+    layer_.MarkDirty({0, 0, width, height});
+    stroke_.emplace(layer_, regions_, &glitter_);
+    if (onHistoryChanged)
+        onHistoryChanged();
+}
+
+std::filesystem::path PaintCanvas::PicturePath() const {
+    if (!SafeName::IsSafe(pageId_) || saveFolder_.empty()) {
+        return {};
+    }
+    return saveFolder_ / (pageId_ + kPictureExtension);
+}
+
+void PaintCanvas::Restore() {
+    const std::filesystem::path path = PicturePath();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        return;
+    }
+    std::string error;
+    std::optional<DecodedImage> image = ImageDecoder::DecodeFile(path.string(), error, 4);
+    if (image && (image->width != layer_.width() || image->height != layer_.height())) {
+        error = "it is " + SizeText(image->width, image->height) + ", not the page's " +
+                SizeText(layer_.width(), layer_.height());
+        image.reset();
+    }
+    if (image) {
+        layer_.pixels() = std::move(image->pixels);
+        return;
+    }
+    std::filesystem::path aside = path;
+    aside += kBadSuffix;
+    std::filesystem::rename(path, aside, ec);
+    Log::Error("PaintCanvas: the saved picture " + path.string() + " cannot be used (" + error +
+               "); " +
+               (ec ? "it could not be set aside (" + ec.message() + ")"
+                   : "it is set aside as " + aside.string()) +
+               " and the page opens blank");
+}
+
+int PaintCanvas::TapRadius() const {
+    const int shorter = std::min(layer_.width(), layer_.height());
+    return std::max(1, static_cast<int>(std::lround(shorter * 0.01)));
+}
+
+size_t PaintCanvas::MinTapPixels() const {
+    // The size below which the page tools merge specks into their neighbours.
+    const size_t area = static_cast<size_t>(layer_.width()) * layer_.height();
+    return std::max<size_t>(1, area * 2 / 10000);
+}
+
+void PaintCanvas::PointerDown(Vector2 point) {
+    if (!hasPage() || !line_.brush) {
+        return;
+    }
+    if (stroking()) {
+        FinishStroke();
+    }
+    if (line_.brush->kind == BrushKind::FILL) {
+        Fill(point);
+        return;
+    }
+    uint16_t region = RegionIndex::kNone;
+    if (!regions_.empty()) {
+        region =
+            regions_.RegionNear(static_cast<int>(std::floor(point.x)),
+                                static_cast<int>(std::floor(point.y)), TapRadius(), MinTapPixels());
+        if (region == RegionIndex::kNone) {
+            return;
+        }
+    }
+    stroke_->Begin(line_, point, region);
+    if (onStrokeBegan)
+        onStrokeBegan(point);
+}
+
+void PaintCanvas::PointerMove(Vector2 point) {
+    if (!stroking()) {
+        return;
+    }
+    stroke_->MoveTo(point);
+    if (onStrokeMoved)
+        onStrokeMoved(point);
+}
+
+void PaintCanvas::PointerUp(Vector2 point) {
+    if (!stroking()) {
+        return;
+    }
+    stroke_->MoveTo(point);
+    FinishStroke();
+    if (onStrokeEnded)
+        onStrokeEnded(point);
+}
+
+void PaintCanvas::FinishStroke() {
+    if (!stroking()) {
+        return;
+    }
+    stroke_->End();
+    Commit(stroke_->touched());
+}
+
+void PaintCanvas::Commit(const PixelRect& rect) {
+    if (history_.Record(layer_, rect) && onHistoryChanged) {
+        onHistoryChanged();
+    }
+}
+
+void PaintCanvas::Fill(Vector2 point) {
+    const uint16_t region =
+        regions_.RegionNear(static_cast<int>(std::floor(point.x)),
+                            static_cast<int>(std::floor(point.y)), TapRadius(), MinTapPixels());
+    if (region == RegionIndex::kNone) {
+        return;
+    }
+    const PixelRect changed = line_.texture
+                                  ? RegionFill::FillTiled(layer_, regions_, region, *line_.texture)
+                                  : RegionFill::Fill(layer_, regions_, region, line_.color);
+    Commit(changed);
+    if (onFilled)
+        onFilled(region);
+}
+
+bool PaintCanvas::Undo() {
+    FinishStroke();
+    if (history_.Undo(layer_).empty()) {
+        return false;
+    }
+    if (onHistoryChanged)
+        onHistoryChanged();
+    return true;
+}
+
+bool PaintCanvas::Redo() {
+    FinishStroke();
+    if (history_.Redo(layer_).empty()) {
+        return false;
+    }
+    if (onHistoryChanged)
+        onHistoryChanged();
+    return true;
+}
+
+void PaintCanvas::Clear() {
+    if (!hasPage()) {
+        return;
+    }
+    FinishStroke();
+    layer_.Clear();
+    glitter_.Clear();
+    Commit({0, 0, layer_.width(), layer_.height()});
+}
+
+bool PaintCanvas::Save(const std::filesystem::path& iconPath) {
+    FinishStroke();
+    std::string error;
+    const std::filesystem::path path = PicturePath();
+    bool saved = false;
+    if (!hasPage()) {
+        error = "no page is open";
+    } else if (path.empty()) {
+        error = "the page id \"" + pageId_ + "\" cannot name a file in the save folder";
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(saveFolder_, ec);
+        if (!iconPath.parent_path().empty()) {
+            std::filesystem::create_directories(iconPath.parent_path(), ec);
+        }
+        saved = PngWriter::Write(path.string(), layer_.width(), layer_.height(), layer_.pixels(),
+                                 error) &&
+                JpegEncoder::Write(iconPath.string(), kIconSize, kIconSize, RenderIcon(),
+                                   kIconQuality, error);
+    }
+    if (!saved) {
+        Log::Error("PaintCanvas: the picture of page " + pageId_ + " was not saved: " + error);
+    }
+    if (onSaved)
+        onSaved(saved);
+    return saved;
+}
+
+void PaintCanvas::Composite(std::vector<uint8_t>& out) const {
+    out = layer_.pixels();
+    if (!outline_ || outline_->width() != layer_.width() || outline_->height() != layer_.height() ||
+        outline_->pixels().size() != out.size()) {
+        return;
+    }
+    const uint8_t* lines = outline_->pixels().data();
+    for (size_t i = 0; i < out.size(); i += 4) {
+        Over(lines + i, out.data() + i, out.data() + i);
+    }
+}
+
+std::vector<uint8_t> PaintCanvas::RenderIcon() const {
+    std::vector<uint8_t> icon(static_cast<size_t>(kIconSize) * kIconSize * 4, 255);
+    const int width = layer_.width();
+    const int height = layer_.height();
+    if (layer_.empty()) {
+        return icon;
+    }
+    std::vector<uint8_t> page;
+    Composite(page);
+    const double scale =
+        std::min(static_cast<double>(kIconSize) / width, static_cast<double>(kIconSize) / height);
+    const int fitWidth = std::clamp(static_cast<int>(std::lround(width * scale)), 1, kIconSize);
+    const int fitHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, kIconSize);
+    const int offsetX = (kIconSize - fitWidth) / 2;
+    const int offsetY = (kIconSize - fitHeight) / 2;
+    // Each icon pixel averages the page pixels under it, laid on white, so thin lines thin out
+    // instead of breaking up as they would with sampling.
+    for (int j = 0; j < fitHeight; ++j) {
+        const int top = static_cast<int>(static_cast<int64_t>(j) * height / fitHeight);
+        const int bottom =
+            std::max(top + 1, static_cast<int>(static_cast<int64_t>(j + 1) * height / fitHeight));
+        for (int i = 0; i < fitWidth; ++i) {
+            const int left = static_cast<int>(static_cast<int64_t>(i) * width / fitWidth);
+            const int right = std::max(
+                left + 1, static_cast<int>(static_cast<int64_t>(i + 1) * width / fitWidth));
+            uint64_t sum[3] = {0, 0, 0};
+            for (int y = top; y < bottom; ++y) {
+                const uint8_t* p = page.data() + (static_cast<size_t>(y) * width + left) * 4;
+                for (int x = left; x < right; ++x, p += 4) {
+                    const unsigned alpha = p[3];
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += p[c] * alpha + 255 * (255 - alpha);
+                    }
+                }
+            }
+            const uint64_t count = static_cast<uint64_t>(bottom - top) * (right - left) * 255;
+            uint8_t* out =
+                icon.data() + (static_cast<size_t>(offsetY + j) * kIconSize + offsetX + i) * 4;
+            for (int c = 0; c < 3; ++c) {
+                out[c] = static_cast<uint8_t>((sum[c] + count / 2) / count);
+            }
+        }
+    }
+    return icon;
+}
+
+}  // namespace engine

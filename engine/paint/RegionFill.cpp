@@ -1,0 +1,95 @@
+#include "engine/paint/RegionFill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool Matches(const PaintLayer& layer, const RegionIndex& regions, uint16_t id) {
+    return id != RegionIndex::kNone && !layer.empty() && regions.width() == layer.width() &&
+           regions.height() == layer.height() && regions.PixelCount(id) > 0;
+}
+
+// Calls write(y, x, length) for every run of the region's pixels within its bounds.
+template <typename Write>
+void ForEachRun(const RegionIndex& regions, uint16_t id, const PixelRect& bounds, Write write) {
+    const int right = bounds.x + bounds.width;
+    for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
+        const uint16_t* ids = regions.Row(y);
+        int x = bounds.x;
+        while (x < right) {
+            while (x < right && ids[x] != id) {
+                ++x;
+            }
+            const int start = x;
+            while (x < right && ids[x] == id) {
+                ++x;
+            }
+            if (x > start) {
+                write(y, start, x - start);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void RegionFill::ToBytes(Color color, uint8_t out[4]) {
+    const float channels[4] = {color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<uint8_t>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f));
+    }
+}
+
+PixelRect RegionFill::Fill(PaintLayer& layer, const RegionIndex& regions, uint16_t id,
+                           Color color) {
+    if (!Matches(layer, regions, id)) {
+        return {};
+    }
+    const PixelRect bounds = regions.Bounds(id);
+    // One row of the colour, so every run is a single copy.
+    uint8_t rgba[4];
+    ToBytes(color, rgba);
+    std::vector<uint8_t> pattern(static_cast<size_t>(bounds.width) * 4);
+    for (size_t i = 0; i < pattern.size(); i += 4) {
+        std::memcpy(pattern.data() + i, rgba, 4);
+    }
+    ForEachRun(regions, id, bounds, [&](int y, int x, int length) {
+        std::memcpy(layer.Row(y) + static_cast<size_t>(x) * 4, pattern.data(),
+                    static_cast<size_t>(length) * 4);
+    });
+    layer.MarkDirty(bounds);
+    return bounds;
+}
+
+PixelRect RegionFill::FillTiled(PaintLayer& layer, const RegionIndex& regions, uint16_t id,
+                                const Texture& tile) {
+    const int tileWidth = tile.width();
+    const int tileHeight = tile.height();
+    if (!Matches(layer, regions, id) || tileWidth <= 0 || tileHeight <= 0 ||
+        tile.pixels().size() != static_cast<size_t>(tileWidth) * tileHeight * 4) {
+        return {};
+    }
+    const PixelRect bounds = regions.Bounds(id);
+    const uint8_t* tilePixels = tile.pixels().data();
+    ForEachRun(regions, id, bounds, [&](int y, int x, int length) {
+        const uint8_t* tileRow = tilePixels + static_cast<size_t>(y % tileHeight) * tileWidth * 4;
+        uint8_t* out = layer.Row(y) + static_cast<size_t>(x) * 4;
+        int tx = x % tileWidth;
+        while (length > 0) {
+            const int chunk = std::min(length, tileWidth - tx);
+            std::memcpy(out, tileRow + static_cast<size_t>(tx) * 4, static_cast<size_t>(chunk) * 4);
+            out += static_cast<size_t>(chunk) * 4;
+            length -= chunk;
+            tx = 0;
+        }
+    });
+    layer.MarkDirty(bounds);
+    return bounds;
+}
+
+}  // namespace engine

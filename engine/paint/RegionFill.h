@@ -1,0 +1,29 @@
+#pragma once
+// Fills one precomputed region of the paint layer, with a colour or a tiled picture. The region
+// map already says which pixels belong together, so no flood search is needed: the fill walks
+// the region's bounding box row by row and writes runs of equal ids.
+
+#include <cstdint>
+
+#include "engine/core/Color.h"
+#include "engine/paint/PaintLayer.h"
+#include "engine/paint/RegionIndex.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class RegionFill {
+public:
+    // Every pixel of the region takes the colour (alpha included). Returns the rectangle it
+    // wrote and marks it dirty; empty for kNone, an id without pixels or an index that does
+    // not match the layer's size.
+    static PixelRect Fill(PaintLayer& layer, const RegionIndex& regions, uint16_t id, Color color);
+    // The same with the tile repeated from the page's top-left corner, for wallpaper taps.
+    static PixelRect FillTiled(PaintLayer& layer, const RegionIndex& regions, uint16_t id,
+                               const Texture& tile);
+
+    // The colour as the layer stores it: R, G, B, A bytes, each channel clamped and rounded.
+    static void ToBytes(Color color, uint8_t out[4]);
+};
+
+}  // namespace engine

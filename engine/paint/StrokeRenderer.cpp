@@ -1,0 +1,381 @@
+#include "engine/paint/StrokeRenderer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Share of a spray disc's pixels that one spray dab sets.
+constexpr float kSprayDensity = 0.03f;
+// Points further out are input faults; clamping keeps the number of dabs bounded.
+constexpr float kCoordinateLimit = 65536;
+
+// v / 255, rounded, exact for v in 0..255 * 255.
+inline uint32_t Div255(uint32_t v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+uint8_t ToByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+// Straight-alpha "over" of the source colour at alpha a (1..255) onto the pixel d.
+inline void Over(uint8_t* d, const uint8_t* s, uint32_t a) {
+    const uint32_t da = d[3];
+    if (a == 255 || da == 0) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = static_cast<uint8_t>(a);
+        return;
+    }
+    if (da == 255) {
+        for (int c = 0; c < 3; ++c) {
+            d[c] = static_cast<uint8_t>(Div255(s[c] * a + d[c] * (255 - a)));
+        }
+        return;
+    }
+    const uint32_t sourceWeight = a * 255;
+    const uint32_t destWeight = da * (255 - a);
+    const uint32_t total = sourceWeight + destWeight;
+    for (int c = 0; c < 3; ++c) {
+        d[c] = static_cast<uint8_t>((s[c] * sourceWeight + d[c] * destWeight + total / 2) / total);
+    }
+    d[3] = static_cast<uint8_t>((total + 127) / 255);
+}
+
+struct ColorSource {
+    static constexpr bool kTextured = false;
+    const uint8_t* rgba;
+    const uint8_t* operator()(int, int) const { return rgba; }
+};
+
+// The texture tiled over the page from its top-left corner.
+struct TextureSource {
+    static constexpr bool kTextured = true;
+    const uint8_t* pixels;
+    int width;
+    int height;
+    const uint8_t* operator()(int x, int y) const {
+        return pixels + (static_cast<size_t>(y % height) * width + x % width) * 4;
+    }
+};
+
+struct NoMark {
+    void operator()(int, int) const {}
+};
+
+struct GlitterMark {
+    GlitterMask* mask;
+    void operator()(int x, int y) const { mask->MarkPixel(x, y); }
+};
+
+struct StampJob {
+    PaintLayer& layer;
+    const RegionIndex& regions;
+    uint16_t region;
+    const DabMask& mask;
+    int left;
+    int top;
+    // Opacity of full coverage, 0..255.
+    uint32_t alpha;
+    // The stroke's highest alpha per pixel, for strokes whose overlaps must not build up.
+    uint8_t* strokeAlpha;
+};
+
+// The one blending loop of every dab: integer arithmetic, the region compare in the same loop,
+// only the mask's non-zero spans. Answers the pixels it wrote.
+template <bool kClip, bool kMax, class Source, class Mark>
+PixelRect StampRows(const StampJob& job, const Source& source, const Mark& mark) {
+    const DabMask& mask = job.mask;
+    const int width = job.layer.width();
+    const int yBegin = std::max(job.top, 0);
+    const int yEnd = std::min(job.top + mask.size(), job.layer.height());
+    int minX = INT_MAX;
+    int maxX = -1;
+    int minY = INT_MAX;
+    int maxY = -1;
+    for (int y = yBegin; y < yEnd; ++y) {
+        const int maskY = y - job.top;
+        const int xBegin = std::max(job.left + mask.RowStart(maskY), 0);
+        const int xEnd = std::min(job.left + mask.RowEnd(maskY), width);
+        if (xBegin >= xEnd) {
+            continue;
+        }
+        const uint8_t* coverage = mask.Row(maskY);
+        uint8_t* row = job.layer.Row(y);
+        const uint16_t* ids = kClip ? job.regions.Row(y) : nullptr;
+        uint8_t* strokeRow = kMax ? job.strokeAlpha + static_cast<size_t>(y) * width : nullptr;
+        int rowMin = INT_MAX;
+        int rowMax = -1;
+        for (int x = xBegin; x < xEnd; ++x) {
+            if constexpr (kClip) {
+                if (ids[x] != job.region) {
+                    continue;
+                }
+            }
+            const uint8_t* src = source(x, y);
+            uint32_t a = Div255(coverage[x - job.left] * job.alpha);
+            if constexpr (Source::kTextured) {
+                a = Div255(a * src[3]);
+            }
+            if (a == 0) {
+                continue;
+            }
+            if constexpr (kMax) {
+                // Over at a' after over at m equals over at a when 1 - a = (1 - m)(1 - a').
+                const uint32_t before = strokeRow[x];
+                if (a <= before) {
+                    continue;
+                }
+                strokeRow[x] = static_cast<uint8_t>(a);
+                a = ((a - before) * 255 + (255 - before) / 2) / (255 - before);
+            }
+            Over(row + static_cast<size_t>(x) * 4, src, a);
+            mark(x, y);
+            rowMin = std::min(rowMin, x);
+            rowMax = x;
+        }
+        if (rowMax >= 0) {
+            minX = std::min(minX, rowMin);
+            maxX = std::max(maxX, rowMax);
+            minY = std::min(minY, y);
+            maxY = y;
+        }
+    }
+    if (maxX < 0) {
+        return {};
+    }
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+template <class Source, class Mark>
+PixelRect Stamp(const StampJob& job, bool clip, const Source& source, const Mark& mark) {
+    if (clip) {
+        return job.strokeAlpha ? StampRows<true, true>(job, source, mark)
+                               : StampRows<true, false>(job, source, mark);
+    }
+    return job.strokeAlpha ? StampRows<false, true>(job, source, mark)
+                           : StampRows<false, false>(job, source, mark);
+}
+
+// Spreads nearby seeds apart; never zero, which xorshift cannot leave.
+uint32_t Scramble(uint32_t seed) {
+    seed ^= seed >> 16;
+    seed *= 0x7feb352du;
+    seed ^= seed >> 15;
+    seed *= 0x846ca68bu;
+    seed ^= seed >> 16;
+    return seed != 0 ? seed : 1;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+Vector2 Clamped(Vector2 point) {
+    const auto clamp = [](float v) {
+        return std::isfinite(v) ? std::clamp(v, -kCoordinateLimit, kCoordinateLimit) : 0.0f;
+    };
+    return {clamp(point.x), clamp(point.y)};
+}
+
+bool UsesTexture(const LineConfig& line) {
+    const BrushKind kind = line.brush->kind;
+    return (kind == BrushKind::WALLPAPER || kind == BrushKind::SPARKLES) && line.texture &&
+           line.texture->width() > 0 && line.texture->height() > 0;
+}
+
+}  // namespace
+
+StrokeRenderer::StrokeRenderer(PaintLayer& layer, const RegionIndex& regions, GlitterMask* glitter)
+    : layer_(layer), regions_(regions), glitter_(glitter) {}
+
+bool StrokeRenderer::Clips(uint16_t region) const {
+    // A region index of another size cannot say which pixels belong to the region.
+    return region != RegionIndex::kNone && regions_.width() == layer_.width() &&
+           regions_.height() == layer_.height();
+}
+
+void StrokeRenderer::Begin(const LineConfig& line, Vector2 point, uint16_t region) {
+    if (active_) {
+        End();
+    }
+    touched_ = {};
+    if (!line.brush || line.brush->kind == BrushKind::FILL || layer_.empty()) {
+        return;
+    }
+    line_ = line;
+    region_ = region;
+    clipped_ = Clips(region);
+    mask_ = DabMask::Get(line.brush->size, line.brush->hardness);
+    rgba_[0] = ToByte(line.color.r);
+    rgba_[1] = ToByte(line.color.g);
+    rgba_[2] = ToByte(line.color.b);
+    rgba_[3] = 255;
+    const BrushKind kind = line.brush->kind;
+    const bool flat =
+        kind == BrushKind::MARKER || kind == BrushKind::WALLPAPER || kind == BrushKind::SPARKLES;
+    const size_t layerPixels = static_cast<size_t>(layer_.width()) * layer_.height();
+    if (flat && strokeCoverage_.size() != layerPixels) {
+        strokeCoverage_.assign(layerPixels, 0);
+    }
+    flat_ = flat;
+    rng_ = Scramble(seed_);
+    // The next stroke scatters differently, and the same seed repeats the same strokes.
+    seed_ = seed_ * 1664525u + 1013904223u;
+    active_ = true;
+    last_ = Clamped(point);
+    carry_ = 0;
+    Dab(last_);
+}
+
+void StrokeRenderer::MoveTo(Vector2 point) {
+    if (!active_) {
+        return;
+    }
+    point = Clamped(point);
+    const Vector2 delta = point - last_;
+    const float distance = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    const float step = std::max(1.0f, line_.brush->spacing * line_.brush->size);
+    float along = step - carry_;
+    while (along <= distance) {
+        Dab(last_ + delta * (along / distance));
+        along += step;
+    }
+    carry_ = distance - (along - step);
+    last_ = point;
+}
+
+void StrokeRenderer::End() {
+    if (active_ && flat_ && !touched_.empty()) {
+        const int width = layer_.width();
+        for (int y = touched_.y; y < touched_.y + touched_.height; ++y) {
+            uint8_t* row = strokeCoverage_.data() + static_cast<size_t>(y) * width;
+            std::fill(row + touched_.x, row + touched_.x + touched_.width, 0);
+        }
+    }
+    active_ = false;
+}
+
+void StrokeRenderer::Dab(Vector2 centre) {
+    if (line_.brush->kind == BrushKind::SPRAY) {
+        Spray(centre);
+        return;
+    }
+    const DabMask& mask = *mask_;
+    const int left = static_cast<int>(std::lround(centre.x - static_cast<float>(mask.size()) / 2));
+    const int top = static_cast<int>(std::lround(centre.y - static_cast<float>(mask.size()) / 2));
+    if (left >= layer_.width() || top >= layer_.height() || left + mask.size() <= 0 ||
+        top + mask.size() <= 0) {
+        return;
+    }
+    const StampJob job{layer_,
+                       regions_,
+                       region_,
+                       mask,
+                       left,
+                       top,
+                       ToByte(line_.brush->opacity * line_.color.a),
+                       flat_ ? strokeCoverage_.data() : nullptr};
+    PixelRect changed;
+    if (UsesTexture(line_)) {
+        const Texture& texture = *line_.texture;
+        const TextureSource source{texture.pixels().data(), texture.width(), texture.height()};
+        if (line_.brush->kind == BrushKind::SPARKLES && glitter_ != nullptr &&
+            glitter_->scale() * glitter_->width() >= layer_.width() &&
+            glitter_->scale() * glitter_->height() >= layer_.height()) {
+            changed = Stamp(job, clipped_, source, GlitterMark{glitter_});
+        } else {
+            changed = Stamp(job, clipped_, source, NoMark{});
+        }
+    } else {
+        changed = Stamp(job, clipped_, ColorSource{rgba_}, NoMark{});
+    }
+    Touch(changed);
+}
+
+void StrokeRenderer::Spray(Vector2 centre) {
+    const float radius = std::max(line_.brush->size * line_.brush->jitter / 2, 0.5f);
+    const int count =
+        std::max(1, static_cast<int>(std::lround(kSprayDensity * 3.14159265f * radius * radius)));
+    const uint32_t alpha = ToByte(line_.brush->opacity * line_.color.a);
+    if (alpha == 0) {
+        return;
+    }
+    const float scale = 2 * radius / 4294967296.0f;
+    PixelRect changed;
+    for (int i = 0; i < count; ++i) {
+        float dx = 0;
+        float dy = 0;
+        // Rejection from the square keeps the particles uniform over the disc.
+        do {
+            dx = static_cast<float>(NextRandom()) * scale - radius;
+            dy = static_cast<float>(NextRandom()) * scale - radius;
+        } while (dx * dx + dy * dy > radius * radius);
+        const int x = static_cast<int>(std::floor(centre.x + dx));
+        const int y = static_cast<int>(std::floor(centre.y + dy));
+        if (x < 0 || y < 0 || x >= layer_.width() || y >= layer_.height()) {
+            continue;
+        }
+        if (clipped_ && regions_.Row(y)[x] != region_) {
+            continue;
+        }
+        Over(layer_.Row(y) + static_cast<size_t>(x) * 4, rgba_, alpha);
+        changed = Union(changed, PixelRect{x, y, 1, 1});
+    }
+    Touch(changed);
+}
+
+PixelRect StrokeRenderer::StampDab(const DabMask& mask, Vector2 centre, Color color,
+                                   uint16_t region) {
+    if (layer_.empty()) {
+        return {};
+    }
+    centre = Clamped(centre);
+    const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    const StampJob job{
+        layer_,
+        regions_,
+        region,
+        mask,
+        static_cast<int>(std::lround(centre.x - static_cast<float>(mask.size()) / 2)),
+        static_cast<int>(std::lround(centre.y - static_cast<float>(mask.size()) / 2)),
+        ToByte(color.a),
+        nullptr};
+    const PixelRect changed = Stamp(job, Clips(region), ColorSource{rgba}, NoMark{});
+    layer_.MarkDirty(changed);
+    return changed;
+}
+
+uint32_t StrokeRenderer::NextRandom() {
+    // xorshift32: fast, and the same seed gives the same particles on every machine.
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return rng_;
+}
+
+void StrokeRenderer::Touch(const PixelRect& rect) {
+    if (rect.empty()) {
+        return;
+    }
+    touched_ = Union(touched_, rect);
+    layer_.MarkDirty(rect);
+}
+
+}  // namespace engine
