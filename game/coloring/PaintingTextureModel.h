@@ -1,0 +1,20 @@
+#pragma once
+// One texture item of the palette: an index into the palette storage's texture tables.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+class PaintingTextureModel {
+public:
+    int32_t textureId = 0;
+
+    PaintingTextureModel() = default;
+    explicit PaintingTextureModel(int32_t id) : textureId(id) {}
+
+    int32_t GetTextureId() const { return textureId; }
+    // Null when there is no palette storage or the id is outside its table.
+    std::shared_ptr<engine::Texture> GetTileBrushPaintingTexture() const;
+    std::shared_ptr<engine::Texture> GetSparklesPaintingTexture() const;
+};
