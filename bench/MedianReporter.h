@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ public:
 
     std::map<std::string, double> nanoseconds;
 };
+
+// A benchmark's median in milliseconds, NaN when it did not run.
+inline double Milliseconds(const MedianReporter& reporter, const std::string& name) {
+    const auto found = reporter.nanoseconds.find(name);
+    return found == reporter.nanoseconds.end() ? std::nan("") : found->second / 1e6;
+}
 
 // Runs the benchmarks the command line selects through the reporter; false, after saying
 // so, when the command line holds an argument the library does not know.

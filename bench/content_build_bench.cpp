@@ -188,11 +188,6 @@ void SampleOnThreads(benchmark::State& state, const std::vector<std::filesystem:
     }
 }
 
-double Milliseconds(const MedianReporter& reporter, const std::string& name) {
-    const auto found = reporter.nanoseconds.find(name);
-    return found == reporter.nanoseconds.end() ? std::nan("") : found->second / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

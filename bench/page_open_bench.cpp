@@ -268,11 +268,6 @@ void RegisterAll(PackagedContent& content) {
     }
 }
 
-double Milliseconds(const MedianReporter& reporter, const std::string& name) {
-    const auto found = reporter.nanoseconds.find(name);
-    return found == reporter.nanoseconds.end() ? std::nan("") : found->second / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

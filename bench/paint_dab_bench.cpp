@@ -123,11 +123,6 @@ void RegisterAll() {
         ->Unit(benchmark::kMillisecond);
 }
 
-double Milliseconds(const MedianReporter& reporter, const std::string& name) {
-    const auto found = reporter.nanoseconds.find(name);
-    return found == reporter.nanoseconds.end() ? std::nan("") : found->second / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
