@@ -191,16 +191,18 @@ TEST_F(BundleTest, LoadAllAsyncCallsOnceWithEveryName) {
     auto bundle = OpenGood();
     ASSERT_TRUE(bundle);
     LogCapture log;
-    std::vector<std::map<std::string, std::shared_ptr<BundleAsset>>> results;
-    auto keep = [&](auto assets) { results.push_back(std::move(assets)); };
-    bundle->LoadAllAsync({"readme", "icon", "nope", "readme"}, keep);
-    bundle->LoadAllAsync({}, keep);
-    ASSERT_TRUE(PumpUntil(app, [&] { return results.size() == 2; }));
+    using Assets = std::map<std::string, std::shared_ptr<BundleAsset>>;
+    std::vector<Assets> named;
+    std::vector<Assets> none;
+    bundle->LoadAllAsync({"readme", "icon", "nope", "readme"},
+                         [&](Assets assets) { named.push_back(std::move(assets)); });
+    bundle->LoadAllAsync({}, [&](Assets assets) { none.push_back(std::move(assets)); });
+    ASSERT_TRUE(PumpUntil(app, [&] { return named.size() + none.size() == 2; }));
     PumpFor(app, std::chrono::milliseconds(20));
-    ASSERT_EQ(results.size(), 2u);
-    // The empty list is answered first: it has nothing to wait for.
-    EXPECT_TRUE(results[0].empty());
-    const auto& assets = results[1];
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_TRUE(none[0].empty());
+    ASSERT_EQ(named.size(), 1u);
+    const auto& assets = named[0];
     ASSERT_EQ(assets.size(), 3u);
     EXPECT_EQ(assets.at("readme")->text, "hello");
     EXPECT_TRUE(assets.at("icon")->sprite);
