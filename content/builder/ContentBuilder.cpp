@@ -17,10 +17,11 @@
 namespace {
 
 constexpr const char* kCredits =
-    "Book pictures: OpenMoji 17.0.0 (https://openmoji.org), the open-source emoji and icon\n"
+    "Pictures: OpenMoji 17.0.0 (https://openmoji.org), the open-source emoji and icon\n"
     "project, licensed under the Creative Commons Attribution-ShareAlike 4.0 International\n"
     "License (CC BY-SA 4.0; see ART-LICENSE.txt). The outlines, region maps, thumbnails and\n"
-    "frames of the books are adapted from them and shared under the same licence.\n";
+    "frames of the books, the animations and the coloring screen's button pictures are\n"
+    "adapted from them and shared under the same licence.\n";
 
 struct PageJob {
     size_t book = 0;

@@ -7,6 +7,7 @@
 
 #include "content/builder/extras/AnimationBuilder.h"
 #include "content/builder/extras/InstrumentTextureBuilder.h"
+#include "content/builder/extras/InterfaceIconBuilder.h"
 #include "content/builder/extras/LocalizationTables.h"
 #include "content/builder/extras/PaletteBuilder.h"
 #include "content/builder/extras/SoundBuilder.h"
@@ -101,6 +102,20 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
                 summary = std::to_string(result.armatures) + " armatures, " +
                           std::to_string(result.animators) + " animators, " +
                           std::to_string(result.sprites) + " sprites";
+                return true;
+            },
+            error) &&
+        Timed(
+            "interface icons",
+            [&](std::string& summary) {
+                InterfaceIconBuilder::Result result;
+                if (!InterfaceIconBuilder::Build(data / "interface.json", settings.artDir, package,
+                                                 result, error)) {
+                    return false;
+                }
+                summary = std::to_string(result.rendered) + " from the art, " +
+                          std::to_string(result.drawn) + " drawn" +
+                          (result.upToDate ? ", up to date" : "");
                 return true;
             },
             error) &&

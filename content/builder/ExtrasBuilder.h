@@ -1,6 +1,7 @@
 #pragma once
 // Builds what the game needs besides the book pages: sounds, voice-overs, localization tables,
-// palette data, instrument textures and the animations made from the art.
+// palette data, instrument textures, the animations made from the art and the coloring
+// screen's button pictures.
 
 #include <string>
 

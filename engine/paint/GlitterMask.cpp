@@ -1,6 +1,11 @@
 #include "engine/paint/GlitterMask.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "engine/assets/ImageDecoder.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
@@ -49,6 +54,30 @@ uint8_t GlitterMask::AtPixel(int x, int y) const {
 
 void GlitterMask::Clear() {
     std::fill(cells_.begin(), cells_.end(), 0);
+}
+
+bool GlitterMask::Write(const std::string& path, std::string& error) const {
+    if (cells_.empty()) {
+        error = "the glitter mask is empty";
+        return false;
+    }
+    return PngWriter::Write(path, {width_, height_, 1, cells_, true}, error);
+}
+
+bool GlitterMask::Read(const std::string& path, std::string& error) {
+    std::optional<DecodedImage> image = ImageDecoder::DecodeFile(path, error, 1);
+    if (!image) {
+        return false;
+    }
+    if (image->width != width_ || image->height != height_ ||
+        image->pixels.size() != cells_.size()) {
+        error = "it is " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                ", not the mask's " + std::to_string(width_) + "x" + std::to_string(height_);
+        return false;
+    }
+    std::transform(image->pixels.begin(), image->pixels.end(), cells_.begin(),
+                   [](uint8_t grey) { return grey >= 128 ? uint8_t{255} : uint8_t{0}; });
+    return true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,12 @@ public:
     // The cell's value under a page pixel.
     uint8_t AtPixel(int x, int y) const;
     void Clear();
+    // Writes the cells as an 8-bit grey PNG, whole or not at all. False with the reason.
+    [[nodiscard]] bool Write(const std::string& path, std::string& error) const;
+    // Takes the cells from a PNG written by Write (grey above half marks a cell). False with
+    // the reason, the mask unchanged, for a file that does not decode or is not the mask's
+    // size.
+    [[nodiscard]] bool Read(const std::string& path, std::string& error);
     const std::vector<uint8_t>& pixels() const { return cells_; }
     std::vector<uint8_t>& pixels() { return cells_; }
 

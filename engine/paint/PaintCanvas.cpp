@@ -39,6 +39,21 @@ void Over(const uint8_t* top, const uint8_t* under, uint8_t* out) {
     out[3] = static_cast<uint8_t>((total + 127) / 255);
 }
 
+// Renames a saved file that cannot be used to path + ".bad", so that it is neither read again
+// nor lost, and logs why and what became of it.
+void SetAside(const std::filesystem::path& path, const std::string& what, const std::string& error,
+              const std::string& outcome) {
+    std::filesystem::path aside = path;
+    aside += PaintCanvas::kBadSuffix;
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    Log::Error("PaintCanvas: the saved " + what + " " + path.string() + " cannot be used (" +
+               error + "); " +
+               (ec ? "it could not be set aside (" + ec.message() + ")"
+                   : "it is set aside as " + aside.string()) +
+               " and " + outcome);
+}
+
 }  // namespace
 
 PaintCanvas::PaintCanvas(size_t undoBudget) : history_(undoBudget) {}
@@ -46,6 +61,8 @@ PaintCanvas::PaintCanvas(size_t undoBudget) : history_(undoBudget) {}
 void PaintCanvas::SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Texture> regionMap,
                           std::string pageId, std::filesystem::path saveFolder) {
     stroke_.reset();
+    changes_ = 0;
+    savedChanges_ = 0;
     outline_ = std::move(outline);
     pageId_ = std::move(pageId);
     saveFolder_ = std::move(saveFolder);
@@ -57,9 +74,10 @@ void PaintCanvas::SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Text
     glitter_ = {};
     if (layer_.empty()) {
         Log::Error("PaintCanvas: page " + pageId_ + " has neither an outline nor a region map");
-        history_.Reset(layer_);
-        if (onHistoryChanged)
+        history_.Reset(layer_, &glitter_);
+        if (onHistoryChanged) {
             onHistoryChanged();
+        }
         return;
     }
     if (regionMap && regionMap->width() == width && regionMap->height() == height) {
@@ -76,12 +94,15 @@ void PaintCanvas::SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Text
         }
     }
     glitter_ = GlitterMask(width, height, kGlitterScale);
-    Restore();
-    history_.Reset(layer_);
+    if (RestorePicture()) {
+        RestoreGlitter();
+    }
+    history_.Reset(layer_, &glitter_);
     layer_.MarkDirty({0, 0, width, height});
     stroke_.emplace(layer_, regions_, &glitter_);
-    if (onHistoryChanged)
+    if (onHistoryChanged) {
         onHistoryChanged();
+    }
 }
 
 std::filesystem::path PaintCanvas::PicturePath() const {
@@ -91,11 +112,18 @@ std::filesystem::path PaintCanvas::PicturePath() const {
     return saveFolder_ / (pageId_ + kPictureExtension);
 }
 
-void PaintCanvas::Restore() {
+std::filesystem::path PaintCanvas::GlitterPath() const {
+    if (!SafeName::IsSafe(pageId_) || saveFolder_.empty()) {
+        return {};
+    }
+    return saveFolder_ / (pageId_ + kGlitterExtension);
+}
+
+bool PaintCanvas::RestorePicture() {
     const std::filesystem::path path = PicturePath();
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
-        return;
+        return false;
     }
     std::string error;
     std::optional<DecodedImage> image = ImageDecoder::DecodeFile(path.string(), error, 4);
@@ -106,16 +134,22 @@ void PaintCanvas::Restore() {
     }
     if (image) {
         layer_.pixels() = std::move(image->pixels);
+        return true;
+    }
+    SetAside(path, "picture", error, "the page opens blank");
+    return false;
+}
+
+void PaintCanvas::RestoreGlitter() {
+    const std::filesystem::path path = GlitterPath();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
         return;
     }
-    std::filesystem::path aside = path;
-    aside += kBadSuffix;
-    std::filesystem::rename(path, aside, ec);
-    Log::Error("PaintCanvas: the saved picture " + path.string() + " cannot be used (" + error +
-               "); " +
-               (ec ? "it could not be set aside (" + ec.message() + ")"
-                   : "it is set aside as " + aside.string()) +
-               " and the page opens blank");
+    std::string error;
+    if (!glitter_.Read(path.string(), error)) {
+        SetAside(path, "glitter mask", error, "the page opens without glitter");
+    }
 }
 
 int PaintCanvas::TapRadius() const {
@@ -150,8 +184,9 @@ void PaintCanvas::PointerDown(Vector2 point) {
         }
     }
     stroke_->Begin(line_, point, region);
-    if (onStrokeBegan)
+    if (onStrokeBegan) {
         onStrokeBegan(point);
+    }
 }
 
 void PaintCanvas::PointerMove(Vector2 point) {
@@ -159,8 +194,9 @@ void PaintCanvas::PointerMove(Vector2 point) {
         return;
     }
     stroke_->MoveTo(point);
-    if (onStrokeMoved)
+    if (onStrokeMoved) {
         onStrokeMoved(point);
+    }
 }
 
 void PaintCanvas::PointerUp(Vector2 point) {
@@ -169,8 +205,9 @@ void PaintCanvas::PointerUp(Vector2 point) {
     }
     stroke_->MoveTo(point);
     FinishStroke();
-    if (onStrokeEnded)
+    if (onStrokeEnded) {
         onStrokeEnded(point);
+    }
 }
 
 void PaintCanvas::FinishStroke() {
@@ -181,9 +218,16 @@ void PaintCanvas::FinishStroke() {
     Commit(stroke_->touched());
 }
 
-void PaintCanvas::Commit(const PixelRect& rect) {
-    if (history_.Record(layer_, rect) && onHistoryChanged) {
+void PaintCanvas::Changed() {
+    ++changes_;
+    if (onHistoryChanged) {
         onHistoryChanged();
+    }
+}
+
+void PaintCanvas::Commit(const PixelRect& rect) {
+    if (history_.Record(layer_, rect, &glitter_)) {
+        Changed();
     }
 }
 
@@ -198,27 +242,26 @@ void PaintCanvas::Fill(Vector2 point) {
                                   ? RegionFill::FillTiled(layer_, regions_, region, *line_.texture)
                                   : RegionFill::Fill(layer_, regions_, region, line_.color);
     Commit(changed);
-    if (onFilled)
+    if (onFilled) {
         onFilled(region);
+    }
 }
 
 bool PaintCanvas::Undo() {
     FinishStroke();
-    if (history_.Undo(layer_).empty()) {
+    if (history_.Undo(layer_, &glitter_).empty()) {
         return false;
     }
-    if (onHistoryChanged)
-        onHistoryChanged();
+    Changed();
     return true;
 }
 
 bool PaintCanvas::Redo() {
     FinishStroke();
-    if (history_.Redo(layer_).empty()) {
+    if (history_.Redo(layer_, &glitter_).empty()) {
         return false;
     }
-    if (onHistoryChanged)
-        onHistoryChanged();
+    Changed();
     return true;
 }
 
@@ -247,17 +290,33 @@ bool PaintCanvas::Save(const std::filesystem::path& iconPath) {
         if (!iconPath.parent_path().empty()) {
             std::filesystem::create_directories(iconPath.parent_path(), ec);
         }
-        saved = PngWriter::Write(path.string(), layer_.width(), layer_.height(), layer_.pixels(),
-                                 error) &&
-                JpegEncoder::Write(iconPath.string(), kIconSize, kIconSize, RenderIcon(),
-                                   kIconQuality, error);
+        saved =
+            PngWriter::Write(path.string(),
+                             {layer_.width(), layer_.height(), 4, layer_.pixels(), true}, error) &&
+            SaveGlitter(error) &&
+            JpegEncoder::Write(iconPath.string(), kIconSize, kIconSize, RenderIcon(), kIconQuality,
+                               error);
     }
-    if (!saved) {
+    if (saved) {
+        savedChanges_ = changes_;
+    } else {
         Log::Error("PaintCanvas: the picture of page " + pageId_ + " was not saved: " + error);
     }
-    if (onSaved)
+    if (onSaved) {
         onSaved(saved);
+    }
     return saved;
+}
+
+bool PaintCanvas::SaveGlitter(std::string& error) {
+    const std::filesystem::path path = GlitterPath();
+    if (glitter_.Write(path.string(), error)) {
+        return true;
+    }
+    // A mask left from an earlier save would twinkle over paint it does not belong to.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return false;
 }
 
 void PaintCanvas::Composite(std::vector<uint8_t>& out) const {

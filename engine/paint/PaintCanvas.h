@@ -27,6 +27,7 @@ public:
     static constexpr int kIconSize = 432;
     static constexpr int kIconQuality = 100;
     static constexpr char kPictureExtension[] = ".png";
+    static constexpr char kGlitterExtension[] = ".glitter.png";
     static constexpr char kBadSuffix[] = ".bad";
     static constexpr int kGlitterScale = 4;
 
@@ -37,7 +38,10 @@ public:
     // Opens a page at the outline's size and restores its saved picture from saveFolder. A
     // missing region map, or one of another size, is logged and the outline's closed areas are
     // used instead; a saved picture that does not decode is logged, renamed aside with ".bad"
-    // and the page opens blank. Without an outline the page is the region map's size.
+    // and the page opens blank. The glitter saved beside a restored picture comes back with
+    // it; a glitter file that does not decode or fit is logged and set aside the same way, and
+    // the page opens with its paint and no glitter. Without an outline the page is the region
+    // map's size.
     void SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Texture> regionMap,
                  std::string pageId, std::filesystem::path saveFolder);
     bool hasPage() const { return !layer_.empty(); }
@@ -58,15 +62,20 @@ public:
     bool Redo();
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
+    // The paint changed since the page opened or was last saved; a stroke under way counts.
+    bool HasUnsavedChanges() const { return changes_ != savedChanges_ || stroking(); }
     // Clears the paint (and the glitter) as one step that can be undone.
     void Clear();
 
-    // Writes the picture to the save folder and the icon (the picture on white with the
-    // outline on top, fitted into kIconSize x kIconSize) as a JPEG to iconPath; both are
-    // written whole or not at all. False, logged, when either fails.
+    // Writes the picture and its glitter mask to the save folder and the icon (the picture on
+    // white with the outline on top, fitted into kIconSize x kIconSize) as a JPEG to iconPath;
+    // each is written whole or not at all. False, logged, when any fails.
     bool Save(const std::filesystem::path& iconPath);
     // Where the page's picture is kept: the save folder and the page id with ".png".
     std::filesystem::path PicturePath() const;
+    // Where its glitter mask is kept: the page id with ".glitter.png", an 8-bit grey PNG of
+    // the mask's cells.
+    std::filesystem::path GlitterPath() const;
 
     // The paint with the outline drawn over it: RGBA, straight alpha, the page's size.
     void Composite(std::vector<uint8_t>& out) const;
@@ -93,8 +102,14 @@ public:
     std::function<void(bool saved)> onSaved;
 
 private:
-    void Restore();
+    // Whether a saved picture was taken; a saved file that cannot be used is set aside.
+    bool RestorePicture();
+    void RestoreGlitter();
+    // On failure the earlier mask is removed too, so that no stale glitter comes back.
+    bool SaveGlitter(std::string& error);
     void FinishStroke();
+    // Counts a change of what can be undone and tells onHistoryChanged.
+    void Changed();
     void Commit(const PixelRect& rect);
     void Fill(Vector2 point);
 
@@ -105,6 +120,8 @@ private:
     RegionIndex regions_;
     GlitterMask glitter_;
     UndoHistory history_;
+    uint64_t changes_ = 0;
+    uint64_t savedChanges_ = 0;
     LineConfig line_;
     std::optional<StrokeRenderer> stroke_;
 };

@@ -29,15 +29,7 @@ void PaintLayer::MarkDirty(const PixelRect& rect) {
     if (clipped.empty()) {
         return;
     }
-    if (dirty_.empty()) {
-        dirty_ = clipped;
-        return;
-    }
-    const int left = std::min(dirty_.x, clipped.x);
-    const int top = std::min(dirty_.y, clipped.y);
-    const int right = std::max(dirty_.x + dirty_.width, clipped.x + clipped.width);
-    const int bottom = std::max(dirty_.y + dirty_.height, clipped.y + clipped.height);
-    dirty_ = {left, top, right - left, bottom - top};
+    dirty_ = PixelRect::Union(dirty_, clipped);
 }
 
 PixelRect PaintLayer::TakeDirty() {

@@ -14,28 +14,6 @@ bool Matches(const PaintLayer& layer, const RegionIndex& regions, uint16_t id) {
            regions.height() == layer.height() && regions.PixelCount(id) > 0;
 }
 
-// Calls write(y, x, length) for every run of the region's pixels within its bounds.
-template <typename Write>
-void ForEachRun(const RegionIndex& regions, uint16_t id, const PixelRect& bounds, Write write) {
-    const int right = bounds.x + bounds.width;
-    for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
-        const uint16_t* ids = regions.Row(y);
-        int x = bounds.x;
-        while (x < right) {
-            while (x < right && ids[x] != id) {
-                ++x;
-            }
-            const int start = x;
-            while (x < right && ids[x] == id) {
-                ++x;
-            }
-            if (x > start) {
-                write(y, start, x - start);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void RegionFill::ToBytes(Color color, uint8_t out[4]) {
@@ -58,10 +36,10 @@ PixelRect RegionFill::Fill(PaintLayer& layer, const RegionIndex& regions, uint16
     for (size_t i = 0; i < pattern.size(); i += 4) {
         std::memcpy(pattern.data() + i, rgba, 4);
     }
-    ForEachRun(regions, id, bounds, [&](int y, int x, int length) {
-        std::memcpy(layer.Row(y) + static_cast<size_t>(x) * 4, pattern.data(),
-                    static_cast<size_t>(length) * 4);
-    });
+    for (const RegionSpan& span : regions.Spans(id)) {
+        std::memcpy(layer.Row(span.y) + static_cast<size_t>(span.x) * 4, pattern.data(),
+                    static_cast<size_t>(span.length) * 4);
+    }
     layer.MarkDirty(bounds);
     return bounds;
 }
@@ -76,10 +54,12 @@ PixelRect RegionFill::FillTiled(PaintLayer& layer, const RegionIndex& regions, u
     }
     const PixelRect bounds = regions.Bounds(id);
     const uint8_t* tilePixels = tile.pixels().data();
-    ForEachRun(regions, id, bounds, [&](int y, int x, int length) {
-        const uint8_t* tileRow = tilePixels + static_cast<size_t>(y % tileHeight) * tileWidth * 4;
-        uint8_t* out = layer.Row(y) + static_cast<size_t>(x) * 4;
-        int tx = x % tileWidth;
+    for (const RegionSpan& span : regions.Spans(id)) {
+        const uint8_t* tileRow =
+            tilePixels + static_cast<size_t>(span.y % tileHeight) * tileWidth * 4;
+        uint8_t* out = layer.Row(span.y) + static_cast<size_t>(span.x) * 4;
+        int tx = span.x % tileWidth;
+        int length = span.length;
         while (length > 0) {
             const int chunk = std::min(length, tileWidth - tx);
             std::memcpy(out, tileRow + static_cast<size_t>(tx) * 4, static_cast<size_t>(chunk) * 4);
@@ -87,7 +67,7 @@ PixelRect RegionFill::FillTiled(PaintLayer& layer, const RegionIndex& regions, u
             length -= chunk;
             tx = 0;
         }
-    });
+    }
     layer.MarkDirty(bounds);
     return bounds;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Fills one precomputed region of the paint layer, with a colour or a tiled picture. The region
-// map already says which pixels belong together, so no flood search is needed: the fill walks
-// the region's bounding box row by row and writes runs of equal ids.
+// index already holds each region's runs along the rows, so no flood search and no test of a
+// pixel is needed: the fill writes those runs.
 
 #include <cstdint>
 

@@ -139,27 +139,44 @@ void RegionIndex::ComputeStats() {
     const size_t regions = any ? size_t{highest} + 1 : 0;
     std::vector<int> left(regions, width_), top(regions, height_), right(regions, -1),
         bottom(regions, -1);
+    std::vector<size_t> runs(regions, 0);
     counts_.assign(regions, 0);
-    for (int y = 0; y < height_; ++y) {
-        const uint16_t* row = Row(y);
-        for (int x = 0; x < width_; ++x) {
-            const uint16_t id = row[x];
-            if (id == kNone) {
-                continue;
+    // Calls visit(id, y, x, length) for every run of equal ids of a region.
+    const auto forEachRun = [this](auto visit) {
+        for (int y = 0; y < height_; ++y) {
+            const uint16_t* row = Row(y);
+            int x = 0;
+            while (x < width_) {
+                const uint16_t id = row[x];
+                const int start = x;
+                while (x < width_ && row[x] == id) {
+                    ++x;
+                }
+                if (id != kNone) {
+                    visit(id, y, start, x - start);
+                }
             }
-            ++counts_[id];
-            left[id] = std::min(left[id], x);
-            right[id] = std::max(right[id], x);
-            top[id] = std::min(top[id], y);
-            bottom[id] = y;
         }
-    }
+    };
+    forEachRun([&](uint16_t id, int y, int x, int length) {
+        counts_[id] += static_cast<size_t>(length);
+        ++runs[id];
+        left[id] = std::min(left[id], x);
+        right[id] = std::max(right[id], x + length - 1);
+        top[id] = std::min(top[id], y);
+        bottom[id] = y;
+    });
     bounds_.assign(regions, PixelRect{});
+    spanStart_.assign(regions + 1, 0);
     for (size_t id = 0; id < regions; ++id) {
         if (counts_[id] > 0) {
             bounds_[id] = {left[id], top[id], right[id] - left[id] + 1, bottom[id] - top[id] + 1};
         }
+        spanStart_[id + 1] = spanStart_[id] + runs[id];
     }
+    spans_.resize(spanStart_[regions]);
+    std::vector<size_t> next(spanStart_.begin(), spanStart_.begin() + static_cast<long>(regions));
+    forEachRun([&](uint16_t id, int y, int x, int length) { spans_[next[id]++] = {y, x, length}; });
 }
 
 uint16_t RegionIndex::At(int x, int y) const {
@@ -176,6 +193,14 @@ const PixelRect& RegionIndex::Bounds(uint16_t id) const {
 
 size_t RegionIndex::PixelCount(uint16_t id) const {
     return id < counts_.size() ? counts_[id] : 0;
+}
+
+std::span<const RegionSpan> RegionIndex::Spans(uint16_t id) const {
+    if (id >= bounds_.size()) {
+        return {};
+    }
+    return std::span<const RegionSpan>(spans_).subspan(spanStart_[id],
+                                                       spanStart_[id + 1] - spanStart_[id]);
 }
 
 uint16_t RegionIndex::RegionNear(int x, int y, int radius, size_t minPixels) const {

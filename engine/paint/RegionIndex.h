@@ -4,11 +4,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// A run of one region's pixels along a row.
+struct RegionSpan {
+    int y = 0;
+    int x = 0;
+    int length = 0;
+
+    bool operator==(const RegionSpan&) const = default;
+};
 
 class RegionIndex {
 public:
@@ -32,6 +42,10 @@ public:
     // The tight bounding box of the region's pixels.
     const PixelRect& Bounds(uint16_t id) const;
     size_t PixelCount(uint16_t id) const;
+    // The region's pixels as runs, top row first, left to right within a row; computed once
+    // with the index, so that a fill writes runs without testing pixels. Empty for an id
+    // without pixels.
+    std::span<const RegionSpan> Spans(uint16_t id) const;
     // The region under the point, or, when the point is on a line or on a region smaller than
     // minPixels, the nearest region of at least minPixels within radius; kNone if none.
     uint16_t RegionNear(int x, int y, int radius, size_t minPixels) const;
@@ -45,6 +59,10 @@ private:
     std::vector<uint16_t> ids_;
     std::vector<PixelRect> bounds_;
     std::vector<size_t> counts_;
+    // Every region's spans in id order: those of region id run from spanStart_[id] up to
+    // spanStart_[id + 1].
+    std::vector<RegionSpan> spans_;
+    std::vector<size_t> spanStart_;
 };
 
 }  // namespace engine

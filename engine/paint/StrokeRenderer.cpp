@@ -173,20 +173,6 @@ uint32_t Scramble(uint32_t seed) {
     return seed != 0 ? seed : 1;
 }
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) {
-        return b;
-    }
-    if (b.empty()) {
-        return a;
-    }
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 Vector2 Clamped(Vector2 point) {
     const auto clamp = [](float v) {
         return std::isfinite(v) ? std::clamp(v, -kCoordinateLimit, kCoordinateLimit) : 0.0f;
@@ -336,7 +322,7 @@ void StrokeRenderer::Spray(Vector2 centre) {
             continue;
         }
         Over(layer_.Row(y) + static_cast<size_t>(x) * 4, rgba_, alpha);
-        changed = Union(changed, PixelRect{x, y, 1, 1});
+        changed = PixelRect::Union(changed, PixelRect{x, y, 1, 1});
     }
     Touch(changed);
 }
@@ -374,7 +360,7 @@ void StrokeRenderer::Touch(const PixelRect& rect) {
     if (rect.empty()) {
         return;
     }
-    touched_ = Union(touched_, rect);
+    touched_ = PixelRect::Union(touched_, rect);
     layer_.MarkDirty(rect);
 }
 

@@ -10,13 +10,15 @@ namespace {
 
 // Packed pixels are tokens: a two-byte count, then either that many pixels as they are or,
 // with the top bit set, one pixel repeated. Fills and clears shrink to a few bytes a row.
+// Paint pixels are four bytes, glitter cells one.
 constexpr int kMaxRun = 0x8000;
 constexpr uint16_t kRepeatBit = 0x8000;
 // Shorter repeats cost more as tokens than as part of a literal run.
 constexpr int kMinRepeat = 3;
 
+template <int kBytes>
 bool SamePixel(const uint8_t* a, const uint8_t* b) {
-    return std::memcmp(a, b, 4) == 0;
+    return std::memcmp(a, b, kBytes) == 0;
 }
 
 void PutToken(std::vector<uint8_t>& out, uint16_t token) {
@@ -24,59 +26,89 @@ void PutToken(std::vector<uint8_t>& out, uint16_t token) {
     out.push_back(static_cast<uint8_t>(token >> 8));
 }
 
+template <int kBytes>
 void PutLiteral(std::vector<uint8_t>& out, const uint8_t* pixels, int count) {
     while (count > 0) {
         const int chunk = std::min(count, kMaxRun);
         PutToken(out, static_cast<uint16_t>(chunk - 1));
-        out.insert(out.end(), pixels, pixels + static_cast<size_t>(chunk) * 4);
-        pixels += static_cast<size_t>(chunk) * 4;
+        out.insert(out.end(), pixels, pixels + static_cast<size_t>(chunk) * kBytes);
+        pixels += static_cast<size_t>(chunk) * kBytes;
         count -= chunk;
     }
 }
 
+// How many pixels from pixels[0] on, up to limit, repeat pixels[0]. Long repeats (fills,
+// clears) are compared a block at a time; other pixels stop it after a compare or two.
+template <int kBytes>
+int RunLength(const uint8_t* pixels, int limit) {
+    constexpr int kBlockPixels = 64 / kBytes;
+    int run = 1;
+    while (run < limit && run < kMinRepeat &&
+           SamePixel<kBytes>(pixels, pixels + static_cast<size_t>(run) * kBytes)) {
+        ++run;
+    }
+    if (run < kMinRepeat) {
+        return run;
+    }
+    uint8_t block[64];
+    for (int i = 0; i < kBlockPixels; ++i) {
+        std::memcpy(block + i * kBytes, pixels, kBytes);
+    }
+    while (run + kBlockPixels <= limit &&
+           std::memcmp(pixels + static_cast<size_t>(run) * kBytes, block, sizeof(block)) == 0) {
+        run += kBlockPixels;
+    }
+    while (run < limit && SamePixel<kBytes>(pixels, pixels + static_cast<size_t>(run) * kBytes)) {
+        ++run;
+    }
+    return run;
+}
+
+template <int kBytes>
 std::vector<uint8_t> Pack(const uint8_t* pixels, int count) {
     std::vector<uint8_t> out;
     int literalStart = 0;
     int i = 0;
     while (i < count) {
-        int run = 1;
-        while (i + run < count && run < kMaxRun &&
-               SamePixel(pixels + static_cast<size_t>(i) * 4,
-                         pixels + static_cast<size_t>(i + run) * 4)) {
-            ++run;
-        }
+        const uint8_t* at = pixels + static_cast<size_t>(i) * kBytes;
+        const int run = RunLength<kBytes>(at, std::min(count - i, kMaxRun));
         if (run < kMinRepeat) {
             ++i;
             continue;
         }
-        PutLiteral(out, pixels + static_cast<size_t>(literalStart) * 4, i - literalStart);
+        PutLiteral<kBytes>(out, pixels + static_cast<size_t>(literalStart) * kBytes,
+                           i - literalStart);
         PutToken(out, static_cast<uint16_t>(kRepeatBit | (run - 1)));
-        out.insert(out.end(), pixels + static_cast<size_t>(i) * 4,
-                   pixels + static_cast<size_t>(i) * 4 + 4);
+        out.insert(out.end(), at, at + kBytes);
         i += run;
         literalStart = i;
     }
-    PutLiteral(out, pixels + static_cast<size_t>(literalStart) * 4, count - literalStart);
+    PutLiteral<kBytes>(out, pixels + static_cast<size_t>(literalStart) * kBytes,
+                       count - literalStart);
     out.shrink_to_fit();
     return out;
 }
 
+template <int kBytes>
 void Unpack(const std::vector<uint8_t>& packed, uint8_t* out) {
     size_t pos = 0;
     while (pos + 2 <= packed.size()) {
         const auto token = static_cast<uint16_t>(packed[pos] | (packed[pos + 1] << 8));
         pos += 2;
-        const int count = (token & ~kRepeatBit) + 1;
+        const size_t bytes = static_cast<size_t>((token & ~kRepeatBit) + 1) * kBytes;
         if (token & kRepeatBit) {
-            for (int i = 0; i < count; ++i) {
-                std::memcpy(out + static_cast<size_t>(i) * 4, packed.data() + pos, 4);
+            // The pixel once, then the part already written copied onto what follows it,
+            // doubling each time.
+            std::memcpy(out, packed.data() + pos, kBytes);
+            for (size_t done = kBytes; done < bytes; done *= 2) {
+                std::memcpy(out + done, out, std::min(done, bytes - done));
             }
-            pos += 4;
+            pos += kBytes;
         } else {
-            std::memcpy(out, packed.data() + pos, static_cast<size_t>(count) * 4);
-            pos += static_cast<size_t>(count) * 4;
+            std::memcpy(out, packed.data() + pos, bytes);
+            pos += bytes;
         }
-        out += static_cast<size_t>(count) * 4;
+        out += bytes;
     }
 }
 
@@ -84,23 +116,94 @@ size_t RowBytes(const std::vector<uint8_t>& packed) {
     return packed.capacity() + 16;
 }
 
+// Calls emit(y, x, width, packed) for every row of area where now differs from before, with
+// the before side of the changed span packed, and brings before up to now. Both images are
+// stride pixels wide. Returns the rectangle of the changed spans.
+template <int kBytes, class Emit>
+PixelRect DiffRows(const uint8_t* now, uint8_t* before, int stride, const PixelRect& area,
+                   Emit emit) {
+    int left = area.x + area.width;
+    int right = area.x;
+    int top = -1;
+    int bottom = -1;
+    const size_t spanBytes = static_cast<size_t>(area.width) * kBytes;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const size_t offset = (static_cast<size_t>(y) * stride + area.x) * kBytes;
+        const uint8_t* nowRow = now + offset;
+        uint8_t* beforeRow = before + offset;
+        if (std::memcmp(nowRow, beforeRow, spanBytes) == 0) {
+            continue;
+        }
+        int first = 0;
+        while (SamePixel<kBytes>(nowRow + static_cast<size_t>(first) * kBytes,
+                                 beforeRow + static_cast<size_t>(first) * kBytes)) {
+            ++first;
+        }
+        int last = area.width - 1;
+        while (SamePixel<kBytes>(nowRow + static_cast<size_t>(last) * kBytes,
+                                 beforeRow + static_cast<size_t>(last) * kBytes)) {
+            --last;
+        }
+        const int width = last - first + 1;
+        uint8_t* changed = beforeRow + static_cast<size_t>(first) * kBytes;
+        emit(y, area.x + first, width, Pack<kBytes>(changed, width));
+        std::memcpy(changed, nowRow + static_cast<size_t>(first) * kBytes,
+                    static_cast<size_t>(width) * kBytes);
+        left = std::min(left, area.x + first);
+        right = std::max(right, area.x + first + width);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    if (top < 0) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top + 1};
+}
+
+// Puts the packed pixels into shown and baseline, and packs what shown held in their place.
+template <int kBytes>
+void SwapRow(std::vector<uint8_t>& packed, uint8_t* shown, uint8_t* baseline, int width,
+             std::vector<uint8_t>& scratch) {
+    const size_t spanBytes = static_cast<size_t>(width) * kBytes;
+    scratch.resize(spanBytes);
+    Unpack<kBytes>(packed, scratch.data());
+    packed = Pack<kBytes>(shown, width);
+    std::memcpy(shown, scratch.data(), spanBytes);
+    std::memcpy(baseline, scratch.data(), spanBytes);
+}
+
 }  // namespace
 
 UndoHistory::UndoHistory(size_t budgetBytes) : budget_(budgetBytes) {}
 
-void UndoHistory::Reset(const PaintLayer& layer) {
+void UndoHistory::Reset(const PaintLayer& layer, const GlitterMask* glitter) {
     undo_.clear();
     redo_.clear();
     bytes_ = 0;
     width_ = layer.width();
     height_ = layer.height();
     baseline_ = layer.pixels();
+    glitterWidth_ = glitter ? glitter->width() : 0;
+    glitterHeight_ = glitter ? glitter->height() : 0;
+    glitterScale_ = glitter ? glitter->scale() : 1;
+    glitterBaseline_ = glitter ? glitter->pixels() : std::vector<uint8_t>{};
 }
 
-bool UndoHistory::Record(const PaintLayer& layer, const PixelRect& rect) {
-    if (layer.width() != width_ || layer.height() != height_ ||
-        layer.pixels().size() != baseline_.size()) {
-        Reset(layer);
+bool UndoHistory::Matches(const PaintLayer& layer, const GlitterMask* glitter) const {
+    const bool layerMatches = layer.width() == width_ && layer.height() == height_ &&
+                              layer.pixels().size() == baseline_.size();
+    if (!glitter) {
+        return layerMatches && glitterBaseline_.empty();
+    }
+    return layerMatches && glitter->width() == glitterWidth_ &&
+           glitter->height() == glitterHeight_ && glitter->scale() == glitterScale_ &&
+           glitter->pixels().size() == glitterBaseline_.size();
+}
+
+bool UndoHistory::Record(const PaintLayer& layer, const PixelRect& rect,
+                         const GlitterMask* glitter) {
+    if (!Matches(layer, glitter)) {
+        Reset(layer, glitter);
         return false;
     }
     const PixelRect area = layer.Clip(rect);
@@ -108,40 +211,36 @@ bool UndoHistory::Record(const PaintLayer& layer, const PixelRect& rect) {
         return false;
     }
     Step step;
-    int left = area.x + area.width;
-    int right = area.x;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        const uint8_t* now = layer.Row(y) + static_cast<size_t>(area.x) * 4;
-        uint8_t* before = baseline_.data() + (static_cast<size_t>(y) * width_ + area.x) * 4;
-        const size_t spanBytes = static_cast<size_t>(area.width) * 4;
-        if (std::memcmp(now, before, spanBytes) == 0) {
-            continue;
+    const auto keep = [&step](std::vector<RowDelta>& rows) {
+        return [&step, &rows](int y, int x, int width, std::vector<uint8_t> packed) {
+            step.bytes += RowBytes(packed);
+            rows.push_back({y, x, width, std::move(packed)});
+        };
+    };
+    PixelRect changed =
+        DiffRows<4>(layer.pixels().data(), baseline_.data(), width_, area, keep(step.rows));
+    if (!glitterBaseline_.empty()) {
+        // The cells that cover the area.
+        const int scale = glitterScale_;
+        const int cellLeft = area.x / scale;
+        const int cellTop = area.y / scale;
+        const int cellRight = std::min((area.x + area.width - 1) / scale + 1, glitterWidth_);
+        const int cellBottom = std::min((area.y + area.height - 1) / scale + 1, glitterHeight_);
+        const PixelRect cells{cellLeft, cellTop, cellRight - cellLeft, cellBottom - cellTop};
+        if (!cells.empty()) {
+            const PixelRect marked = DiffRows<1>(glitter->pixels().data(), glitterBaseline_.data(),
+                                                 glitterWidth_, cells, keep(step.glitterRows));
+            if (!marked.empty()) {
+                changed = PixelRect::Union(
+                    changed, layer.Clip({marked.x * scale, marked.y * scale, marked.width * scale,
+                                         marked.height * scale}));
+            }
         }
-        int first = 0;
-        while (SamePixel(now + static_cast<size_t>(first) * 4,
-                         before + static_cast<size_t>(first) * 4)) {
-            ++first;
-        }
-        int last = area.width - 1;
-        while (SamePixel(now + static_cast<size_t>(last) * 4,
-                         before + static_cast<size_t>(last) * 4)) {
-            --last;
-        }
-        const int width = last - first + 1;
-        RowDelta row{y, area.x + first, width,
-                     Pack(before + static_cast<size_t>(first) * 4, width)};
-        step.bytes += RowBytes(row.packed);
-        std::memcpy(before + static_cast<size_t>(first) * 4, now + static_cast<size_t>(first) * 4,
-                    static_cast<size_t>(width) * 4);
-        left = std::min(left, row.x);
-        right = std::max(right, row.x + width);
-        step.rows.push_back(std::move(row));
     }
-    if (step.rows.empty()) {
+    if (step.rows.empty() && step.glitterRows.empty()) {
         return false;
     }
-    step.rect = {left, step.rows.front().y, right - left,
-                 step.rows.back().y - step.rows.front().y + 1};
+    step.rect = changed;
     ClearRedo();
     bytes_ += step.bytes;
     undo_.push_back(std::move(step));
@@ -149,45 +248,46 @@ bool UndoHistory::Record(const PaintLayer& layer, const PixelRect& rect) {
     return true;
 }
 
-void UndoHistory::Swap(Step& step, PaintLayer& layer) {
-    std::vector<uint8_t> stored;
+void UndoHistory::Swap(Step& step, PaintLayer& layer, GlitterMask* glitter) {
+    std::vector<uint8_t> scratch;
     bytes_ -= step.bytes;
     step.bytes = 0;
     for (RowDelta& row : step.rows) {
-        const size_t spanBytes = static_cast<size_t>(row.width) * 4;
-        stored.resize(spanBytes);
-        Unpack(row.packed, stored.data());
-        uint8_t* shown = layer.Row(row.y) + static_cast<size_t>(row.x) * 4;
-        row.packed = Pack(shown, row.width);
-        std::memcpy(shown, stored.data(), spanBytes);
-        std::memcpy(baseline_.data() + (static_cast<size_t>(row.y) * width_ + row.x) * 4,
-                    stored.data(), spanBytes);
+        const size_t offset = static_cast<size_t>(row.y) * width_ + row.x;
+        SwapRow<4>(row.packed, layer.pixels().data() + offset * 4, baseline_.data() + offset * 4,
+                   row.width, scratch);
+        step.bytes += RowBytes(row.packed);
+    }
+    for (RowDelta& row : step.glitterRows) {
+        const size_t offset = static_cast<size_t>(row.y) * glitterWidth_ + row.x;
+        SwapRow<1>(row.packed, glitter->pixels().data() + offset, glitterBaseline_.data() + offset,
+                   row.width, scratch);
         step.bytes += RowBytes(row.packed);
     }
     bytes_ += step.bytes;
     layer.MarkDirty(step.rect);
 }
 
-PixelRect UndoHistory::Undo(PaintLayer& layer) {
-    if (undo_.empty() || layer.pixels().size() != baseline_.size()) {
+PixelRect UndoHistory::Undo(PaintLayer& layer, GlitterMask* glitter) {
+    if (undo_.empty() || !Matches(layer, glitter)) {
         return {};
     }
     Step step = std::move(undo_.back());
     undo_.pop_back();
-    Swap(step, layer);
+    Swap(step, layer, glitter);
     const PixelRect rect = step.rect;
     redo_.push_back(std::move(step));
     DropOldestOverBudget();
     return rect;
 }
 
-PixelRect UndoHistory::Redo(PaintLayer& layer) {
-    if (redo_.empty() || layer.pixels().size() != baseline_.size()) {
+PixelRect UndoHistory::Redo(PaintLayer& layer, GlitterMask* glitter) {
+    if (redo_.empty() || !Matches(layer, glitter)) {
         return {};
     }
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    Swap(step, layer);
+    Swap(step, layer, glitter);
     const PixelRect rect = step.rect;
     undo_.push_back(std::move(step));
     DropOldestOverBudget();

@@ -1,13 +1,15 @@
 #pragma once
-// Undo and redo of the paint layer within a memory budget. Each step keeps only the pixels of
-// the rows it changed, run-length packed, from the one side of the change the layer does not
-// show; undoing or redoing swaps them with the layer's, so the steps never hold whole copies.
+// Undo and redo of the paint layer, and of the glitter mask beside it, within a memory budget.
+// Each step keeps only the pixels of the rows it changed, run-length packed, from the one side
+// of the change the layer does not show; undoing or redoing swaps them with the layer's, so
+// the steps never hold whole copies.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
+#include "engine/paint/GlitterMask.h"
 #include "engine/paint/PaintLayer.h"
 
 namespace engine {
@@ -18,22 +20,26 @@ public:
 
     explicit UndoHistory(size_t budgetBytes = kDefaultBudget);
 
-    // Forgets every step and takes the layer as it stands as the state changes are measured
-    // from (a new page, a restored picture).
-    void Reset(const PaintLayer& layer);
-    // Makes one step of what changed in the layer inside rect since the last record, and
-    // clears the redo side. False when nothing there changed: no step is made.
-    bool Record(const PaintLayer& layer, const PixelRect& rect);
-    // Each returns the rectangle it changed (marked dirty on the layer); empty when there was
-    // nothing to undo or redo.
-    PixelRect Undo(PaintLayer& layer);
-    PixelRect Redo(PaintLayer& layer);
+    // Forgets every step and takes the layer (and the glitter mask, when given) as they stand
+    // as the state changes are measured from (a new page, a restored picture). The same mask,
+    // or none, must then be passed to every call.
+    void Reset(const PaintLayer& layer, const GlitterMask* glitter = nullptr);
+    // Makes one step of what changed in the layer and the mask inside rect (page pixels) since
+    // the last record, and clears the redo side. False when nothing there changed: no step is
+    // made. A layer or mask of another size than at Reset starts the history again from them.
+    bool Record(const PaintLayer& layer, const PixelRect& rect,
+                const GlitterMask* glitter = nullptr);
+    // Each returns the rectangle (page pixels) it changed, marked dirty on the layer; empty
+    // when there was nothing to undo or redo, or the layer or mask is not the one recorded.
+    PixelRect Undo(PaintLayer& layer, GlitterMask* glitter = nullptr);
+    PixelRect Redo(PaintLayer& layer, GlitterMask* glitter = nullptr);
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
     size_t undoCount() const { return undo_.size(); }
     size_t redoCount() const { return redo_.size(); }
-    // Bytes held by the steps, against the budget; the baseline copy is not counted.
+    // Bytes held by the steps, paint and glitter, against the budget; the baseline copies are
+    // not counted.
     size_t bytes() const { return bytes_; }
     size_t budget() const { return budget_; }
 
@@ -48,11 +54,14 @@ private:
     struct Step {
         PixelRect rect;
         std::vector<RowDelta> rows;
+        // Rows of mask cells, in cell coordinates.
+        std::vector<RowDelta> glitterRows;
         size_t bytes = 0;
     };
 
+    bool Matches(const PaintLayer& layer, const GlitterMask* glitter) const;
     // Replaces the step's pixels with the layer's and the layer's with the step's.
-    void Swap(Step& step, PaintLayer& layer);
+    void Swap(Step& step, PaintLayer& layer, GlitterMask* glitter);
     void DropOldestOverBudget();
     void ClearRedo();
 
@@ -62,6 +71,10 @@ private:
     int height_ = 0;
     // The layer as of the last record, undo or redo.
     std::vector<uint8_t> baseline_;
+    int glitterWidth_ = 0;
+    int glitterHeight_ = 0;
+    int glitterScale_ = 1;
+    std::vector<uint8_t> glitterBaseline_;
     std::deque<Step> undo_;
     std::vector<Step> redo_;
 };

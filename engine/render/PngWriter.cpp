@@ -1,6 +1,7 @@
 #include "engine/render/PngWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 
@@ -22,14 +23,17 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
 // Kept free of objects with destructors, because a long jump would skip them.
-bool Encode(FILE* file, int width, int height, const uint8_t* rgba, ErrorState& state) {
+bool EncodeRows(std::vector<uint8_t>* out, const PngWriter::Image& image, ErrorState& state) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-    if (png == nullptr) {
-        std::snprintf(state.message, sizeof(state.message), "cannot start the PNG encoder");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
         std::snprintf(state.message, sizeof(state.message), "cannot start the PNG encoder");
@@ -39,14 +43,19 @@ bool Encode(FILE* file, int width, int height, const uint8_t* rgba, ErrorState& 
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_write_fn(png, out, Append, NoFlush);
+    if (image.runs) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_strategy(png, Z_RLE);
+    }
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8,
+                 image.channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int row = 0; row < height; ++row) {
-        png_write_row(png, rgba + row * rowBytes);
+    const size_t rowBytes = static_cast<size_t>(image.width) * image.channels;
+    for (int row = 0; row < image.height; ++row) {
+        png_write_row(png, image.pixels.data() + row * rowBytes);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -55,30 +64,44 @@ bool Encode(FILE* file, int width, int height, const uint8_t* rgba, ErrorState& 
 
 }  // namespace
 
+std::vector<uint8_t> PngWriter::Encode(const Image& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0) {
+        error = "the picture size " + std::to_string(image.width) + "x" +
+                std::to_string(image.height) + " is not positive";
+        return {};
+    }
+    if (image.channels != 1 && image.channels != 4) {
+        error = "a picture of " + std::to_string(image.channels) + " channels cannot be written";
+        return {};
+    }
+    const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+                            static_cast<size_t>(image.channels);
+    if (image.pixels.size() != expected) {
+        error = "the picture has " + std::to_string(image.pixels.size()) +
+                " bytes of pixels, not " + std::to_string(expected);
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    ErrorState state;
+    if (!EncodeRows(&bytes, image, state)) {
+        error = std::string("cannot encode the picture: ") + state.message;
+        return {};
+    }
+    return bytes;
+}
+
+bool PngWriter::Write(const std::string& path, const Image& image, std::string& error) {
+    const std::vector<uint8_t> bytes = Encode(image, error);
+    if (bytes.empty()) {
+        error = path + ": " + error;
+        return false;
+    }
+    return AtomicFile::Write(path, bytes, error);
+}
+
 bool PngWriter::Write(const std::string& path, int width, int height,
                       const std::vector<uint8_t>& rgba, std::string& error) {
-    if (width <= 0 || height <= 0) {
-        error = "the picture size " + std::to_string(width) + "x" + std::to_string(height) +
-                " is not positive";
-        return false;
-    }
-    const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    if (rgba.size() != expected) {
-        error = "the picture has " + std::to_string(rgba.size()) + " bytes of pixels, not " +
-                std::to_string(expected);
-        return false;
-    }
-    return AtomicFile::Write(
-        path,
-        [&](FILE* file, std::string& encodeError) {
-            ErrorState state;
-            if (!Encode(file, width, height, rgba.data(), state)) {
-                encodeError = "cannot encode " + path + ": " + state.message;
-                return false;
-            }
-            return true;
-        },
-        error);
+    return Write(path, Image{width, height, 4, rgba, false}, error);
 }
 
 }  // namespace engine

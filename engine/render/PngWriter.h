@@ -1,8 +1,9 @@
 #pragma once
-// Encodes RGBA pixels as a PNG file, written whole or not at all, so that a crash never
-// leaves a half-written picture behind.
+// Encodes pixels as PNG, in memory or as a file written whole or not at all, so that a crash
+// never leaves a half-written picture behind.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,22 @@ namespace engine {
 
 class PngWriter {
 public:
-    // Rows from the top, four bytes a pixel (R, G, B, A). False with the reason when the
-    // pixels do not match the size or the file cannot be written.
+    struct Image {
+        int width = 0;
+        int height = 0;
+        // 1 (grey) or 4 (R, G, B, A) bytes a pixel, rows from the top.
+        int channels = 4;
+        std::span<const uint8_t> pixels;
+        // Paint and masks are long runs of one value: filtering by the row above with
+        // run-length coding takes a fraction of the default's time for a slightly larger file.
+        bool runs = false;
+    };
+
+    // The PNG bytes; empty, with the reason, when the pixels do not match the size.
+    [[nodiscard]] static std::vector<uint8_t> Encode(const Image& image, std::string& error);
+    [[nodiscard]] static bool Write(const std::string& path, const Image& image,
+                                    std::string& error);
+    // RGBA pixels with the default compression.
     [[nodiscard]] static bool Write(const std::string& path, int width, int height,
                                     const std::vector<uint8_t>& rgba, std::string& error);
 };

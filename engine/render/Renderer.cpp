@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/PngWriter.h"
 
@@ -186,6 +187,7 @@ void Renderer::Close() {
     width_ = 0;
     height_ = 0;
     clipEmpty_ = false;
+    fullScreen_ = false;
 }
 
 void Renderer::Unlink() {
@@ -218,6 +220,25 @@ void Renderer::OnResized() {
     width_ = width;
     height_ = height;
     DeviceInfo::SetScreen(width_, height_);
+}
+
+bool Renderer::fullScreen() const {
+    if (window_ != nullptr) {
+        return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) &
+                SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    return fullScreen_;
+}
+
+void Renderer::SetFullScreen(bool fullScreen) {
+    if (window_ != nullptr) {
+        if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_),
+                                    fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        }
+        return;
+    }
+    fullScreen_ = fullScreen;
 }
 
 void Renderer::BeginFrame(Color clear) {

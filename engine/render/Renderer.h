@@ -46,6 +46,9 @@ public:
     int maxTextureSize() const { return maxTextureSize_; }
     // The window was resized: the drawable and the device screen size follow.
     void OnResized();
+    // Full screen keeps the desktop's resolution; a headless target only remembers the wish.
+    bool fullScreen() const;
+    void SetFullScreen(bool fullScreen);
 
     void BeginFrame(Color clear);
     // Draws a rectangle of the texture (pixels from its top-left corner) onto the quad with
@@ -111,6 +114,7 @@ private:
     // The driver may hold draws back; they must land before the compositor touches the target.
     bool driverPending_ = false;
     bool headless_ = false;
+    bool fullScreen_ = false;
     bool videoInitialized_ = false;
     bool clipEmpty_ = false;
     // The clip in target pixels, y going down.

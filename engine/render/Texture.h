@@ -2,6 +2,7 @@
 // An RGBA image kept in memory and uploaded to the renderer on its first draw; later pixel
 // changes are uploaded by their dirty rectangle only.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,21 @@ struct PixelRect {
 
     bool empty() const { return width <= 0 || height <= 0; }
     bool operator==(const PixelRect&) const = default;
+
+    // The smallest rectangle holding both; an empty one adds nothing.
+    static PixelRect Union(const PixelRect& a, const PixelRect& b) {
+        if (a.empty()) {
+            return b;
+        }
+        if (b.empty()) {
+            return a;
+        }
+        const int left = std::min(a.x, b.x);
+        const int top = std::min(a.y, b.y);
+        const int right = std::max(a.x + a.width, b.x + b.width);
+        const int bottom = std::max(a.y + a.height, b.y + b.height);
+        return {left, top, right - left, bottom - top};
+    }
 };
 
 class Texture {

@@ -178,7 +178,7 @@ const char* CommandLine::Usage() {
   --fast                     run frames back to back instead of 60 a second
   --script FILE              feed timed pointer and key events
   --screenshot FRAME:PATH    write a PNG of the screen after that frame (repeatable)
-  --open-page PAGE_ID        open a page for coloring once the lobby is up
+  --open-page PAGE_ID        open a page for coloring once the books are built
   --log-file PATH            also write the log to this file
   --log-level LEVEL          log, warning, error, exception or assert (default log)
   --help                     this text

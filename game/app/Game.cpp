@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/ColoringSceneBuilder.h"
+#include "game/app/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
 #include "server/GameServer.h"
 
@@ -120,6 +123,22 @@ bool Game::OpenPlatform(engine::Renderer& renderer, std::string& error) {
     return true;
 }
 
+void Game::OpenPageWhenReady(engine::Application& app) {
+    if (options_.openPage.empty()) {
+        return;
+    }
+    auto* object = engine::GameObject::Create("PageOpener");
+    object->SetActive(false);
+    auto* opener = object->AddComponent<PageOpener>();
+    opener->pageId = options_.openPage;
+    opener->paintSceneIndex = ColoringSceneBuilder::kBuildIndex;
+    opener->onFailed = [this, &app](const std::string& reason) {
+        openPageError_ = "--open-page: " + reason;
+        app.Quit();
+    };
+    object->SetActive(true);
+}
+
 bool Game::TakeScreenshots(const engine::Renderer& renderer, int64_t frame) {
     for (const ScreenshotRequest& request : options_.screenshots) {
         std::string error;
@@ -217,7 +236,12 @@ int Game::Run() {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
-                              [&scene](engine::Scene& s) { StartSceneBuilder::Build(s, scene); });
+                              [this, &scene, &app](engine::Scene& s) {
+                                  StartSceneBuilder::Build(s, scene);
+                                  OpenPageWhenReady(app);
+                              });
+        app.scenes().Register(ColoringSceneBuilder::kBuildIndex, ColoringSceneBuilder::kName,
+                              [](engine::Scene& s) { ColoringSceneBuilder::Build(s); });
         if (!app.scenes().LoadScene(StartSceneBuilder::kBuildIndex)) {
             return Fail("the start scene is missing");
         }
@@ -235,6 +259,10 @@ int Game::Run() {
         server_->Stop();
     }
     engine::Log::Info("colorbook stopped after " + std::to_string(frames) + " frames");
+    if (!openPageError_.empty()) {
+        std::fprintf(stderr, "colorbook: %s\n", openPageError_.c_str());
+        return 1;
+    }
     if (!screenshotError_.empty()) {
         std::fprintf(stderr, "colorbook: %s\n", screenshotError_.c_str());
         return 1;

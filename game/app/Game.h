@@ -11,6 +11,7 @@
 
 class GameServer;
 namespace engine {
+class Application;
 class InputScript;
 class Renderer;
 }  // namespace engine
@@ -27,6 +28,8 @@ private:
     bool ChooseServer(StartSceneData& data, std::string& error);
     // The language, its tables and the window; false with the reason.
     bool OpenPlatform(engine::Renderer& renderer, std::string& error);
+    // With --open-page, the start scene opens that page once the books are built.
+    void OpenPageWhenReady(engine::Application& app);
     // Writes the screenshots asked for this frame; false when one cannot be written.
     bool TakeScreenshots(const engine::Renderer& renderer, int64_t frame);
     // The frame after which a headless run without --frames has nothing more to show or do.
@@ -35,4 +38,5 @@ private:
     LaunchOptions options_;
     std::unique_ptr<GameServer> server_;
     std::string screenshotError_;
+    std::string openPageError_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/app/StartScreenBuilder.h"
+#include "game/coloring/PaletteStorage.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/content/AudioManager.h"
 #include "game/content/BookStorage.h"
@@ -84,6 +85,7 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     subscribe->gameObject()->SetActive(true);
     Service<DevelopmentManager>("DevelopmentManager")->gameObject()->SetActive(true);
     Service<StatInfoController>("StatInfoController")->gameObject()->SetActive(true);
+    Service<PaletteStorage>("PaletteStorage")->gameObject()->SetActive(true);
 
     auto* login = Service<LoginScript>("LoginScript");
     login->testVersion = data.testVersion;

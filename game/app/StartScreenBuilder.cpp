@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
@@ -16,6 +14,7 @@
 #include "game/lobby/SunRaysRotatorAnim.h"
 #include "game/screen/Canvas4x3Handler.h"
 #include "game/ui/TextWrapper.h"
+#include "game/ui/UiLayout.h"
 
 namespace {
 
@@ -31,21 +30,6 @@ constexpr Vector2 kReferenceResolution{2048, 1536};
 constexpr const char* kTitleLetters[] = {"c", "o", "l", "o", "r", "b", "o", "o", "k"};
 constexpr const char* kTitleColors[] = {"#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5",
                                         "#8E24AA", "#E53935", "#FB8C00", "#43A047"};
-
-RectTransform& Rect(GameObject* object) {
-    return static_cast<RectTransform&>(object->transform());
-}
-
-GameObject* Element(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 position, Vector2 size) {
-    auto* object = GameObject::Create<RectTransform>(name, parent);
-    RectTransform& rect = Rect(object);
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
 
 engine::Image* Picture(GameObject* object, std::shared_ptr<engine::Texture> texture) {
     auto* image = object->AddComponent<engine::Image>();
@@ -77,25 +61,27 @@ void BuildServices() {
 }
 
 void BuildScenery(GameObject* canvas) {
-    auto* sky = Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* sky = UiLayout::Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Picture(sky, ProceduralArt::Gradient(4, 256, Color::FromRgba(0x4FC3F7FF),
                                          Color::FromRgba(0xE1F5FEFF)));
 
-    auto* rays = Element("SunRays", canvas, {1, 1}, {1, 1}, {-250, -230}, {760, 760});
+    auto* rays = UiLayout::Element("SunRays", canvas, {1, 1}, {1, 1}, {-250, -230}, {760, 760});
     Picture(rays, ProceduralArt::Rays(512, 16, Color::FromRgba(0xFFF59DB0)));
     rays->AddComponent<SunRaysRotatorAnim>()->rotationSpeed = 0.05f;
-    auto* sun = Element("Sun", canvas, {1, 1}, {1, 1}, {-250, -230}, {260, 260});
+    auto* sun = UiLayout::Element("Sun", canvas, {1, 1}, {1, 1}, {-250, -230}, {260, 260});
     Picture(sun, ProceduralArt::Disc(256, Color::FromRgba(0xFFD54FFF)));
 
-    auto* farHill = Element("FarHill", canvas, {0, 0}, {0.7f, 0}, {0, 260}, {600, 520});
-    Rect(farHill).SetPivot({0.5f, 0.5f});
+    auto* farHill = UiLayout::Element("FarHill", canvas, {0, 0}, {0.7f, 0}, {0, 260}, {600, 520});
+    UiLayout::RectOf(farHill).SetPivot({0.5f, 0.5f});
     Picture(farHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x9CCC65FF)));
-    auto* nearHill = Element("NearHill", canvas, {0.25f, 0}, {1, 0}, {0, 200}, {700, 400});
+    auto* nearHill =
+        UiLayout::Element("NearHill", canvas, {0.25f, 0}, {1, 0}, {0, 200}, {700, 400});
     Picture(nearHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x7CB342FF)));
 }
 
 void BuildLabels(GameObject* canvas) {
-    auto* title = Element("Title", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {1400, 320});
+    auto* title =
+        UiLayout::Element("Title", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {1400, 320});
     auto* rich = title->AddComponent<engine::RichText>();
     rich->SetFont(engine::Fonts::BoldPath());
     rich->SetFontSize(220);
@@ -106,7 +92,8 @@ void BuildLabels(GameObject* canvas) {
     rich->SetText(markup);
     rich->SetRaycastTarget(false);
 
-    auto* loading = Element("LoadingLabel", canvas, {0.5f, 0}, {0.5f, 0}, {0, 110}, {1200, 120});
+    auto* loading =
+        UiLayout::Element("LoadingLabel", canvas, {0.5f, 0}, {0.5f, 0}, {0, 110}, {1200, 120});
     auto* text = loading->AddComponent<engine::Text>();
     text->SetFont(engine::Fonts::BoldPath());
     text->SetFontSize(72);
@@ -120,13 +107,7 @@ void BuildLabels(GameObject* canvas) {
 engine::GameObject* StartScreenBuilder::Build() {
     BuildServices();
 
-    auto* canvas = GameObject::Create<RectTransform>("Canvas");
-    canvas->SetActive(false);
-    canvas->AddComponent<engine::Canvas>();
-    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::SCALE_WITH_SCREEN_SIZE);
-    scaler->SetReferenceResolution(kReferenceResolution);
-    scaler->SetMatchWidthOrHeight(1);
+    GameObject* canvas = UiLayout::ScreenCanvas(kReferenceResolution);
     BuildScenery(canvas);
     BuildLabels(canvas);
     canvas->SetActive(true);

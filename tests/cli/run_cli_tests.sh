@@ -65,5 +65,22 @@ check "script" 0 "$game" --headless --fast --offline --data-dir "$tmp/data" \
 grep -q "stopped after 6 frames" "$tmp/script.log" ||
     { echo "FAIL script: did not run to its last frame"; failures=$((failures + 1)); }
 
+check "open a page that is not there" 1 "$game" --headless --fast --fixed-dt 0.02 --offline \
+    --data-dir "$tmp/pages" --open-page 99_nothing --frames 600 --log-level error
+grep -q -- "--open-page: there is no page 99_nothing" "$tmp/err" ||
+    { echo "FAIL unknown page: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+
+# Dots in the middle of the first page, once a second until it is surely open (frames are paced
+# at 60 a second), and the game closed without saving: the picture is kept for next time.
+for frame in 60 120 180 240 300 360; do
+    printf '{"frame": %d, "pointer": "down", "x": 1024, "y": 400}\n' "$frame"
+    printf '{"frame": %d, "pointer": "up", "x": 1024, "y": 400}\n' "$((frame + 1))"
+done >"$tmp/paint.jsonl"
+check "painting is kept on quit" 0 "$game" --headless --fixed-dt 0.02 --offline \
+    --data-dir "$tmp/pages" --open-page 0_animals --script "$tmp/paint.jsonl" --frames 370 \
+    --screen 2048x1536 --log-level error
+[ -s "$tmp/pages/paintings/0_animals.png" ] && [ -s "$tmp/pages/icons/0_animals.jpg" ] ||
+    { echo "FAIL painting on quit: $(ls -R "$tmp/pages")"; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] && echo "command line: all checks passed"
 exit "$failures"

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ImageDecoder.h"
@@ -72,6 +74,29 @@ protected:
         line.brush = Brushes::Find(brush);
         line.color = Color::FromRgba(rgba);
         return line;
+    }
+
+    // Gold sparkles from a one-pixel texture.
+    static LineConfig Sparkles() {
+        LineConfig line = Line("sparkles", 0xFFFFFFFF);
+        line.texture =
+            std::make_shared<Texture>("sparkle", 1, 1, std::vector<uint8_t>{255, 215, 0, 255});
+        return line;
+    }
+
+    static void Stroke(PaintCanvas& canvas, Vector2 from, Vector2 to) {
+        canvas.PointerDown(from);
+        canvas.PointerMove(to);
+        canvas.PointerUp(to);
+    }
+
+    static bool AnyGlitter(const PaintCanvas& canvas) {
+        for (const uint8_t cell : canvas.glitter().pixels()) {
+            if (cell != 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static void Tap(PaintCanvas& canvas, Vector2 point) {
@@ -197,12 +222,129 @@ TEST_F(PaintCanvasTest, SavedPictureIsRestoredAndTheIconDecodes) {
 TEST_F(PaintCanvasTest, APictureThatDoesNotDecodeIsSetAsideAndThePageOpensBlank) {
     fs::create_directories(folder_ / "pictures");
     std::ofstream(folder_ / "pictures" / "0_animals.png") << "not a picture";
+    // Glitter without its picture would twinkle over a blank page.
+    GlitterMask glitter(40, 24, PaintCanvas::kGlitterScale);
+    glitter.Mark(10, 10, 8);
+    std::string error;
+    ASSERT_TRUE(glitter.Write((folder_ / "pictures" / "0_animals.glitter.png").string(), error))
+        << error;
     PaintCanvas canvas;
     Open(canvas);
     EXPECT_EQ(canvas.layer().pixels(), std::vector<uint8_t>(40 * 24 * 4, 0));
+    EXPECT_FALSE(AnyGlitter(canvas));
     EXPECT_FALSE(fs::exists(folder_ / "pictures" / "0_animals.png"));
     EXPECT_TRUE(fs::exists(folder_ / "pictures" / "0_animals.png.bad"));
     EXPECT_TRUE(Logged("0_animals.png cannot be used"));
+}
+
+TEST_F(PaintCanvasTest, SparklesStrokesAndClearsUndoAndRedoTheirGlitter) {
+    PaintCanvas canvas;
+    Open(canvas);
+    canvas.SetLine(Sparkles());
+    using State = std::pair<std::vector<uint8_t>, std::vector<uint8_t>>;
+    const auto state = [&] { return State{canvas.layer().pixels(), canvas.glitter().pixels()}; };
+    std::vector<State> states = {state()};
+
+    Stroke(canvas, {6, 10}, {12, 12});
+    EXPECT_EQ(canvas.glitter().AtPixel(8, 10), 255);
+    EXPECT_EQ(canvas.glitter().AtPixel(30, 10), 0);
+    states.push_back(state());
+    Stroke(canvas, {26, 8}, {32, 16});
+    EXPECT_EQ(canvas.glitter().AtPixel(30, 10), 255);
+    states.push_back(state());
+    canvas.Clear();
+    EXPECT_FALSE(AnyGlitter(canvas));
+    states.push_back(state());
+    EXPECT_EQ(states[3], states[0]);
+
+    for (int i = 2; i >= 0; --i) {
+        ASSERT_TRUE(canvas.Undo());
+        EXPECT_EQ(state(), states[i]) << "undo to state " << i;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(canvas.Redo());
+        EXPECT_EQ(state(), states[i]) << "redo to state " << i;
+    }
+    ASSERT_TRUE(canvas.Undo());
+    canvas.SetLine(Line("fill", 0xFF0000FF));
+    Tap(canvas, {30, 12});
+    EXPECT_FALSE(canvas.CanRedo());
+    ASSERT_TRUE(canvas.Undo());
+    EXPECT_EQ(state(), states[2]);
+}
+
+TEST_F(PaintCanvasTest, GlitterIsSavedBesideThePictureAndRestoredWithIt) {
+    const fs::path icon = folder_ / "icons" / "0_animals.jpg";
+    PaintCanvas canvas;
+    Open(canvas);
+    canvas.SetLine(Sparkles());
+    Stroke(canvas, {6, 10}, {12, 12});
+    const std::vector<uint8_t> painted = canvas.layer().pixels();
+    const std::vector<uint8_t> glitter = canvas.glitter().pixels();
+    ASSERT_TRUE(canvas.Save(icon));
+
+    std::string error;
+    const auto file = ImageDecoder::DecodeFile(canvas.GlitterPath().string(), error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(canvas.GlitterPath(), folder_ / "pictures" / "0_animals.glitter.png");
+    EXPECT_EQ(file->channels, 1) << "8-bit grey";
+    EXPECT_EQ(file->width, canvas.glitter().width());
+    EXPECT_EQ(file->height, canvas.glitter().height());
+    EXPECT_EQ(file->pixels, glitter);
+
+    PaintCanvas reopened;
+    Open(reopened);
+    EXPECT_EQ(reopened.layer().pixels(), painted);
+    EXPECT_EQ(reopened.glitter().pixels(), glitter);
+    EXPECT_FALSE(reopened.CanUndo());
+    reopened.Clear();
+    EXPECT_FALSE(AnyGlitter(reopened));
+    ASSERT_TRUE(reopened.Undo());
+    EXPECT_EQ(reopened.glitter().pixels(), glitter) << "the restored glitter is where undo returns";
+
+    // A cleared page saves an empty mask over the old one.
+    reopened.Redo();
+    ASSERT_TRUE(reopened.Save(icon));
+    PaintCanvas cleared;
+    Open(cleared);
+    EXPECT_FALSE(AnyGlitter(cleared));
+}
+
+TEST_F(PaintCanvasTest, AGlitterFileThatCannotBeUsedIsSetAsideAndThePageKeepsItsPaint) {
+    const fs::path maskPath = folder_ / "pictures" / "0_animals.glitter.png";
+    const auto garbage = [&] { std::ofstream(maskPath) << "not a mask"; };
+    const auto wrongSize = [&] {
+        GlitterMask small(8, 8, PaintCanvas::kGlitterScale);
+        small.Mark(4, 4, 4);
+        std::string error;
+        ASSERT_TRUE(small.Write(maskPath.string(), error)) << error;
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"does not decode", garbage},
+        {"is 2x2, not the mask's 10x6", wrongSize},
+    };
+    for (const auto& [what, spoil] : cases) {
+        std::vector<uint8_t> painted;
+        {
+            PaintCanvas canvas;
+            Open(canvas);
+            canvas.SetLine(Sparkles());
+            Stroke(canvas, {6, 10}, {12, 12});
+            painted = canvas.layer().pixels();
+            ASSERT_TRUE(canvas.Save(folder_ / "icon.jpg"));
+        }
+        spoil();
+        logs_.clear();
+        PaintCanvas reopened;
+        Open(reopened);
+        EXPECT_EQ(reopened.layer().pixels(), painted) << what;
+        EXPECT_FALSE(AnyGlitter(reopened)) << what;
+        EXPECT_FALSE(fs::exists(maskPath)) << what;
+        EXPECT_TRUE(fs::exists(folder_ / "pictures" / "0_animals.glitter.png.bad")) << what;
+        EXPECT_TRUE(Logged("0_animals.glitter.png cannot be used")) << what;
+        EXPECT_TRUE(Logged("without glitter")) << what;
+        fs::remove(folder_ / "pictures" / "0_animals.glitter.png.bad");
+    }
 }
 
 TEST_F(PaintCanvasTest, ARegionMapOfAnotherSizeFallsBackToTheOutlinesAreas) {

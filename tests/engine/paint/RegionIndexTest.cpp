@@ -63,6 +63,56 @@ TEST(RegionIndexTest, RegionMapGivesIdsBoundsAndCounts) {
     EXPECT_TRUE(RegionIndex::FromRegionMap(Texture("none", 0, 0)).empty());
 }
 
+TEST(RegionIndexTest, SpansAreEveryRunOfTheRegionInRowOrder) {
+    // Region 1 is not convex, so a row holds two runs of it.
+    const RegionIndex index = RegionIndex::FromRegionMap(IdMap({
+        "0111011",  //
+        "0101000",  //
+        "2222222",  //
+    }));
+    using Spans = std::vector<RegionSpan>;
+    const auto spans = [&](uint16_t id) {
+        const auto found = index.Spans(id);
+        return Spans(found.begin(), found.end());
+    };
+    EXPECT_EQ(spans(0), (Spans{{0, 0, 1}, {0, 4, 1}, {1, 0, 1}, {1, 2, 1}, {1, 4, 3}}));
+    EXPECT_EQ(spans(1), (Spans{{0, 1, 3}, {0, 5, 2}, {1, 1, 1}, {1, 3, 1}}));
+    EXPECT_EQ(spans(2), (Spans{{2, 0, 7}}));
+    EXPECT_TRUE(index.Spans(3).empty());
+    EXPECT_TRUE(index.Spans(RegionIndex::kNone).empty());
+    EXPECT_TRUE(RegionIndex().Spans(0).empty());
+
+    // On a traced outline the spans hold exactly the pixels of each id.
+    const RegionIndex traced = RegionIndex::FromOutline(Outline({
+        "..........",  //
+        ".########.",  //
+        ".#..#...#.",  //
+        ".#..#.#.#.",  //
+        ".########.",  //
+        "..........",  //
+    }));
+    std::vector<uint16_t> rebuilt(static_cast<size_t>(traced.width()) * traced.height(),
+                                  RegionIndex::kNone);
+    for (size_t id = 0; id < traced.regionCount(); ++id) {
+        size_t pixels = 0;
+        for (const RegionSpan& span : traced.Spans(static_cast<uint16_t>(id))) {
+            for (int x = span.x; x < span.x + span.length; ++x) {
+                EXPECT_EQ(rebuilt[static_cast<size_t>(span.y) * traced.width() + x],
+                          RegionIndex::kNone);
+                rebuilt[static_cast<size_t>(span.y) * traced.width() + x] =
+                    static_cast<uint16_t>(id);
+            }
+            pixels += static_cast<size_t>(span.length);
+        }
+        EXPECT_EQ(pixels, traced.PixelCount(static_cast<uint16_t>(id)));
+    }
+    for (int y = 0; y < traced.height(); ++y) {
+        for (int x = 0; x < traced.width(); ++x) {
+            EXPECT_EQ(rebuilt[static_cast<size_t>(y) * traced.width() + x], traced.At(x, y));
+        }
+    }
+}
+
 TEST(RegionIndexTest, RegionNearTakesTheRegionUnderTheTapOrTheNearestBigOne) {
     const RegionIndex index = RegionIndex::FromRegionMap(IdMap(kMap));
     struct Case {

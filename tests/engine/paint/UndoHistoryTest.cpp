@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -129,6 +130,99 @@ TEST(UndoHistoryTest, AStepLargerThanTheBudgetIsNotKept) {
     EXPECT_TRUE(history.Record(layer, {0, 0, 64, 64}));
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(history.bytes(), 0u);
+}
+
+// A layer with its glitter mask (4x4 pixels a cell), painted and marked in step.
+struct Painted {
+    PaintLayer layer{64, 48};
+    GlitterMask glitter{64, 48, 4};
+
+    void Sparkle(const PixelRect& rect, uint32_t rgba) {
+        FillRect(layer, rect, rgba);
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                glitter.MarkPixel(x, y);
+            }
+        }
+    }
+    std::pair<std::vector<uint8_t>, std::vector<uint8_t>> State() const {
+        return {layer.pixels(), glitter.pixels()};
+    }
+};
+
+TEST(UndoHistoryTest, GlitterComesBackWithThePaintCellByCell) {
+    Painted page;
+    UndoHistory history;
+    history.Reset(page.layer, &page.glitter);
+    std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> states = {page.State()};
+
+    page.Sparkle({5, 5, 9, 6}, 0xFFD700FF);
+    ASSERT_TRUE(history.Record(page.layer, {5, 5, 9, 6}, &page.glitter));
+    states.push_back(page.State());
+    // Glitter alone, over paint already there: still a step.
+    for (int x = 40; x < 60; ++x) {
+        page.glitter.MarkPixel(x, 30);
+    }
+    EXPECT_TRUE(history.Record(page.layer, {40, 30, 20, 1}, &page.glitter));
+    states.push_back(page.State());
+    page.layer.Clear();
+    page.glitter.Clear();
+    ASSERT_TRUE(history.Record(page.layer, {0, 0, 64, 48}, &page.glitter));
+    states.push_back(page.State());
+
+    EXPECT_EQ(history.Undo(page.layer, &page.glitter), (PixelRect{4, 4, 56, 28}))
+        << "the clear's rectangle covers the glitter's cells";
+    EXPECT_EQ(page.State(), states[2]);
+    EXPECT_EQ(history.Undo(page.layer, &page.glitter), (PixelRect{40, 28, 20, 4}));
+    EXPECT_EQ(page.State(), states[1]);
+    history.Undo(page.layer, &page.glitter);
+    EXPECT_EQ(page.State(), states[0]);
+    history.Redo(page.layer, &page.glitter);
+    history.Redo(page.layer, &page.glitter);
+    EXPECT_EQ(page.State(), states[2]);
+    history.Redo(page.layer, &page.glitter);
+    EXPECT_EQ(page.State(), states[3]);
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST(UndoHistoryTest, AMaskOtherThanTheOneRecordedIsRefused) {
+    Painted page;
+    UndoHistory history;
+    history.Reset(page.layer, &page.glitter);
+    page.Sparkle({0, 0, 8, 8}, 0xFFFFFFFF);
+    ASSERT_TRUE(history.Record(page.layer, {0, 0, 8, 8}, &page.glitter));
+    const auto marked = page.State();
+    EXPECT_TRUE(history.Undo(page.layer).empty()) << "without the mask the step cannot be undone";
+    GlitterMask other(64, 48, 8);
+    EXPECT_TRUE(history.Undo(page.layer, &other).empty());
+    EXPECT_EQ(page.State(), marked);
+    EXPECT_FALSE(history.Undo(page.layer, &page.glitter).empty());
+}
+
+TEST(UndoHistoryTest, GlitterDeltasCountAgainstTheBudget) {
+    // Clearing a noisy mask keeps the noise, which packs to nearly its own size.
+    PaintLayer layer(256, 256);
+    GlitterMask glitter(256, 256, 1);
+    std::mt19937 random(3);
+    const auto noise = [&] {
+        for (uint8_t& cell : glitter.pixels()) {
+            cell = random() % 2 ? 255 : 0;
+        }
+    };
+    UndoHistory history;
+    noise();
+    history.Reset(layer, &glitter);
+    glitter.Clear();
+    ASSERT_TRUE(history.Record(layer, {0, 0, 256, 256}, &glitter));
+    EXPECT_GT(history.bytes(), size_t{256} * 256);
+
+    UndoHistory small(16 * 1024);
+    noise();
+    small.Reset(layer, &glitter);
+    glitter.Clear();
+    EXPECT_TRUE(small.Record(layer, {0, 0, 256, 256}, &glitter));
+    EXPECT_FALSE(small.CanUndo()) << "a mask step larger than the budget is not kept";
+    EXPECT_EQ(small.bytes(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "game/app/PageOpener.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/paint/PaintCanvasView.h"
+#include "game/content/BookStorage.h"
+#include "game/content/ColoringPageConfig.h"
+#include "game/content/ConfigStorage.h"
+#include "game/content/TextureManager.h"
+#include "game/core/Messenger.h"
+#include "game/scenes/SceneLoaderEvents.h"
+
+void PageOpener::Start() {
+    Messenger<>::AddListener(
+        SceneLoaderEvents::LOAD_PAINT, [this] { LoadPaintScene(); }, gameObject());
+}
+
+void PageOpener::Update() {
+    if (done_ || !BookStorage::Instance || !BookStorage::Instance->IsBookCacheReady() ||
+        !ConfigStorage::Instance || !TextureManager::Instance) {
+        return;
+    }
+    done_ = true;
+    for (const auto& page : BookStorage::Instance->GetAllPageConfigs()) {
+        if (page && page->UniqueId == pageId) {
+            Open(page);
+            return;
+        }
+    }
+    const std::string reason = "there is no page " + pageId + " in the books";
+    engine::Log::Error(reason);
+    if (onFailed) {
+        onFailed(reason);
+    }
+}
+
+void PageOpener::Open(const std::shared_ptr<ColoringPageConfig>& page) {
+    engine::PaintCanvasView::SelectPage(page);
+    if (page->OutlineTexture() && page->RegionTexture()) {
+        LoadPaintScene();
+        return;
+    }
+    const std::string ref = ConfigStorage::Instance->GetBookAssetBundleUrl(page->BookName());
+    const bool packaged = ConfigStorage::IsPackagedBook(page->BookName());
+    auto container = ContainerRef<AssetContainer<engine::Texture>>::Of(page);
+    for (const char* suffix :
+         {ColoringPageConfig::regionSuffix, ColoringPageConfig::outlineSuffix}) {
+        const std::string url = ref + "#" + page->UniqueId + suffix;
+        if (packaged) {
+            TextureManager::Instance->GetAssetFromStreamingAssets(url, container);
+        } else {
+            TextureManager::Instance->GetAsset(url, container);
+        }
+    }
+}
+
+void PageOpener::LoadPaintScene() {
+    const auto selected = engine::PaintCanvasView::SelectedPage();
+    if (!done_ || !selected || selected->UniqueId != pageId) {
+        return;
+    }
+    if (auto* app = engine::Application::Instance(); app && !app->scenes().loadPending()) {
+        app->scenes().LoadScene(paintSceneIndex);
+    }
+}

@@ -1,0 +1,21 @@
+#include "game/coloring/SaveButtonController.h"
+
+#include "game/coloring/CanvasEvents.h"
+#include "game/core/Messenger.h"
+#include "game/tutorial/TutorialContext.h"
+#include "game/ui/ButtonClicks.h"
+
+void SaveButtonController::Start() {
+    ListenToClicks(this, button, &SaveButtonController::OnSaveChanges);
+}
+
+void SaveButtonController::OnSaveChanges() {
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    engine::Ref<SaveButtonController> self(this);
+    Messenger<>::Broadcast(CANVAS_EVENTS::SAVE_CHANGES);
+    if (self && !TutorialContext::IsTutorialMode() && button) {
+        button->SetEnabled(false);
+    }
+}

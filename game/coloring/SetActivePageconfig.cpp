@@ -1,0 +1,12 @@
+#include "game/coloring/SetActivePageconfig.h"
+#include "game/ui/ButtonClicks.h"
+
+void SetActivePageconfig::Start() {
+    ListenToClicks(this, button, &SetActivePageconfig::OnClick);
+}
+
+void SetActivePageconfig::OnClick() {
+    if (canvas && pageConfig) {
+        canvas->SetPageConfig(pageConfig);
+    }
+}

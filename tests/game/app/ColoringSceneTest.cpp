@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/paint/PaintCanvasView.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/ColoringSceneBuilder.h"
+#include "game/app/PageOpener.h"
+#include "game/app/StartSceneBuilder.h"
+#include "game/coloring/CanvasEvents.h"
+#include "game/coloring/PaletteStorage.h"
+#include "game/content/ColoringPageConfig.h"
+#include "game/core/Messenger.h"
+#include "game/core/MessengerInternal.h"
+#include "game/storage/PrefsTestFolder.h"
+#include "game/storage/db.h"
+#include "support/FramePump.h"
+#include "support/InputPump.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using engine::Vector2;
+
+const fs::path kPackage = COLORBOOK_TEST_PACKAGE_DIR;
+
+// The coloring scene as the game builds it, on the built package, offline.
+class ColoringSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessengerInternal::Reset();
+        db::Reset();
+        previousPackage_ = engine::Paths::packageFolder();
+        engine::Paths::SetPackageFolder(kPackage);
+        engine::DeviceInfo::SetDeviceIdOverride("coloring-scene-test");
+        pictures_ = engine::Paths::dataFolder() / "Pictures";
+        setenv("XDG_PICTURES_DIR", pictures_.c_str(), 1);
+    }
+    void TearDown() override {
+        engine::PaintCanvasView::ClearSelectedPage();
+        unsetenv("XDG_PICTURES_DIR");
+        engine::DeviceInfo::SetDeviceIdOverride("");
+        engine::DeviceInfo::SetScreen(engine::DeviceInfo::kDefaultScreenWidth,
+                                      engine::DeviceInfo::kDefaultScreenHeight);
+        engine::Paths::SetPackageFolder(previousPackage_);
+        db::Reset();
+        MessengerInternal::Reset();
+    }
+
+    // Starts offline with the page opener, as `--open-page` does, until the coloring scene
+    // shows the page.
+    engine::PaintCanvasView* OpenPage(engine::Application& app, const std::string& pageId) {
+        StartSceneData data;
+        data.connection.serverIp.clear();
+        data.connection.serverPort = -1;
+        data.connection.ipList.list.clear();
+        app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
+                              [data, pageId](engine::Scene& s) {
+                                  StartSceneBuilder::Build(s, data);
+                                  auto* object = engine::GameObject::Create("PageOpener");
+                                  object->SetActive(false);
+                                  object->AddComponent<PageOpener>()->pageId = pageId;
+                                  object->SetActive(true);
+                              });
+        app.scenes().Register(ColoringSceneBuilder::kBuildIndex, ColoringSceneBuilder::kName,
+                              [](engine::Scene& s) { ColoringSceneBuilder::Build(s); });
+        EXPECT_TRUE(app.scenes().LoadScene(StartSceneBuilder::kBuildIndex));
+        engine::PaintCanvasView* view = nullptr;
+        const bool shown = PumpUntil(
+            app,
+            [&] {
+                view = CanvasView();
+                return view && view->page() && view->canvas().hasPage();
+            },
+            30s);
+        EXPECT_TRUE(shown) << "the page did not open";
+        return shown ? view : nullptr;
+    }
+
+    static engine::PaintCanvasView* CanvasView() {
+        auto* object = engine::GameObject::Find("PaintCanvas");
+        return object ? object->GetComponent<engine::PaintCanvasView>() : nullptr;
+    }
+
+    static Vector2 CentreOf(const char* name) {
+        auto* object = engine::GameObject::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (!object) {
+            return {};
+        }
+        const engine::Rect r = static_cast<engine::RectTransform&>(object->transform()).WorldRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+    // A page pixel well inside a large region near the middle of the page, clear of the panels.
+    static Vector2 PointInLargeRegion(const engine::PaintCanvasView& view) {
+        const engine::RegionIndex& regions = view.canvas().regions();
+        const int w = regions.width();
+        const int h = regions.height();
+        for (int y = h / 3; y < 2 * h / 3; y += 8) {
+            for (int x = w / 3; x < 2 * w / 3; x += 8) {
+                const uint16_t id = regions.At(x, y);
+                if (id == engine::RegionIndex::kNone || regions.PixelCount(id) < 20000) {
+                    continue;
+                }
+                bool inside = true;
+                for (int d = -12; d <= 12 && inside; d += 12) {
+                    inside = regions.At(x + d, y) == id && regions.At(x, y + d) == id;
+                }
+                if (inside) {
+                    return {static_cast<float>(x), static_cast<float>(y)};
+                }
+            }
+        }
+        ADD_FAILURE() << "no point inside a large region";
+        return {};
+    }
+
+    static uint32_t PaintAt(const engine::PaintCanvasView& view, Vector2 page) {
+        const uint8_t* p =
+            view.canvas().layer().Row(static_cast<int>(page.y)) + 4 * static_cast<int>(page.x);
+        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    }
+
+    PrefsTestFolder data_;
+    fs::path previousPackage_;
+    fs::path pictures_;
+};
+
+TEST_F(ColoringSceneTest, AChildFillsUndoesRedoesClearsSavesAndFindsThePictureAgain) {
+    engine::DeviceInfo::SetScreen(2048, 1536);
+    engine::Application app;
+    app.SetFixedFrameTime(1.0 / 60);
+    InputPump input(app);
+    engine::PaintCanvasView* view = OpenPage(app, "0_animals");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(app.scenes().activeScene().buildIndex(), ColoringSceneBuilder::kBuildIndex);
+    EXPECT_EQ(view->page()->UniqueId, "0_animals");
+
+    input.Tap(CentreOf("FILL"));
+    ASSERT_NE(view->lineConfig->brush, nullptr);
+    EXPECT_EQ(view->lineConfig->brush->name, "fill");
+
+    const Vector2 inside = PointInLargeRegion(*view);
+    const Vector2 onScreen = view->PageToScreen(inside);
+    input.Tap(onScreen);
+    const uint32_t filled = PaintAt(*view, inside);
+    EXPECT_EQ(filled & 0xFF, 0xFFu) << "the tap filled nothing";
+    EXPECT_TRUE(view->CanUndo());
+    input.Frame();
+
+    input.Tap(CentreOf("undo"));
+    EXPECT_EQ(PaintAt(*view, inside) & 0xFF, 0u);
+    input.Frame();
+    input.Tap(CentreOf("redo"));
+    EXPECT_EQ(PaintAt(*view, inside), filled);
+
+    // The panels slide away during the fill's stroke; they are home again after a second.
+    for (int i = 0; i < 90; ++i) {
+        input.Frame();
+    }
+    input.Tap(CentreOf("clear"));
+    EXPECT_EQ(PaintAt(*view, inside), filled) << "one tap only arms the clear";
+    input.Tap(CentreOf("clear"));
+    EXPECT_EQ(PaintAt(*view, inside) & 0xFF, 0u);
+
+    input.Tap(onScreen);
+    ASSERT_EQ(PaintAt(*view, inside), filled);
+    for (int i = 0; i < 90; ++i) {
+        input.Frame();
+    }
+    int saved = 0;
+    Messenger<>::AddListener(CANVAS_EVENTS::ICON_SAVED, [&saved] { ++saved; });
+    input.Tap(CentreOf("save"));
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(fs::exists(view->page()->IconSavePath()));
+    EXPECT_TRUE(fs::exists(view->canvas().PicturePath()));
+
+    // Leaving and coming back: a new coloring scene on the same page.
+    ASSERT_TRUE(app.scenes().LoadScene(ColoringSceneBuilder::kBuildIndex));
+    input.Frame();
+    engine::PaintCanvasView* again = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        app,
+        [&] {
+            again = CanvasView();
+            return again && again->canvas().hasPage();
+        },
+        10s));
+    EXPECT_EQ(PaintAt(*again, inside), filled);
+}
+
+// Every button lies on the screen, at least a child's fingertip big, and the page fills the
+// screen's width or height, at each screen class.
+TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClass) {
+    const std::array<std::array<int, 2>, 4> screens{
+        {{2048, 1536}, {2048, 1152}, {2048, 1024}, {2048, 878}}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        MessengerInternal::Reset();
+        engine::DeviceInfo::SetScreen(width, height);
+        engine::Application app;
+        app.SetFixedFrameTime(1.0 / 60);
+        engine::PaintCanvasView* view = OpenPage(app, "1_animals");
+        ASSERT_NE(view, nullptr);
+        const engine::Rect page = view->PageScreenRect();
+        EXPECT_TRUE(std::abs(page.width - static_cast<float>(width)) < 2 ||
+                    std::abs(page.height - static_cast<float>(height)) < 2);
+        // The smallest target a small child hits reliably, about 7 mm at the scaled dpi.
+        const float minimum = 60.0f * static_cast<float>(height) / 1536.0f;
+        for (const char* name :
+             {"PENCIL", "MARKER", "SPRAY", "PAINTBRUSH", "FILL", "WALLPAPER", "SPARKLES", "undo",
+              "redo", "clear", "save", "screenshot", "back"}) {
+            auto* object = engine::GameObject::Find(name);
+            ASSERT_NE(object, nullptr) << name;
+            const engine::Rect r =
+                static_cast<engine::RectTransform&>(object->transform()).WorldRect();
+            EXPECT_GE(r.x, 0) << name;
+            EXPECT_GE(r.y, 0) << name;
+            EXPECT_LE(r.x + r.width, static_cast<float>(width)) << name;
+            EXPECT_LE(r.y + r.height, static_cast<float>(height)) << name;
+            EXPECT_GE(std::min(r.width, r.height), minimum) << name;
+        }
+        app.scenes().UnloadAll();
+        engine::PaintCanvasView::ClearSelectedPage();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#pragma once
+// The pieces the palette and instrument tests share: a palette storage with known items made
+// the run's instance without reading a file, and a recorder of the bar's and the palette's
+// bus events and statistics, and the scene fixture around them.
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/coloring/ColorsEvent.h"
+#include "game/coloring/InstrumentColorView.h"
+#include "game/coloring/PaletteStorage.h"
+#include "game/coloring/ToolsEvents.h"
+#include "game/core/Messenger.h"
+#include "game/core/MessengerInternal.h"
+#include "game/stats/StatInfoController.h"
+#include "tests/game/storage/DbTestFolder.h"
+#include "tests/support/InputPump.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/UiTargets.h"
+
+class TestPalette {
+public:
+    static constexpr INSTRUMENT_TYPE kAll[] = {
+        INSTRUMENT_TYPE::PENCIL,     INSTRUMENT_TYPE::MARKER, INSTRUMENT_TYPE::SPRAY,
+        INSTRUMENT_TYPE::PAINTBRUSH, INSTRUMENT_TYPE::FILL,   INSTRUMENT_TYPE::WALLPAPER,
+        INSTRUMENT_TYPE::SPARKLES};
+
+    // Every instrument gets `items` items; texture item i names texture id i.
+    explicit TestPalette(int items = 20, int startIndex = 7) {
+        engine::GameObject* object = engine::GameObject::Create("PaletteStorage");
+        object->SetActive(false);
+        storage = object->AddComponent<PaletteStorage>();
+        PaletteStorage::Instance = storage;
+        storage->InstrumentStartIndex = startIndex;
+        for (int i = 0; i < items; ++i) {
+            storage->tileBrushPaintingTextureMapping.push_back(
+                std::make_shared<engine::Texture>("tile_" + std::to_string(i), 4, 4));
+            storage->sparklesPaintingTextureMapping.push_back(
+                std::make_shared<engine::Texture>("sparkle_" + std::to_string(i), 4, 4));
+        }
+        for (INSTRUMENT_TYPE type : kAll) {
+            Fill(type, items);
+        }
+    }
+    ~TestPalette() { PaletteStorage::Instance = nullptr; }
+    TestPalette(const TestPalette&) = delete;
+    TestPalette& operator=(const TestPalette&) = delete;
+
+    void Fill(INSTRUMENT_TYPE type, int items) {
+        InstrumentModel model;
+        model.instrumentType = type;
+        for (int i = 0; i < items; ++i) {
+            model.colors.emplace_back(Hex(type, i));
+            model.paintingTextures.emplace_back(i);
+        }
+        storage->instrumentsCache[type] = model;
+    }
+
+    // A colour of its own for every instrument and item.
+    static std::string Hex(INSTRUMENT_TYPE type, int item) {
+        char text[7];
+        std::snprintf(text, sizeof text, "%02X%02X%02X", 20 + 30 * static_cast<int>(type),
+                      (item * 9) % 256, 200);
+        return text;
+    }
+    static engine::Color ColorOf(INSTRUMENT_TYPE type, int item) {
+        return ColorModel(Hex(type, item)).GetColor();
+    }
+
+    PaletteStorage* storage = nullptr;
+};
+
+// What reached the bus, in order; register it after resetting the bus.
+class BusRecorder {
+public:
+    BusRecorder() {
+        Messenger<InstrumentColorView>::AddListener(
+            COLORS_EVENT::COLORS_CHANGED,
+            [this](const InstrumentColorView& view) { colors.push_back(view); });
+        Messenger<INSTRUMENT_TYPE>::AddListener(
+            TOOLS_EVENTS::TOOLS_CLICKED,
+            [this](const INSTRUMENT_TYPE& type) { tools.push_back(type); });
+    }
+
+    std::vector<InstrumentColorView> colors;
+    std::vector<INSTRUMENT_TYPE> tools;
+};
+
+// The analytics events and user actions the collector stored, oldest first, as
+// "id:parameter" and action ids; the collector keeps them locally while offline.
+inline std::vector<std::string> StoredAnalytics() {
+    std::vector<std::string> events;
+    AmplitudeDAO& dao = *StatInfoController::Instance->amplitudeDao;
+    for (const AmplitudeEventView& event : dao.GetAmplitudeEventsWhereSessionID(dao.CurrID())) {
+        std::string text = std::to_string(event.amplitudeEventId);
+        // The first two parameters are the session and the time.
+        for (size_t i = 2; i < event.eventParams.size(); ++i) {
+            text += ":" + event.eventParams[i];
+        }
+        events.push_back(text);
+    }
+    return events;
+}
+
+inline std::vector<int32_t> StoredActions() {
+    std::vector<int32_t> ids;
+    for (const UserStatActionModel& action :
+         StatInfoController::Instance->actionsDao->GetUserStatActions(0, 100)) {
+        ids.push_back(action.actionId);
+    }
+    // The table answers latest first.
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+// A coloring screen's surroundings: the frame loop with pointer input, a canvas named
+// "Canvas" on the default screen (one unit a pixel), the event system, the statistics
+// collector (offline, so it stores what it records), the test palette and the bus recorder.
+class PaletteSceneTest : public DbTestFolder {
+protected:
+    void SetUp() override {
+        DbTestFolder::SetUp();
+        engine::Preferences::Reload();
+        MessengerInternal::Reset();
+        app = std::make_unique<engine::Application>();
+        input = std::make_unique<InputPump>(*app);
+        ui = std::make_unique<UiTargets>();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject::Create("StatInfoController")->AddComponent<StatInfoController>();
+        palette = std::make_unique<TestPalette>();
+        events = std::make_unique<BusRecorder>();
+    }
+    void TearDown() override {
+        input.reset();
+        app.reset();
+        palette.reset();
+        events.reset();
+        MessengerInternal::Reset();
+        engine::Preferences::Reload();
+        DbTestFolder::TearDown();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            input->Frame();
+        }
+    }
+    // An interface element covering the screen rectangle, not yet active.
+    engine::GameObject* Element(const std::string& name, engine::Rect at,
+                                engine::GameObject* parent = nullptr) {
+        auto* object =
+            engine::GameObject::Create<engine::RectTransform>(name, parent ? parent : ui->canvas);
+        object->SetActive(false);
+        auto& rect = static_cast<engine::RectTransform&>(object->transform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetSizeDelta(at.size());
+        rect.SetAnchoredPosition({at.x, at.y});
+        return object;
+    }
+
+    LogCapture log;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<InputPump> input;
+    std::unique_ptr<UiTargets> ui;
+    std::unique_ptr<TestPalette> palette;
+    std::unique_ptr<BusRecorder> events;
+};
