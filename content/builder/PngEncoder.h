@@ -1,6 +1,7 @@
 #pragma once
-// Encodes the builder's pictures as PNG in memory: grey region maps, grey-and-alpha outlines and
-// RGBA frames, each with as few channels as the engine's decoder needs to read them back.
+// Encodes the builder's pictures as PNG in memory, compressed hard since they are built once:
+// grey region maps, grey-and-alpha outlines and RGBA frames, each with as few channels as the
+// engine's decoder needs to read them back.
 
 #include <cstdint>
 #include <optional>

@@ -30,6 +30,19 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
+int ColorType(int channels) {
+    switch (channels) {
+        case 1:
+            return PNG_COLOR_TYPE_GRAY;
+        case 2:
+            return PNG_COLOR_TYPE_GRAY_ALPHA;
+        case 3:
+            return PNG_COLOR_TYPE_RGB;
+        default:
+            return PNG_COLOR_TYPE_RGBA;
+    }
+}
+
 // Kept free of objects with destructors, because a long jump would skip them.
 bool EncodeRows(std::vector<uint8_t>* out, const PngWriter::Image& image, ErrorState& state) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
@@ -48,9 +61,11 @@ bool EncodeRows(std::vector<uint8_t>* out, const PngWriter::Image& image, ErrorS
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_compression_strategy(png, Z_RLE);
     }
+    if (image.compressionLevel >= 0) {
+        png_set_compression_level(png, image.compressionLevel);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8,
-                 image.channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGBA,
+                 static_cast<png_uint_32>(image.height), 8, ColorType(image.channels),
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const size_t rowBytes = static_cast<size_t>(image.width) * image.channels;
@@ -70,7 +85,7 @@ std::vector<uint8_t> PngWriter::Encode(const Image& image, std::string& error) {
                 std::to_string(image.height) + " is not positive";
         return {};
     }
-    if (image.channels != 1 && image.channels != 4) {
+    if (image.channels < 1 || image.channels > 4) {
         error = "a picture of " + std::to_string(image.channels) + " channels cannot be written";
         return {};
     }

@@ -14,12 +14,14 @@ public:
     struct Image {
         int width = 0;
         int height = 0;
-        // 1 (grey) or 4 (R, G, B, A) bytes a pixel, rows from the top.
+        // 1 grey, 2 grey and alpha, 3 RGB or 4 RGBA bytes a pixel, rows from the top.
         int channels = 4;
         std::span<const uint8_t> pixels;
         // Paint and masks are long runs of one value: filtering by the row above with
         // run-length coding takes a fraction of the default's time for a slightly larger file.
         bool runs = false;
+        // zlib's 0 to 9; -1 keeps its default. Content built once is worth 9.
+        int compressionLevel = -1;
     };
 
     // The PNG bytes; empty, with the reason, when the pixels do not match the size.
