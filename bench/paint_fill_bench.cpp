@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "PackagedPage.h"
 #include "bench/MedianReporter.h"
+#include "bench/PackagedPage.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/paint/PaintLayer.h"

@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "PackagedPage.h"
+#include "bench/FramePercentiles.h"
 #include "bench/HeadlessRenderer.h"
 #include "bench/MedianReporter.h"
+#include "bench/PackagedPage.h"
+#include "bench/TemporaryFolder.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/core/Application.h"
@@ -46,16 +48,6 @@ constexpr float kStepPixels = 25;
 constexpr int kStrokeFrames = 240;
 constexpr int kFrames = 1500;
 constexpr double kFrameSeconds = 1.0 / 60;
-
-struct Percentiles {
-    double p50 = 0;
-    double p99 = 0;
-};
-
-std::map<std::string, Percentiles>& Results() {
-    static std::map<std::string, Percentiles> results;
-    return results;
-}
 
 class BenchPage : public engine::AdvancedPageConfig {
 public:
@@ -84,27 +76,6 @@ std::shared_ptr<BenchPage> TheBenchPage() {
     return page;
 }
 
-// A temporary folder for the canvas's saved pictures, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-paint-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // A point on a loop 4% in from the edges of the page rectangle, where the background of a
 // page lies around its picture, so that the spray keeps painting in the region it began in.
 engine::Vector2 OnLoop(const engine::Rect& page, float distance) {
@@ -125,17 +96,6 @@ engine::Vector2 OnLoop(const engine::Rect& page, float distance) {
         return {left + width - along, bottom + height};
     }
     return {left, bottom + height - (along - width)};
-}
-
-void RecordPercentiles(const std::string& name, std::vector<double>& frames) {
-    if (frames.empty()) {
-        return;
-    }
-    std::sort(frames.begin(), frames.end());
-    auto at = [&](double q) {
-        return frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
-    };
-    Results()[name] = {at(0.5), at(0.99)};
 }
 
 // The coloring area of the 4x3 screen: the instrument bar on the left, the palette below.
@@ -179,7 +139,7 @@ void PaintFrame(benchmark::State& state, Mode mode, bool fullScreen) {
         return;
     }
     engine::Renderer& renderer = HeadlessRenderer(kScreenWidth, kScreenHeight);
-    TemporaryFolder pictures;
+    TemporaryFolder pictures("colorbook-paint-bench");
     engine::Application app;
     engine::Input::Reset();
     app.SetFrameHooks([] { engine::Input::BeginFrame(); },

@@ -16,8 +16,9 @@
 #include <system_error>
 #include <vector>
 
-#include "PackagedPage.h"
 #include "bench/MedianReporter.h"
+#include "bench/PackagedPage.h"
+#include "bench/TemporaryFolder.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/assets/JpegEncoder.h"
@@ -52,12 +53,9 @@ std::shared_ptr<engine::Texture> AreasMap(const engine::Texture& outline) {
 class Fixture {
 public:
     Fixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-history-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (folder_.path().empty()) {
             return;
         }
-        folder_ = pattern;
         const PackagedPage packaged = PackagedPage::Load();
         outline_ = packaged.outline;
         const auto& packagedMap = packaged.regionMap;
@@ -67,26 +65,22 @@ public:
         }
         ok_ = areasMap_ && !packagedRegions_.empty();
     }
-    ~Fixture() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
     bool ok() const { return ok_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     // Opens the page blank: an earlier run's picture is removed first.
     void Open(engine::PaintCanvas& canvas) const {
         std::error_code ignored;
-        std::filesystem::remove_all(folder_ / "pictures", ignored);
-        canvas.SetPage(outline_, areasMap_, PackagedPage::kPage, folder_ / "pictures");
+        std::filesystem::remove_all(folder_.path() / "pictures", ignored);
+        canvas.SetPage(outline_, areasMap_, PackagedPage::kPage, folder_.path() / "pictures");
     }
     // The packaged region map's regions, which a finished picture is painted by.
     const engine::RegionIndex& regionMap() const { return packagedRegions_; }
 
 private:
-    std::filesystem::path folder_;
+    TemporaryFolder folder_{"colorbook-history-bench"};
     std::shared_ptr<engine::Texture> outline_;
     std::shared_ptr<engine::Texture> areasMap_;
     engine::RegionIndex packagedRegions_;

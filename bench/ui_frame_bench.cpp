@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FramePercentiles.h"
 #include "bench/HeadlessRenderer.h"
 #include "bench/MedianReporter.h"
 #include "engine/core/Application.h"
@@ -25,16 +26,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-
-struct Percentiles {
-    double p50 = 0;
-    double p99 = 0;
-};
-
-std::map<std::string, Percentiles>& Results() {
-    static std::map<std::string, Percentiles> results;
-    return results;
-}
 
 // A grid of sprites, one in four labels, like a catalog page of icons with captions.
 void BuildCanvas(int elements) {
@@ -67,14 +58,6 @@ void BuildCanvas(int elements) {
             object->AddComponent<engine::Image>()->SetSprite(sprite);
         }
     }
-}
-
-void RecordPercentiles(const std::string& name, std::vector<double>& frames) {
-    std::sort(frames.begin(), frames.end());
-    auto at = [&](double q) {
-        return frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
-    };
-    Results()[name] = {at(0.5), at(0.99)};
 }
 
 template <class Frame>
