@@ -5,7 +5,6 @@
 // configuration report ready.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +33,7 @@
 #include "game/core/MessengerInternal.h"
 #include "game/storage/db.h"
 #include "server/GameServer.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -70,13 +70,10 @@ std::map<std::string, std::vector<StartTimes>>& Results() {
 class StartFolders {
 public:
     StartFolders() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-start-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (root_.path().empty()) {
             return;
         }
-        root_ = pattern;
-        engine::BundleStore::SetCacheFolder(root_ / "bundles");
+        engine::BundleStore::SetCacheFolder(root_.path() / "bundles");
         engine::Paths::SetPackageFolder(kPackage);
         engine::DeviceInfo::SetDeviceIdOverride("content-start-bench");
         ServerConfig config;
@@ -99,8 +96,6 @@ public:
         db::Reset();
         engine::Preferences::Reload();
         engine::DeviceInfo::SetDeviceIdOverride("");
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
     StartFolders(const StartFolders&) = delete;
     StartFolders& operator=(const StartFolders&) = delete;
@@ -111,7 +106,7 @@ public:
     // Online starts keep their data folder, so that later starts find the cached
     // configuration; an offline start always begins without one.
     bool UseDataFolder(bool online) {
-        const std::filesystem::path folder = root_ / (online ? "online" : "offline");
+        const std::filesystem::path folder = root_.path() / (online ? "online" : "offline");
         std::error_code ignored;
         if (!online) {
             std::filesystem::remove_all(folder, ignored);
@@ -127,7 +122,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    TemporaryFolder root_{"colorbook-start-bench"};
     std::unique_ptr<GameServer> server_;
     bool ok_ = false;
 };

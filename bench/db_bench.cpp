@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/platform/Paths.h"
 #include "game/storage/ColoringStatDao.h"
 #include "game/storage/db.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -24,30 +24,21 @@ namespace {
 class BenchFolder {
 public:
     BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-db-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            root_ = pattern;
-        }
         std::string error;
-        ok_ = !root_.empty() && engine::Paths::SetDataFolder(root_, error);
+        ok_ = !root_.path().empty() && engine::Paths::SetDataFolder(root_.path(), error);
         // No packaged file here: the database is built from the schema.
-        engine::Paths::SetPackageFolder(root_ / "package");
+        engine::Paths::SetPackageFolder(root_.path() / "package");
         db::Reset();
         ok_ = ok_ && !db::DBPath().empty();
     }
-    ~BenchFolder() {
-        db::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    ~BenchFolder() { db::Reset(); }
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
 
     bool ok() const { return ok_; }
 
 private:
-    std::filesystem::path root_;
+    TemporaryFolder root_{"colorbook-db-bench"};
     bool ok_ = false;
 };
 

@@ -5,7 +5,6 @@
 // that a gap between the two can be placed.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <array>
 #include <chrono>
@@ -34,6 +33,7 @@
 #include "game/content/TextureManager.h"
 #include "game/core/Messenger.h"
 #include "game/scenes/SceneLoaderEvents.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -56,13 +56,10 @@ std::string PageId(int index) {
 class PackagedContent {
 public:
     PackagedContent() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-page-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (cache_.path().empty()) {
             return;
         }
-        cache_ = pattern;
-        engine::BundleStore::SetCacheFolder(cache_);
+        engine::BundleStore::SetCacheFolder(cache_.path());
         engine::Paths::SetPackageFolder(COLORBOOK_BENCH_PACKAGE_DIR);
         std::string error;
         bundle_ = engine::Bundle::OpenFile(engine::BundleStore::PackagePath(kBundle), error);
@@ -77,10 +74,6 @@ public:
         content->SetActive(true);
         app_.Step(1.0 / 60);
         ok_ = AssetBundleManager::Instance && TextureManager::Instance;
-    }
-    ~PackagedContent() {
-        std::error_code ignored;
-        std::filesystem::remove_all(cache_, ignored);
     }
     PackagedContent(const PackagedContent&) = delete;
     PackagedContent& operator=(const PackagedContent&) = delete;
@@ -98,8 +91,8 @@ public:
     const engine::Bundle& bundle() const { return *bundle_; }
 
 private:
+    TemporaryFolder cache_{"colorbook-page-bench"};
     engine::Application app_;
-    std::filesystem::path cache_;
     std::shared_ptr<engine::Bundle> bundle_;
     bool ok_ = false;
 };

@@ -22,7 +22,6 @@
 #include "bench/HeadlessRenderer.h"
 #include "bench/MedianReporter.h"
 #include "bench/PackagedPage.h"
-#include "bench/TemporaryFolder.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/core/Application.h"
@@ -37,6 +36,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/coloring/GlitterCameraEffect.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 
 #include "bench/MedianReporter.h"
 #include "bench/PackagedPage.h"
-#include "bench/TemporaryFolder.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/assets/JpegEncoder.h"
@@ -28,6 +27,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

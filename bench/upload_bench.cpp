@@ -1,10 +1,10 @@
 // The upload after login of 10,000 stored records of each kind: frames and wall time at 60
 // frames a second, from the start scene's first frame until the reference server has counted
-// every record.
+// every record. The server offers the built books, since statistics wait for the books'
+// configuration.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/assets/BundleStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -26,6 +27,7 @@
 #include "game/storage/CreateSchemaStorage.h"
 #include "game/storage/db.h"
 #include "server/GameServer.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -34,32 +36,30 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 constexpr int kRecords = 10000;
 constexpr int kPollEveryFrames = 10;
 constexpr int kFrameLimit = 60 * 120;
+const std::filesystem::path kPackage = COLORBOOK_BENCH_PACKAGE_DIR;
 
-// A fresh data folder whose database already holds kRecords rows in each table, written in one
-// transaction so that the set-up costs little; removed when done.
+// A fresh data folder and bundle cache, the database already holding kRecords rows in each
+// table, written in one transaction so that the set-up costs little; removed when done.
 class StoredRecordsFolder {
 public:
     StoredRecordsFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-upload-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (root_.path().empty()) {
             return;
         }
-        root_ = pattern;
         std::string error;
-        if (!engine::Paths::SetDataFolder(root_ / "data", error)) {
+        if (!engine::Paths::SetDataFolder(root_.path() / "data", error)) {
             return;
         }
-        engine::Paths::SetPackageFolder(root_ / "package");
+        engine::Paths::SetPackageFolder(kPackage);
+        engine::BundleStore::SetCacheFolder(root_.path() / "bundles");
         engine::Preferences::Reload();
         db::Reset();
-        ok_ = Fill((root_ / "data" / db::fileName).string());
+        ok_ = Fill((root_.path() / "data" / db::fileName).string());
     }
     ~StoredRecordsFolder() {
+        engine::BundleStore::SetCacheFolder({});
         db::Reset();
         engine::Preferences::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     StoredRecordsFolder(const StoredRecordsFolder&) = delete;
     StoredRecordsFolder& operator=(const StoredRecordsFolder&) = delete;
@@ -97,7 +97,7 @@ private:
         return filled;
     }
 
-    std::filesystem::path root_;
+    TemporaryFolder root_{"colorbook-upload-bench"};
     bool ok_ = false;
 };
 
@@ -106,8 +106,9 @@ bool AllArrived(const std::string& body) {
     if (!summary.is_object()) {
         return false;
     }
+    // The start adds a few records of its own (the loading of the books) to the stored ones.
     for (const char* kind : {"pageVisits", "userActions", "coloringSessions", "analyticsEvents"}) {
-        if (summary.value(kind, 0) != kRecords) {
+        if (summary.value(kind, 0) < kRecords) {
             return false;
         }
     }
@@ -124,6 +125,7 @@ void UploadStoredRecords(benchmark::State& state) {
     config.bindAddress = "127.0.0.1";
     config.tcpPort = config.wsPort = config.httpPort = 0;
     config.tutorial = false;
+    config.contentDir = (kPackage.parent_path() / "server-content").string();
     GameServer server(config);
     std::string error;
     if (!server.Start(error)) {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace {
 
 struct ScriptRun {
@@ -38,46 +40,42 @@ ScriptRun FetchArt(const std::string& arguments) {
 class FetchArtTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-fetch-art-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder;
+    TemporaryFolder folder{"colorbook-fetch-art"};
 };
 
 TEST_F(FetchArtTest, ACachedPackageIsUsedAsItIs) {
-    std::filesystem::create_directories(folder / "art" / "color" / "svg");
-    const ScriptRun run = FetchArt("--dest " + (folder / "art").string());
+    std::filesystem::create_directories(folder.path() / "art" / "color" / "svg");
+    const ScriptRun run = FetchArt("--dest " + (folder.path() / "art").string());
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, (folder / "art").string() + "\n");
+    EXPECT_EQ(run.output, (folder.path() / "art").string() + "\n");
 }
 
 TEST_F(FetchArtTest, ATarballThatIsNotThePinnedOneIsRefused) {
-    std::filesystem::create_directories(folder / "src" / "package" / "color" / "svg");
-    std::ofstream(folder / "src" / "package" / "color" / "svg" / "1F436.svg") << "<svg/>";
-    std::ofstream(folder / "src" / "package" / "LICENSE.txt") << "licence";
-    const std::string tarball = (folder / "openmoji-17.0.0.tgz").string();
+    std::filesystem::create_directories(folder.path() / "src" / "package" / "color" / "svg");
+    std::ofstream(folder.path() / "src" / "package" / "color" / "svg" / "1F436.svg") << "<svg/>";
+    std::ofstream(folder.path() / "src" / "package" / "LICENSE.txt") << "licence";
+    const std::string tarball = (folder.path() / "openmoji-17.0.0.tgz").string();
     ASSERT_EQ(
-        std::system(
-            ("tar -czf " + tarball + " -C " + (folder / "src").string() + " package").c_str()),
+        std::system(("tar -czf " + tarball + " -C " + (folder.path() / "src").string() + " package")
+                        .c_str()),
         0);
 
     const ScriptRun run =
-        FetchArt("--dest " + (folder / "cache" / "art").string() + " --tarball " + tarball);
+        FetchArt("--dest " + (folder.path() / "cache" / "art").string() + " --tarball " + tarball);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("integrity mismatch"), std::string::npos) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "art"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "cache")) << "nothing is unpacked";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "cache" / "art"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "cache")) << "nothing is unpacked";
 }
 
 TEST_F(FetchArtTest, BadArgumentsAreRefused) {
     EXPECT_EQ(FetchArt("--dest").status, 2);
     EXPECT_EQ(FetchArt("--frobnicate").status, 2);
-    const ScriptRun missing = FetchArt("--dest " + (folder / "art").string() + " --tarball " +
-                                       (folder / "none.tgz").string());
+    const ScriptRun missing = FetchArt("--dest " + (folder.path() / "art").string() +
+                                       " --tarball " + (folder.path() / "none.tgz").string());
     EXPECT_EQ(missing.status, 1) << missing.output;
 }
 

@@ -1,7 +1,6 @@
 #include "server/BundleRoute.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "RunningServer.h"
 #include "engine/net/WebRequest.h"
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -29,25 +29,19 @@ std::string ReadAll(const fs::path& file) {
 class BundleRouteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("colorbook-bundles-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        content = root / "content";
+        ASSERT_FALSE(root.path().empty()) << "cannot create a temporary folder";
+        content = root.path() / "content";
         fs::create_directories(content / "Linux" / "folder");
         for (size_t i = 0; i < 300000; ++i) {
             bundle.push_back(static_cast<char>(i * 7 % 256));
         }
         std::ofstream(content / "Linux" / "animals.16x9", std::ios::binary) << bundle;
-        std::ofstream(root / "secret.txt") << kSecret;
+        std::ofstream(root.path() / "secret.txt") << kSecret;
         fs::create_symlink("animals.16x9", content / "Linux" / "inside");
-        fs::create_symlink(root / "secret.txt", content / "Linux" / "outside");
-        fs::create_directory_symlink(root, content / "away");
+        fs::create_symlink(root.path() / "secret.txt", content / "Linux" / "outside");
+        fs::create_directory_symlink(root.path(), content / "away");
     }
-    void TearDown() override {
-        engine::WebRequest::Shutdown();
-        fs::remove_all(root);
-    }
+    void TearDown() override { engine::WebRequest::Shutdown(); }
 
     HttpResponse Get(const std::string& contentDir, const std::string& path,
                      const std::string& method = "GET") const {
@@ -56,7 +50,7 @@ protected:
         return router.Handle({method, path, "", false});
     }
 
-    fs::path root;
+    TemporaryFolder root{"colorbook-bundles"};
     fs::path content;
     std::string bundle;
 };
@@ -104,7 +98,7 @@ TEST_F(BundleRouteTest, AnswersOnlyFilesInsideTheContentFolder) {
 
 TEST_F(BundleRouteTest, WithoutAContentFolderEveryBundleIs404) {
     LogCapture log;
-    for (const std::string& folder : {std::string(), (root / "nowhere").string()}) {
+    for (const std::string& folder : {std::string(), (root.path() / "nowhere").string()}) {
         const HttpResponse answer = Get(folder, "/bundles/Linux/animals.16x9");
         EXPECT_EQ(answer.status, 404) << folder;
         EXPECT_EQ(answer.file, "") << folder;
@@ -118,7 +112,7 @@ TEST_F(BundleRouteTest, TheGameDownloadsABundleFromTheRunningServer) {
     RunningServer running(config);
     const std::string base = "http://127.0.0.1:" + std::to_string(running.server.httpPort());
 
-    const fs::path file = root / "downloaded";
+    const fs::path file = root.path() / "downloaded";
     const auto request = engine::WebRequest::Download(base + "/bundles/Linux/animals.16x9", file);
     ASSERT_TRUE(running.Eventually([&] { return request->isDone(); }));
     EXPECT_EQ(request->result(), engine::WebRequest::Result::SUCCESS) << request->error();

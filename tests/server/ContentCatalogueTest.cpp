@@ -1,7 +1,6 @@
 #include "server/ContentCatalogue.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::LogType;
 
@@ -162,10 +162,9 @@ TEST(ContentCatalogueTest, SkipsEntriesWithUnsafeNamesOrWrongTypes) {
 }
 
 TEST(ContentCatalogueTest, LoadsTheFolderCatalogueAndLogsOnceWithoutOne) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("colorbook-catalogue-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TemporaryFolder temporary("colorbook-catalogue");
+    const fs::path& folder = temporary.path();
+    ASSERT_FALSE(folder.empty()) << "cannot create a temporary folder";
     {
         LogCapture log;
         EXPECT_TRUE(ContentCatalogue::Load(folder.string()).books().empty());
@@ -181,7 +180,6 @@ TEST(ContentCatalogueTest, LoadsTheFolderCatalogueAndLogsOnceWithoutOne) {
         << R"({"books": [{"bookName": "music", "pages": []}]})";
     EXPECT_EQ(BookNames(ContentCatalogue::Load(folder.string())),
               std::vector<std::string>{"music"});
-    fs::remove_all(folder);
 }
 
 }  // namespace

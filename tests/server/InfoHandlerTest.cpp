@@ -1,7 +1,6 @@
 #include "server/InfoHandler.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "HandlerProbe.h"
 #include "game/net/JsonHelper.h"
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::LogType;
 
@@ -34,13 +34,8 @@ std::string Text(const T& value) {
 class InfoHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("colorbook-info-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Registers the handlers on a fresh table for the config.
     CommandTable& Register(const ServerConfig& config,
@@ -63,7 +58,7 @@ protected:
         return sent[0];
     }
 
-    fs::path folder;
+    TemporaryFolder folder{"colorbook-info"};
     std::unique_ptr<CommandTable> commands;
 };
 
@@ -107,10 +102,10 @@ TEST_F(InfoHandlerTest, AnUnknownBookIsNotAnsweredAndAnEmptyCatalogueListsNothin
 }
 
 TEST_F(InfoHandlerTest, PaletteComesFromTheConfigElseFromTheContentFolder) {
-    std::ofstream(folder / "PaletteData.json")
+    std::ofstream(folder.path() / "PaletteData.json")
         << R"({"instruments": [{"strInstrumentType": "pencil", "openColors": ["ff0000"]}]})";
     ServerConfig config;
-    config.contentDir = folder.string();
+    config.contentDir = folder.path().string();
     Register(config);
     auto palette = GameReads<std::optional<PaletteDataView>>(Answer(INFO_COMMAND::PALETTE_DATA),
                                                              INFO_COMMAND::PALETTE_DATA);
@@ -131,7 +126,7 @@ TEST_F(InfoHandlerTest, PaletteComesFromTheConfigElseFromTheContentFolder) {
 }
 
 TEST_F(InfoHandlerTest, WithoutUsablePaletteDataPaletteRequestsAreNotAnswered) {
-    const std::string path = (folder / "PaletteData.json").string();
+    const std::string path = folder.File("PaletteData.json");
     struct Case {
         std::string file;  // none written when empty
         std::string startWarning;
@@ -148,7 +143,7 @@ TEST_F(InfoHandlerTest, WithoutUsablePaletteDataPaletteRequestsAreNotAnswered) {
             std::ofstream(path) << c.file;
         }
         ServerConfig config;
-        config.contentDir = folder.string();
+        config.contentDir = folder.path().string();
         LogCapture log;
         Register(config);
         ASSERT_EQ(log.Count(LogType::WARNING), 1u) << c.file;

@@ -1,7 +1,6 @@
 #include "server/ItemHandler.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "game/net/JsonHelper.h"
 #include "server/RequestText.h"
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::LogType;
 
@@ -176,9 +176,9 @@ TEST_F(ItemHandlerTest, PopupInstancesAreTheConfiguredOnesOfTheRequestedKinds) {
 }
 
 TEST(ItemHandlerLoopbackTest, TheGameDownloadsTheBundleItsReferenceNames) {
-    const fs::path content =
-        fs::temp_directory_path() / ("colorbook-items-" + std::to_string(getpid()));
-    fs::remove_all(content);
+    const TemporaryFolder folder("colorbook-items");
+    const fs::path& content = folder.path();
+    ASSERT_FALSE(content.empty()) << "cannot create a temporary folder";
     fs::create_directories(content / "Linux");
     std::ofstream(content / "catalogue.json") << kCatalogue;
     std::string bundle;
@@ -218,7 +218,6 @@ TEST(ItemHandlerLoopbackTest, TheGameDownloadsTheBundleItsReferenceNames) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bundle);
     }
     engine::WebRequest::Shutdown();
-    fs::remove_all(content);
 }
 
 }  // namespace

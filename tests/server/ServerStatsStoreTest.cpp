@@ -4,25 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace {
 
 class ServerStatsStoreTest : public ::testing::Test {
 protected:
-    ServerStatsStoreTest()
-        : path_(std::filesystem::temp_directory_path() /
-                (std::string("colorbook-stats-") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db")) {
-        std::filesystem::remove(path_);
+    void SetUp() override {
+        ASSERT_FALSE(folder_.path().empty()) << "cannot create a temporary folder";
     }
-    ~ServerStatsStoreTest() override { std::filesystem::remove(path_); }
 
-    std::string path() const { return path_.string(); }
+    std::string path() const { return folder_.File("stats.db"); }
 
     StatsCounts CountsOf(const StatsStore& store) {
         std::string error;
@@ -62,7 +59,7 @@ protected:
     }
 
 private:
-    std::filesystem::path path_;
+    TemporaryFolder folder_{"colorbook-stats"};
 };
 
 }  // namespace

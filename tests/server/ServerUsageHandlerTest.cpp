@@ -14,6 +14,7 @@
 #include "LoopbackClient.h"
 #include "RunningServer.h"
 #include "game/net/JsonHelper.h"
+#include "tests/support/TemporaryFolder.h"
 
 using engine::LogType;
 
@@ -221,9 +222,9 @@ TEST(ServerUsageSummaryTest, AnswersOnlyTheMachineItselfAndFailsWhileTheStoreIsC
 }
 
 TEST(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWithoutIt) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "colorbook-usage-server.db";
-    std::filesystem::remove(path);
+    const TemporaryFolder folder("colorbook-usage-server");
+    ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
+    const std::filesystem::path path = folder.path() / "stats.db";
     ServerConfig config = RunningServer::LoopbackConfig();
     config.db = path.string();
     {
@@ -255,7 +256,6 @@ TEST(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWi
     EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
     sqlite3_finalize(statement);
     sqlite3_close(db);
-    std::filesystem::remove(path);
 
     config.db = "/nonexistent-colorbook-dir/stats.db";
     GameServer unopened(config);

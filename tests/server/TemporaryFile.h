@@ -1,26 +1,18 @@
 #pragma once
-// Files the server tests write, removed when the test ends.
+// One file a server test writes, in a folder of its own that goes when the test ends.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "tests/support/TemporaryFolder.h"
 
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& text)
-        : path_(std::filesystem::temp_directory_path() /
-                (std::string("colorbook-server-") +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json")) {
-        std::ofstream(path_) << text;
-    }
-    ~TemporaryFile() { std::filesystem::remove(path_); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    explicit TemporaryFile(const std::string& text) : path_(folder_.Write("server.json", text)) {}
 
     std::string path() const { return path_.string(); }
 
 private:
+    TemporaryFolder folder_{"colorbook-server"};
     std::filesystem::path path_;
 };

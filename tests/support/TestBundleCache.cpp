@@ -2,31 +2,25 @@
 // no test fills or reads the user's bundle cache.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
+#include <optional>
 
 #include "engine/assets/BundleStore.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 class TestBundleCache : public testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook_bundles_XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data())) << "cannot create a bundle cache folder";
-        folder_ = pattern;
-        engine::BundleStore::SetCacheFolder(folder_);
+        folder_.emplace("colorbook-bundles");
+        ASSERT_FALSE(folder_->path().empty()) << "cannot create a bundle cache folder";
+        engine::BundleStore::SetCacheFolder(folder_->path());
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void TearDown() override { folder_.reset(); }
 
 private:
-    std::filesystem::path folder_;
+    std::optional<TemporaryFolder> folder_;
 };
 
 const bool installed = [] {

@@ -7,7 +7,7 @@
 
 #include "content/builder/PngEncoder.h"
 #include "engine/assets/Bundle.h"
-#include "tests/content/builder/ContentTestFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ BundleWriter PageBundle() {
 }
 
 TEST(BundleWriterTest, TheEngineOpensTheBundleAndLoadsEveryAsset) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     std::string error;
     ASSERT_TRUE(PageBundle().Write(folder.path() / "out" / "music.16x9", error)) << error;
 
@@ -70,7 +70,7 @@ TEST(BundleWriterTest, TheEngineOpensTheBundleAndLoadsEveryAsset) {
 }
 
 TEST(BundleWriterTest, EqualContentGivesEqualBytes) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     std::string error;
     ASSERT_TRUE(PageBundle().Write(folder.path() / "a", error)) << error;
     ASSERT_TRUE(PageBundle().Write(folder.path() / "b", error)) << error;
@@ -78,7 +78,7 @@ TEST(BundleWriterTest, EqualContentGivesEqualBytes) {
 }
 
 TEST(BundleWriterTest, AnUnwritablePlaceFailsWithTheReasonAndKeepsTheOldFile) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     const auto blocker = folder.Write("blocker", "a file, not a folder");
     std::string error;
     EXPECT_FALSE(PageBundle().Write(blocker / "music.16x9", error));

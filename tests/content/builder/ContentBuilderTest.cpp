@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Bundle.h"
-#include "tests/content/builder/ContentTestFolder.h"
+#include "tests/content/builder/ContentTestArt.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // Two books of fixture art, one packaged and one for download, for the smallest class.
-BuildSettings WriteSources(const ContentTestFolder& folder) {
+BuildSettings WriteSources(const TemporaryFolder& folder) {
     folder.Write("art/color/svg/A1.svg", kTwoSquaresSvg);
     folder.Write("art/color/svg/A2.svg", kOpenGapSvg);
     folder.Write("art/LICENSE.txt", "the art licence");
@@ -49,11 +50,11 @@ BuildSettings WriteSources(const ContentTestFolder& folder) {
 class ContentBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::make_unique<ContentTestFolder>();
+        folder = std::make_unique<TemporaryFolder>();
         settings = WriteSources(*folder);
     }
 
-    std::unique_ptr<ContentTestFolder> folder;
+    std::unique_ptr<TemporaryFolder> folder;
     BuildSettings settings;
 };
 

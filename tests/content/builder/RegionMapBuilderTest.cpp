@@ -6,7 +6,8 @@
 
 #include "content/builder/PngEncoder.h"
 #include "content/builder/SvgArt.h"
-#include "tests/content/builder/ContentTestFolder.h"
+#include "tests/content/builder/ContentTestArt.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ int At(const RegionMap& map, int x, int y) {
     return map.image.pixels[size_t(y) * kWidth + x];
 }
 
-RegionMap BuildFromSvg(const ContentTestFolder& folder, const char* svg) {
+RegionMap BuildFromSvg(const TemporaryFolder& folder, const char* svg) {
     std::string error;
     auto art = SvgArt::Load(folder.Write("art.svg", svg), error);
     EXPECT_NE(art, nullptr) << error;
@@ -69,7 +70,7 @@ int Id(const RegionMap& map, int x, int y) {
 }
 
 TEST(RegionMapBuilderTest, ClosedSquaresGetTheirOwnIdsAndLinesJoinANeighbour) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     const RegionMap map = BuildFromSvg(folder, kTwoSquaresSvg);
     ExpectEveryPixelAssigned(map);
     EXPECT_EQ(map.regionCount, 3);
@@ -87,7 +88,7 @@ TEST(RegionMapBuilderTest, ClosedSquaresGetTheirOwnIdsAndLinesJoinANeighbour) {
 }
 
 TEST(RegionMapBuilderTest, AnOpenLineLeavesOneRegion) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     const RegionMap map = BuildFromSvg(folder, kOpenGapSvg);
     ExpectEveryPixelAssigned(map);
     EXPECT_EQ(map.regionCount, 2);
@@ -96,7 +97,7 @@ TEST(RegionMapBuilderTest, AnOpenLineLeavesOneRegion) {
 }
 
 TEST(RegionMapBuilderTest, SameInputGivesTheSameBytes) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     const RegionMap first = BuildFromSvg(folder, kTwoSquaresSvg);
     const RegionMap second = BuildFromSvg(folder, kTwoSquaresSvg);
     EXPECT_EQ(first.image, second.image);

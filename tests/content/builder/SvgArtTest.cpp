@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/content/builder/ContentTestFolder.h"
+#include "tests/content/builder/ContentTestArt.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ Bounds Drawn(const engine::DecodedImage& image) {
 }
 
 TEST(SvgArtTest, LayersDrawTheirOwnGroupInStraightAlpha) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     std::string error;
     auto art = SvgArt::Load(folder.Write("art.svg", kTwoSquaresSvg), error);
     ASSERT_NE(art, nullptr) << error;
@@ -55,7 +56,7 @@ TEST(SvgArtTest, LayersDrawTheirOwnGroupInStraightAlpha) {
 }
 
 TEST(SvgArtTest, TheFigureFillsTheRectangleLessTheMarginAndIsCentred) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     std::string error;
     auto art = SvgArt::Load(folder.Write("art.svg", kTwoSquaresSvg), error);
     ASSERT_NE(art, nullptr) << error;
@@ -68,7 +69,7 @@ TEST(SvgArtTest, TheFigureFillsTheRectangleLessTheMarginAndIsCentred) {
 }
 
 TEST(SvgArtTest, MissingOrBrokenFilesGiveAReason) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     std::string error;
     EXPECT_EQ(SvgArt::Load(folder.path() / "none.svg", error), nullptr);
     EXPECT_NE(error.find("none.svg"), std::string::npos) << error;

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/builder/ContentTestFolder.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ArmatureData.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST(AnimationDescriptionTest, RefusesDataTheGameCouldNotPlay) {
          "code points such as"},
     };
     for (const Case& c : cases) {
-        ContentTestFolder folder;
+        TemporaryFolder folder;
         char text[2048];
         std::snprintf(text, sizeof text, base, c.requires_.c_str(), c.sprites.c_str(),
                       c.data.c_str());

@@ -7,10 +7,11 @@
 #include <map>
 #include <memory>
 
-#include "content/builder/ContentTestFolder.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/platform/Paths.h"
+#include "tests/content/builder/ContentTestArt.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
         return bundle;
     }
 
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     InterfaceIconBuilder::Result result;
 };
 

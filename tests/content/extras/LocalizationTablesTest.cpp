@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/builder/ContentTestFolder.h"
 #include "content/builder/extras/VoiceOverBuilder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(LocalizationTablesTest, NamesTheGapsAndTheMalformedTables) {
         {R"({"en": )", "not a JSON object"},
     };
     for (const Case& c : cases) {
-        ContentTestFolder folder;
+        TemporaryFolder folder;
         folder.Write("localization/table.json", c.table);
         std::string error;
         const auto tables = LocalizationTables::Load(folder.path() / "localization", error);
@@ -86,7 +86,7 @@ TEST(LocalizationTablesTest, NamesTheGapsAndTheMalformedTables) {
 }
 
 TEST(LocalizationTablesTest, ALaterFileWinsAndCopiesKeepTheFolders) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     folder.Write("localization/a.json", R"({"en": {"hello": "Hello"}})");
     folder.Write("localization/sub/b.json", R"({"en": {"hello": "Hi"}})");
     std::string error;

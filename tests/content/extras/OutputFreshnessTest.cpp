@@ -4,12 +4,12 @@
 
 #include <chrono>
 
-#include "content/builder/ContentTestFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 TEST(OutputFreshnessTest, AnOutputIsUpToDateOnlyWhenNewerThanEveryInput) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     const auto input = folder.Write("in.json", "{}");
     const auto output = folder.Write("out.ogg", "x");
     const auto now = std::filesystem::file_time_type::clock::now();

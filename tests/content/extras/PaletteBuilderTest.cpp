@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "content/builder/ContentTestFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(PaletteBuilderTest, RefusesPalettesTheGameCouldNotShow) {
 }
 
 TEST(PaletteBuilderTest, WritesThePackageAndServerCopiesInTheGameFormat) {
-    ContentTestFolder folder;
+    TemporaryFolder folder;
     const auto [wallpapers, sparkles] = TextureCounts();
     std::string error;
     ASSERT_TRUE(PaletteBuilder::Build(kData / "PaletteData.json", wallpapers, sparkles,

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "content/builder/ContentTestFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST(SoundRecipeTest, RefusesMalformedRecipes) {
         {R"({"tracks": []})", "needs an object with the array \"sounds\""},
     };
     for (const auto& [text, reason] : cases) {
-        ContentTestFolder folder;
+        TemporaryFolder folder;
         std::string error;
         EXPECT_FALSE(SoundRecipe::LoadAll(folder.Write("sounds.json", text), error)) << text;
         EXPECT_NE(error.find(reason), std::string::npos) << error;

@@ -1,7 +1,6 @@
 #include "engine/assets/BundleStore.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/platform/Paths.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace engine {
@@ -39,19 +39,14 @@ TestHttpServer::Response Body(std::string body, bool holdHalfway = false) {
 class BundleStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("colorbook_bundlestore_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        cache = folder / "cache";
+        ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
+        cache = folder.path() / "cache";
         BundleStore::SetCacheFolder(cache);
     }
     void TearDown() override {
         server.Release();
         WebRequest::Shutdown();
         BundleStore::SetCacheFolder({});
-        fs::remove_all(folder);
     }
 
     fs::path BundleFile(const std::string& name, uint32_t version) const {
@@ -75,7 +70,7 @@ protected:
 
     Application app;
     TestHttpServer server;
-    fs::path folder;
+    TemporaryFolder folder{"colorbook-bundlestore"};
     fs::path cache;
 };
 
@@ -201,7 +196,7 @@ TEST_F(BundleStoreTest, UnsafeNamesAndAddressesThatAreNotHttpFailAtOnce) {
     }
     EXPECT_EQ(server.Hits("/animals"), 0);
     EXPECT_FALSE(fs::exists(cache / kName));
-    EXPECT_FALSE(fs::exists(folder / "escape"));
+    EXPECT_FALSE(fs::exists(folder.path() / "escape"));
 }
 
 TEST_F(BundleStoreTest, DropMakesTheNextRequestDownloadAgain) {
@@ -226,8 +221,8 @@ TEST_F(BundleStoreTest, CacheFolderIsCreatedOnFirstUseAndOneThatCannotBeIsNotRea
     EXPECT_TRUE(fs::is_directory(cache));
 
     LogCapture log;
-    std::ofstream(folder / "plain-file") << "in the way";
-    BundleStore::SetCacheFolder(folder / "plain-file" / "cache");
+    std::ofstream(folder.path() / "plain-file") << "in the way";
+    BundleStore::SetCacheFolder(folder.path() / "plain-file" / "cache");
     EXPECT_FALSE(BundleStore::ready());
     EXPECT_FALSE(BundleStore::ready());
     server.Set("/animals", Body("animals"));
@@ -303,10 +298,10 @@ TEST_F(BundleStoreTest, RoutineResumesOnceTheBundleIsThere) {
 
 TEST_F(BundleStoreTest, PackagePathNamesOnlyAnExistingFileOfASafeName) {
     const fs::path previous = Paths::packageFolder();
-    const fs::path package = folder / "package";
+    const fs::path package = folder.path() / "package";
     fs::create_directories(package / "folder");
     std::ofstream(package / "icons") << "icons";
-    std::ofstream(folder / "outside") << "outside";
+    std::ofstream(folder.path() / "outside") << "outside";
     Paths::SetPackageFolder(package);
 
     EXPECT_EQ(BundleStore::PackagePath("icons"), package / "icons");

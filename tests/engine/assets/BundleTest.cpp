@@ -10,6 +10,7 @@
 #include "tests/engine/assets/BundleTestSupport.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,7 @@ protected:
         return bundle;
     }
 
-    bundle_test::TempFolder folder;
+    TemporaryFolder folder;
 };
 
 TEST_F(BundleTest, OpensFromAFileAndFromBytesAlike) {

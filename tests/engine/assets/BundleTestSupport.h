@@ -2,7 +2,6 @@
 // Builds content bundles for tests: zip archives written with libzip into a temporary folder
 // that goes away with the test.
 
-#include <stdlib.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -14,29 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PngWriter.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace bundle_test {
 
 struct ZipEntry {
     std::string name;
     std::string data;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-bundle-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
@@ -59,7 +42,7 @@ inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipEnt
 }
 
 // A PNG of width x height, every pixel of one colour.
-inline std::string PngBytes(const TempFolder& folder, int width, int height,
+inline std::string PngBytes(const TemporaryFolder& folder, int width, int height,
                             std::vector<uint8_t> rgba = {255, 0, 0, 255}) {
     std::vector<uint8_t> pixels;
     for (int i = 0; i < width * height; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -167,7 +168,7 @@ TEST(ImageDecoderTest, PngDecodesToTheStoredPixelsAndChannels) {
 }
 
 TEST(ImageDecoderTest, FileWrittenByPngWriterDecodesEqual) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("page.png");
     const DecodedImage image = Pattern(432, 432, 4);
     std::string error;
@@ -303,7 +304,7 @@ TEST(ImageDecoderTest, MalformedDataFailsWithAnErrorNamingTheImage) {
 }
 
 TEST(ImageDecoderTest, MissingFileFailsWithItsPath) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("missing.png");
     std::string error;
     EXPECT_FALSE(ImageDecoder::DecodeFile(path, error));

@@ -11,6 +11,7 @@
 
 #include "engine/assets/ImageDecoder.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -106,7 +107,7 @@ TEST(JpegEncoderTest, BadInputFailsWithAReason) {
 }
 
 TEST(JpegEncoderTest, WriteReplacesTheFileWhole) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("page.jpg");
     std::ofstream(path) << "an older file that is much longer than nothing at all";
     std::string error;
@@ -119,7 +120,7 @@ TEST(JpegEncoderTest, WriteReplacesTheFileWhole) {
 }
 
 TEST(JpegEncoderTest, FailedWriteKeepsTheEarlierFileAndLeavesNoTemporary) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("page.jpg");
     std::string error;
     ASSERT_TRUE(

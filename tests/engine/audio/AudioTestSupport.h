@@ -14,24 +14,16 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "tests/support/TemporaryFolder.h"
 
 class AudioTestSupport {
 public:
     AudioTestSupport() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook_audio_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+        if (folder_.path().empty()) {
             ADD_FAILURE() << "cannot create a temporary sound folder";
-            return;
-        }
-        folder_ = pattern;
-    }
-    ~AudioTestSupport() {
-        engine::AudioDevice::Close();
-        if (!folder_.empty()) {
-            std::filesystem::remove_all(folder_);
         }
     }
+    ~AudioTestSupport() { engine::AudioDevice::Close(); }
     AudioTestSupport(const AudioTestSupport&) = delete;
     AudioTestSupport& operator=(const AudioTestSupport&) = delete;
 
@@ -41,7 +33,7 @@ public:
         ASSERT_TRUE(engine::AudioDevice::Open(error)) << error;
     }
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
     // A 440 Hz sine of 16-bit PCM; the dummy driver plays it in real time, so a clip of a few
     // seconds outlasts any test that checks what is playing.
@@ -60,7 +52,7 @@ public:
         }
         const auto dataSize = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
         const auto blockAlign = static_cast<uint16_t>(channels * 2);
-        const std::string path = (folder_ / (name + ".wav")).string();
+        const std::string path = folder_.File(name + ".wav");
         std::ofstream out(path, std::ios::binary);
         out.write("RIFF", 4);
         Put32(out, 36 + dataSize);
@@ -88,5 +80,5 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    TemporaryFolder folder_{"colorbook-audio"};
 };

@@ -1,7 +1,6 @@
 #include "engine/net/WebRequest.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "support/TestHttpServer.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -70,20 +70,15 @@ protected:
         unsized.sendLength = false;
         unsized.holdHalfway = true;
         server.Set("/unsized", unsized);
-        folder = std::filesystem::temp_directory_path() /
-                 ("colorbook_webrequest_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
     }
     void TearDown() override {
         server.Release();
         WebRequest::Shutdown();
-        std::filesystem::remove_all(folder);
     }
 
     TestHttpServer server;
-    std::filesystem::path folder;
+    TemporaryFolder folder{"colorbook-webrequest"};
 };
 
 TEST_F(WebRequestTest, GetDeliversTheBodyAndStatus) {
@@ -172,7 +167,7 @@ TEST_F(WebRequestTest, AbortFinishesAsAConnectionErrorAndKeepsAFinishedResult) {
 }
 
 TEST_F(WebRequestTest, DownloadAppearsOnlyWhenComplete) {
-    const auto file = folder / "bundle";
+    const auto file = folder.path() / "bundle";
     auto part = file;
     part += ".part";
     auto request = WebRequest::Download(server.Url("/big"), file);
@@ -190,7 +185,7 @@ TEST_F(WebRequestTest, DownloadAppearsOnlyWhenComplete) {
 }
 
 TEST_F(WebRequestTest, FailedOrAbortedDownloadLeavesAnEarlierFileAndNoPart) {
-    const auto file = folder / "bundle";
+    const auto file = folder.path() / "bundle";
     auto part = file;
     part += ".part";
     std::ofstream(file) << "earlier";
@@ -211,7 +206,8 @@ TEST_F(WebRequestTest, FailedOrAbortedDownloadLeavesAnEarlierFileAndNoPart) {
     EXPECT_FALSE(std::filesystem::exists(part));
     server.Release();
 
-    auto unwritable = WebRequest::Download(server.Url("/hello"), folder / "no" / "such" / "x");
+    auto unwritable =
+        WebRequest::Download(server.Url("/hello"), folder.path() / "no" / "such" / "x");
     ASSERT_TRUE(WaitDone(unwritable));
     EXPECT_EQ(unwritable->result(), Result::CONNECTION_ERROR);
     EXPECT_NE(unwritable->error().find("cannot write"), std::string::npos);

@@ -1,10 +1,10 @@
 #include "engine/paint/GlitterMask.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -49,18 +49,18 @@ TEST(GlitterMaskTest, MarksNearTheEdgeStayOnTheMaskAndClearEmptiesIt) {
 }
 
 TEST(GlitterMaskTest, WriteAndReadKeepTheCellsAndRefuseAnotherSize) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("glitter_mask_" + std::to_string(getpid()) + ".png");
+    const TemporaryFolder folder;
+    const std::string path = folder.File("glitter_mask.png");
     GlitterMask mask(40, 24, 4);
     mask.Mark(10, 10, 6);
     // Grey from elsewhere counts as marked above half.
     mask.pixels()[0] = 200;
     mask.pixels()[1] = 100;
     std::string error;
-    ASSERT_TRUE(mask.Write(path.string(), error)) << error;
+    ASSERT_TRUE(mask.Write(path, error)) << error;
 
     GlitterMask read(40, 24, 4);
-    ASSERT_TRUE(read.Read(path.string(), error)) << error;
+    ASSERT_TRUE(read.Read(path, error)) << error;
     EXPECT_EQ(read.At(0, 0), 255);
     EXPECT_EQ(read.At(1, 0), 0);
     for (int cy = 0; cy < mask.height(); ++cy) {
@@ -72,11 +72,10 @@ TEST(GlitterMaskTest, WriteAndReadKeepTheCellsAndRefuseAnotherSize) {
     GlitterMask other(40, 40, 4);
     other.Mark(20, 20, 4);
     const std::vector<uint8_t> before = other.pixels();
-    EXPECT_FALSE(other.Read(path.string(), error));
+    EXPECT_FALSE(other.Read(path, error));
     EXPECT_EQ(error, "it is 10x6, not the mask's 10x10");
     EXPECT_EQ(other.pixels(), before);
-    EXPECT_FALSE(GlitterMask().Write(path.string(), error)) << "an empty mask has no picture";
-    std::filesystem::remove(path);
+    EXPECT_FALSE(GlitterMask().Write(path, error)) << "an empty mask has no picture";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/paint/PaintCanvas.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/paint/Brushes.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -48,24 +48,18 @@ std::shared_ptr<Texture> RegionMapOf(const RegionIndex& regions, int width, int 
 class PaintCanvasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("paint_canvas_" + std::to_string(getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
         Log::MarkMainThread();
         listener_ = Log::AddListener([this](const LogMessage& m) { logs_.push_back(m.text); });
+        ASSERT_FALSE(folder_.path().empty()) << "cannot create a temporary folder";
     }
-    void TearDown() override {
-        Log::RemoveListener(listener_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { Log::RemoveListener(listener_); }
 
     void Open(PaintCanvas& canvas, std::shared_ptr<Texture> regionMap = nullptr) {
         auto outline = TwoBoxOutline();
         if (!regionMap) {
             regionMap = RegionMapOf(RegionIndex::FromOutline(*outline), 40, 24);
         }
-        canvas.SetPage(outline, regionMap, "0_animals", folder_ / "pictures");
+        canvas.SetPage(outline, regionMap, "0_animals", folder_.path() / "pictures");
     }
 
     static LineConfig Line(const char* brush, uint32_t rgba) {
@@ -118,7 +112,7 @@ protected:
         return false;
     }
 
-    fs::path folder_;
+    TemporaryFolder folder_{"colorbook-paint-canvas"};
     int listener_ = 0;
     std::vector<std::string> logs_;
 };
@@ -181,7 +175,7 @@ TEST_F(PaintCanvasTest, FillTapOnALineOrJustOutsideTakesTheNearestRegion) {
 }
 
 TEST_F(PaintCanvasTest, SavedPictureIsRestoredAndTheIconDecodes) {
-    const fs::path icon = folder_ / "icons" / "0_animals.jpg";
+    const fs::path icon = folder_.path() / "icons" / "0_animals.jpg";
     std::vector<uint8_t> painted;
     {
         PaintCanvas canvas;
@@ -194,7 +188,7 @@ TEST_F(PaintCanvasTest, SavedPictureIsRestoredAndTheIconDecodes) {
         ASSERT_TRUE(canvas.Save(icon));
         EXPECT_TRUE(reported);
     }
-    EXPECT_TRUE(fs::exists(folder_ / "pictures" / "0_animals.png"));
+    EXPECT_TRUE(fs::exists(folder_.path() / "pictures" / "0_animals.png"));
 
     PaintCanvas reopened;
     Open(reopened);
@@ -220,20 +214,21 @@ TEST_F(PaintCanvasTest, SavedPictureIsRestoredAndTheIconDecodes) {
 }
 
 TEST_F(PaintCanvasTest, APictureThatDoesNotDecodeIsSetAsideAndThePageOpensBlank) {
-    fs::create_directories(folder_ / "pictures");
-    std::ofstream(folder_ / "pictures" / "0_animals.png") << "not a picture";
+    fs::create_directories(folder_.path() / "pictures");
+    std::ofstream(folder_.path() / "pictures" / "0_animals.png") << "not a picture";
     // Glitter without its picture would twinkle over a blank page.
     GlitterMask glitter(40, 24, PaintCanvas::kGlitterScale);
     glitter.Mark(10, 10, 8);
     std::string error;
-    ASSERT_TRUE(glitter.Write((folder_ / "pictures" / "0_animals.glitter.png").string(), error))
+    ASSERT_TRUE(
+        glitter.Write((folder_.path() / "pictures" / "0_animals.glitter.png").string(), error))
         << error;
     PaintCanvas canvas;
     Open(canvas);
     EXPECT_EQ(canvas.layer().pixels(), std::vector<uint8_t>(40 * 24 * 4, 0));
     EXPECT_FALSE(AnyGlitter(canvas));
-    EXPECT_FALSE(fs::exists(folder_ / "pictures" / "0_animals.png"));
-    EXPECT_TRUE(fs::exists(folder_ / "pictures" / "0_animals.png.bad"));
+    EXPECT_FALSE(fs::exists(folder_.path() / "pictures" / "0_animals.png"));
+    EXPECT_TRUE(fs::exists(folder_.path() / "pictures" / "0_animals.png.bad"));
     EXPECT_TRUE(Logged("0_animals.png cannot be used"));
 }
 
@@ -274,7 +269,7 @@ TEST_F(PaintCanvasTest, SparklesStrokesAndClearsUndoAndRedoTheirGlitter) {
 }
 
 TEST_F(PaintCanvasTest, GlitterIsSavedBesideThePictureAndRestoredWithIt) {
-    const fs::path icon = folder_ / "icons" / "0_animals.jpg";
+    const fs::path icon = folder_.path() / "icons" / "0_animals.jpg";
     PaintCanvas canvas;
     Open(canvas);
     canvas.SetLine(Sparkles());
@@ -286,7 +281,7 @@ TEST_F(PaintCanvasTest, GlitterIsSavedBesideThePictureAndRestoredWithIt) {
     std::string error;
     const auto file = ImageDecoder::DecodeFile(canvas.GlitterPath().string(), error);
     ASSERT_TRUE(file) << error;
-    EXPECT_EQ(canvas.GlitterPath(), folder_ / "pictures" / "0_animals.glitter.png");
+    EXPECT_EQ(canvas.GlitterPath(), folder_.path() / "pictures" / "0_animals.glitter.png");
     EXPECT_EQ(file->channels, 1) << "8-bit grey";
     EXPECT_EQ(file->width, canvas.glitter().width());
     EXPECT_EQ(file->height, canvas.glitter().height());
@@ -311,7 +306,7 @@ TEST_F(PaintCanvasTest, GlitterIsSavedBesideThePictureAndRestoredWithIt) {
 }
 
 TEST_F(PaintCanvasTest, AGlitterFileThatCannotBeUsedIsSetAsideAndThePageKeepsItsPaint) {
-    const fs::path maskPath = folder_ / "pictures" / "0_animals.glitter.png";
+    const fs::path maskPath = folder_.path() / "pictures" / "0_animals.glitter.png";
     const auto garbage = [&] { std::ofstream(maskPath) << "not a mask"; };
     const auto wrongSize = [&] {
         GlitterMask small(8, 8, PaintCanvas::kGlitterScale);
@@ -331,7 +326,7 @@ TEST_F(PaintCanvasTest, AGlitterFileThatCannotBeUsedIsSetAsideAndThePageKeepsIts
             canvas.SetLine(Sparkles());
             Stroke(canvas, {6, 10}, {12, 12});
             painted = canvas.layer().pixels();
-            ASSERT_TRUE(canvas.Save(folder_ / "icon.jpg"));
+            ASSERT_TRUE(canvas.Save(folder_.path() / "icon.jpg"));
         }
         spoil();
         logs_.clear();
@@ -340,10 +335,10 @@ TEST_F(PaintCanvasTest, AGlitterFileThatCannotBeUsedIsSetAsideAndThePageKeepsIts
         EXPECT_EQ(reopened.layer().pixels(), painted) << what;
         EXPECT_FALSE(AnyGlitter(reopened)) << what;
         EXPECT_FALSE(fs::exists(maskPath)) << what;
-        EXPECT_TRUE(fs::exists(folder_ / "pictures" / "0_animals.glitter.png.bad")) << what;
+        EXPECT_TRUE(fs::exists(folder_.path() / "pictures" / "0_animals.glitter.png.bad")) << what;
         EXPECT_TRUE(Logged("0_animals.glitter.png cannot be used")) << what;
         EXPECT_TRUE(Logged("without glitter")) << what;
-        fs::remove(folder_ / "pictures" / "0_animals.glitter.png.bad");
+        fs::remove(folder_.path() / "pictures" / "0_animals.glitter.png.bad");
     }
 }
 
@@ -379,10 +374,10 @@ TEST_F(PaintCanvasTest, CompositeDrawsTheOutlineOverThePaint) {
 
 TEST_F(PaintCanvasTest, SavingWithAnUnsafePageIdFailsAndSaysSo) {
     PaintCanvas canvas;
-    canvas.SetPage(TwoBoxOutline(), nullptr, "../escape", folder_);
+    canvas.SetPage(TwoBoxOutline(), nullptr, "../escape", folder_.path());
     bool reported = true;
     canvas.onSaved = [&](bool saved) { reported = saved; };
-    EXPECT_FALSE(canvas.Save(folder_ / "icon.jpg"));
+    EXPECT_FALSE(canvas.Save(folder_.path() / "icon.jpg"));
     EXPECT_FALSE(reported);
     EXPECT_TRUE(Logged("cannot name a file"));
     EXPECT_TRUE(Logged("is missing"));

@@ -16,6 +16,7 @@
 #include "tests/engine/ui/HeadlessCanvas.h"
 #include "tests/support/InputPump.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -125,7 +126,7 @@ protected:
     }
 
     HeadlessCanvas scene;
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     InputPump input{scene.app};
     PaintCanvasView* view = nullptr;
     std::vector<Vector2> began;

@@ -1,7 +1,6 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "engine/platform/Paths.h"
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -30,11 +30,9 @@ class DeviceInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = Paths::dataFolder();
-        folder = std::filesystem::temp_directory_path() /
-                 ("colorbook_deviceinfo_" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
+        ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
         std::string error;
-        ASSERT_TRUE(Paths::SetDataFolder(folder, error)) << error;
+        ASSERT_TRUE(Paths::SetDataFolder(folder.path(), error)) << error;
         DeviceInfo::ResetCache();
     }
     void TearDown() override {
@@ -44,13 +42,12 @@ protected:
         if (!previous.empty()) {
             EXPECT_TRUE(Paths::SetDataFolder(previous, error)) << error;
         }
-        std::filesystem::remove_all(folder);
     }
 
-    std::filesystem::path idFile() const { return folder / "install_id"; }
+    std::filesystem::path idFile() const { return folder.path() / "install_id"; }
 
     std::filesystem::path previous;
-    std::filesystem::path folder;
+    TemporaryFolder folder{"colorbook-deviceinfo"};
 };
 
 TEST_F(DeviceInfoTest, InstallIdIsRandomHexKeptAcrossRestarts) {
@@ -60,7 +57,7 @@ TEST_F(DeviceInfoTest, InstallIdIsRandomHexKeptAcrossRestarts) {
     EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
     DeviceInfo::ResetCache();
     EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
-    EXPECT_FALSE(std::filesystem::exists(folder / "install_id.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "install_id.tmp"));
 
     std::filesystem::remove(idFile());
     DeviceInfo::ResetCache();
@@ -121,12 +118,12 @@ TEST_F(DeviceInfoTest, ModelIsThePrintableFirstLineOrPC) {
          "AB"},
         {"\n\nName", "PC"},
     };
-    const auto file = folder / "product_name";
+    const auto file = folder.path() / "product_name";
     for (const Case& c : cases) {
         std::ofstream(file, std::ios::binary) << c.content;
         EXPECT_EQ(DeviceInfo::ReadModel(file), c.model) << c.content;
     }
-    EXPECT_EQ(DeviceInfo::ReadModel(folder / "missing"), "PC");
+    EXPECT_EQ(DeviceInfo::ReadModel(folder.path() / "missing"), "PC");
     EXPECT_FALSE(DeviceInfo::deviceModel().empty());
 }
 

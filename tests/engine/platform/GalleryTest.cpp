@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ protected:
         return Gallery::SaveImage(bytes, album, name, error_);
     }
 
-    render_test::TemporaryFolder folder_;
+    TemporaryFolder folder_;
     ScopedEnv pictures_{"XDG_PICTURES_DIR", Pictures().string()};
     std::string error_;
 };

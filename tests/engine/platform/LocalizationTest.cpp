@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -200,32 +201,21 @@ class LocalizationPackageTest : public LocalizationTest {
 protected:
     void SetUp() override {
         LocalizationTest::SetUp();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-localization-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-        LocalizationTest::TearDown();
-    }
-    void Write(const std::filesystem::path& relative, const std::string& text) {
-        std::filesystem::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative, std::ios::binary) << text;
+        ASSERT_FALSE(root.path().empty()) << "cannot create a temporary folder";
     }
 
-    std::filesystem::path root;
+    TemporaryFolder root{"colorbook-localization"};
 };
 
 TEST_F(LocalizationPackageTest, LoadsEveryTableAndSkipsTheMalformedOnes) {
-    Write("a_start.json", R"({"en":{"loading":"Loading…","back":"Back"},"de":{"loading":"Lädt"}})");
-    Write("b_broken.json", R"({"en":{"back":"Broken")");
-    Write("lobby/c_lobby.json", R"({"en":{"back":"Back to lobby"},"ru":{"play":"Играть"}})");
-    Write("notes.txt", R"({"en":{"loading":"Not a table"}})");
+    root.Write("a_start.json",
+               R"({"en":{"loading":"Loading…","back":"Back"},"de":{"loading":"Lädt"}})");
+    root.Write("b_broken.json", R"({"en":{"back":"Broken")");
+    root.Write("lobby/c_lobby.json", R"({"en":{"back":"Back to lobby"},"ru":{"play":"Играть"}})");
+    root.Write("notes.txt", R"({"en":{"loading":"Not a table"}})");
     LogCapture log;
     std::string error;
-    ASSERT_TRUE(Localization::LoadPackageTables(root, error)) << error;
+    ASSERT_TRUE(Localization::LoadPackageTables(root.path(), error)) << error;
 
     EXPECT_EQ(Localization::Get("loading"), "Loading…");
     EXPECT_EQ(Localization::Get("back"), "Back to lobby") << "later paths win";
@@ -235,15 +225,15 @@ TEST_F(LocalizationPackageTest, LoadsEveryTableAndSkipsTheMalformedOnes) {
     EXPECT_EQ(Localization::Get("loading"), "Lädt");
     EXPECT_EQ(
         log.Count(engine::LogType::ERROR, "Localization table is malformed and was skipped: " +
-                                              (root / "b_broken.json").string()),
+                                              (root.path() / "b_broken.json").string()),
         1u);
     EXPECT_EQ(log.Count(engine::LogType::ERROR), 1u);
 }
 
 TEST_F(LocalizationPackageTest, AMissingFolderIsAnError) {
     std::string error;
-    EXPECT_FALSE(Localization::LoadPackageTables(root / "missing", error));
-    EXPECT_NE(error.find((root / "missing").string()), std::string::npos) << error;
+    EXPECT_FALSE(Localization::LoadPackageTables(root.path() / "missing", error));
+    EXPECT_NE(error.find((root.path() / "missing").string()), std::string::npos) << error;
 }
 
 }  // namespace

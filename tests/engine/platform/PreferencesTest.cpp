@@ -15,6 +15,7 @@
 
 #include "engine/platform/Paths.h"
 #include "support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -44,27 +45,24 @@ class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = Paths::dataFolder();
-        std::string pattern = (fs::temp_directory_path() / "colorbook_prefs_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
         std::string error;
-        ASSERT_TRUE(Paths::SetDataFolder(folder, error)) << error;
+        ASSERT_TRUE(Paths::SetDataFolder(folder.path(), error)) << error;
         Preferences::Reload();
     }
     void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
+        fs::permissions(folder.path(), fs::perms::owner_all);
         Preferences::Reload();
         std::string error;
         if (!previous.empty()) {
             EXPECT_TRUE(Paths::SetDataFolder(previous, error)) << error;
         }
-        fs::remove_all(folder);
     }
 
-    fs::path file() const { return folder / "preferences.json"; }
+    fs::path file() const { return folder.path() / "preferences.json"; }
 
     fs::path previous;
-    fs::path folder;
+    TemporaryFolder folder{"colorbook-prefs"};
     LogCapture log;
 };
 
@@ -159,13 +157,13 @@ TEST_F(PreferencesTest, MalformedFileIsKeptAsideAndReadAsEmpty) {
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         log.Clear();
-        fs::remove(folder / "preferences.json.corrupt");
+        fs::remove(folder.path() / "preferences.json.corrupt");
         WriteAll(file(), text);
         Preferences::Reload();
 
         EXPECT_FALSE(Preferences::HasKey("a"));
         EXPECT_EQ(log.Count(LogType::WARNING), 1u);
-        EXPECT_EQ(ReadAll(folder / "preferences.json.corrupt"), text);
+        EXPECT_EQ(ReadAll(folder.path() / "preferences.json.corrupt"), text);
         EXPECT_FALSE(fs::exists(file()));
 
         Preferences::SetInt("b", 1);
@@ -201,7 +199,7 @@ TEST_F(PreferencesTest, MalformedMembersAreSkipped) {
         EXPECT_FALSE(Preferences::HasKey(key)) << key;
     }
     EXPECT_EQ(log.Count(LogType::WARNING), 11u);
-    EXPECT_FALSE(fs::exists(folder / "preferences.json.corrupt"));
+    EXPECT_FALSE(fs::exists(folder.path() / "preferences.json.corrupt"));
 }
 
 TEST_F(PreferencesTest, SaveReplacesTheFileLeavingNoTemporaryFile) {
@@ -209,7 +207,7 @@ TEST_F(PreferencesTest, SaveReplacesTheFileLeavingNoTemporaryFile) {
     ASSERT_TRUE(Preferences::Save());
     Preferences::SetInt("a", 2);
     ASSERT_TRUE(Preferences::Save());
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"preferences.json"});
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"preferences.json"});
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("a"), 2);
 }
@@ -217,12 +215,12 @@ TEST_F(PreferencesTest, SaveReplacesTheFileLeavingNoTemporaryFile) {
 TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemory) {
     Preferences::SetInt("before", 1);
     ASSERT_TRUE(Preferences::Save());
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
-        std::ofstream probe(folder / "probe");
+        std::ofstream probe(folder.path() / "probe");
         if (probe) {
             probe.close();
-            fs::remove(folder / "probe");
+            fs::remove(folder.path() / "probe");
             GTEST_SKIP() << "folder permissions do not stop this user from writing";
         }
     }
@@ -231,10 +229,10 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemory) {
     EXPECT_FALSE(Preferences::Save());
     EXPECT_EQ(log.Count(LogType::ERROR), 1u);
     EXPECT_EQ(Preferences::GetInt("after"), 2);
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"preferences.json"});
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"preferences.json"});
 
     // The change is still pending and reaches the file once the folder is writable again.
-    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(folder.path(), fs::perms::owner_all);
     EXPECT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("before"), 1);
@@ -245,7 +243,7 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemory) {
 TEST_F(PreferencesTest, BlockedTemporaryFileFailsTheSaveButKeepsTheOldFile) {
     Preferences::SetInt("a", 1);
     ASSERT_TRUE(Preferences::Save());
-    fs::create_directory(folder / "preferences.json.tmp");
+    fs::create_directory(folder.path() / "preferences.json.tmp");
 
     Preferences::SetInt("a", 2);
     EXPECT_FALSE(Preferences::Save());
@@ -253,7 +251,7 @@ TEST_F(PreferencesTest, BlockedTemporaryFileFailsTheSaveButKeepsTheOldFile) {
     EXPECT_EQ(Preferences::GetInt("a"), 2);
     EXPECT_EQ(nlohmann::json::parse(ReadAll(file())), nlohmann::json::parse(R"({"a": {"i": 1}})"));
 
-    fs::remove(folder / "preferences.json.tmp");
+    fs::remove(folder.path() / "preferences.json.tmp");
     EXPECT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("a"), 2);
@@ -262,11 +260,11 @@ TEST_F(PreferencesTest, BlockedTemporaryFileFailsTheSaveButKeepsTheOldFile) {
 TEST_F(PreferencesTest, EachDataFolderHasItsOwnValues) {
     Preferences::SetInt("a", 1);
     ASSERT_TRUE(Preferences::Save());
-    const fs::path other = folder / "other";
+    const fs::path other = folder.path() / "other";
     std::string error;
     ASSERT_TRUE(Paths::SetDataFolder(other, error)) << error;
     EXPECT_FALSE(Preferences::HasKey("a"));
-    ASSERT_TRUE(Paths::SetDataFolder(folder, error)) << error;
+    ASSERT_TRUE(Paths::SetDataFolder(folder.path(), error)) << error;
     EXPECT_EQ(Preferences::GetInt("a"), 1);
 }
 

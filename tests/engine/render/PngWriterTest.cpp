@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,7 @@ std::vector<uint8_t> Gradient(int width, int height) {
 }
 
 TEST(PngWriterTest, WrittenFileReadsBackAsTheSamePixels) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("picture.png");
     const std::vector<uint8_t> pixels = Gradient(5, 3);
     std::string error;
@@ -65,7 +66,7 @@ TEST(PngWriterTest, WrittenFileReadsBackAsTheSamePixels) {
 }
 
 TEST(PngWriterTest, ExistingFileIsReplacedWhole) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("picture.png");
     std::ofstream(path) << "an older file that is much longer than nothing at all";
     const std::vector<uint8_t> pixels = Gradient(2, 2);
@@ -79,7 +80,7 @@ TEST(PngWriterTest, ExistingFileIsReplacedWhole) {
 }
 
 TEST(PngWriterTest, BadInputFailsAndLeavesNoFile) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     struct Case {
         const char* name;
         std::string path;
@@ -105,7 +106,7 @@ TEST(PngWriterTest, BadInputFailsAndLeavesNoFile) {
 }
 
 TEST(PngWriterTest, FailedWriteKeepsTheOldFile) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("keep.png");
     std::string error;
     ASSERT_TRUE(PngWriter::Write(path, 1, 1, {1, 2, 3, 4}, error)) << error;

@@ -1,11 +1,9 @@
 #pragma once
-// Helpers for the render tests: a temporary folder that cleans up after itself, the dummy SDL
-// drivers, and reading one pixel of a frame by screen coordinates.
+// Helpers for the render tests: the dummy SDL drivers, and reading one pixel of a frame by
+// screen coordinates.
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace render_test {
@@ -14,27 +12,6 @@ inline void UseDummyDrivers() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-render-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct Rgba {
     int r = 0;

@@ -8,6 +8,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -524,7 +525,7 @@ TEST_F(RendererTest, TurnedQuadShowsTheTexturesCurrentPixels) {
 }
 
 TEST_F(RendererTest, ScreenshotHoldsTheFrame) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     renderer.BeginFrame(Color{0, 0, 1, 1});
     renderer.FillQuad(Box(0, 0, 10, 10), Color{1, 0, 0, 1});
     std::vector<uint8_t> frame;
@@ -561,7 +562,7 @@ TEST_F(RendererTest, DrawingAndReadingWithoutOpenDoNothing) {
     EXPECT_EQ(texture.nativeHandle(), nullptr);
     std::vector<uint8_t> rgba;
     EXPECT_FALSE(closed.ReadPixels(rgba));
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     std::string error;
     EXPECT_FALSE(closed.SaveScreenshot(folder.File("never.png"), error));
     EXPECT_FALSE(error.empty());

@@ -9,6 +9,7 @@
 #include "engine/render/PngWriter.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -116,7 +117,7 @@ TEST(TextureTest, MutablePixelsAndSetPixelsMarkWhatChanged) {
 }
 
 TEST(TextureTest, LoadDecodesAPngFile) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::vector<uint8_t> pixels{255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
                                       10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
     std::string error;
@@ -133,7 +134,7 @@ TEST(TextureTest, LoadDecodesAPngFile) {
 }
 
 TEST(TextureTest, LoadDecodesAJpegFile) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::vector<uint8_t> pixels = Solid(8, 8, {200, 100, 50, 255});
     tjhandle compressor = tjInitCompress();
     ASSERT_NE(compressor, nullptr);
@@ -159,7 +160,7 @@ TEST(TextureTest, LoadDecodesAJpegFile) {
 }
 
 TEST(TextureTest, MissingOrUnreadableFileIsLoggedOnceAndGivesNull) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string missing = folder.File("missing.png");
     const std::string garbage = folder.File("garbage.png");
     std::ofstream(garbage) << "not a picture";
@@ -175,7 +176,7 @@ TEST(TextureTest, MissingOrUnreadableFileIsLoggedOnceAndGivesNull) {
 }
 
 TEST(TextureTest, FileThatAppearsAfterAFailureLoads) {
-    render_test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.File("late.png");
     LogCapture log;
     EXPECT_EQ(Texture::Load(path), nullptr);

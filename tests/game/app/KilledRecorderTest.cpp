@@ -138,9 +138,12 @@ protected:
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
 
+        // The killed child never removes its temporary folders, so they are made inside this
+        // test's own, which goes when the test ends.
         std::vector<std::string> env = {
             std::string(kDirVariable) + "=" + (root_ / "data").string(),
-            std::string(kPackageVariable) + "=" + (root_ / "package").string()};
+            std::string(kPackageVariable) + "=" + (root_ / "package").string(),
+            "TMPDIR=" + root_.string()};
         for (char** e = environ; *e != nullptr; ++e) {
             env.emplace_back(*e);
         }

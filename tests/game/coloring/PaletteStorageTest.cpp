@@ -23,6 +23,7 @@
 #include "game/net/ConnectionEvent.h"
 #include "tests/engine/assets/BundleTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ protected:
     }
 
     engine::Application app;
-    bundle_test::TempFolder folder;
+    TemporaryFolder folder;
     std::filesystem::path previousData;
     std::filesystem::path previousPackage;
     LogCapture log;

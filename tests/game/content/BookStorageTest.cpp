@@ -22,7 +22,6 @@
 #include "game/core/MessengerInternal.h"
 #include "game/net/InternetChecker.h"
 #include "game/screen/ResolutionsController.h"
-#include "tests/engine/assets/BundleTestSupport.h"
 #include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -47,25 +46,14 @@ void WriteJpeg(const std::filesystem::path& path, int width, int height) {
 
 // The book store with a configuration store whose cache the test fills, without asset
 // managers, in a data folder of its own.
-class BookStorageTest : public ::testing::Test {
+class BookStorageTest : public content_test::DataFolderTest {
 protected:
     void SetUp() override {
-        MessengerInternal::Reset();
-        previousData = engine::Paths::dataFolder();
-        std::string error;
-        ASSERT_TRUE(engine::Paths::SetDataFolder(folder.path(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
         auto* services = engine::GameObject::Create("Services");
         config = services->AddComponent<ConfigStorage>();
         books = services->AddComponent<BookStorage>();
         app.Step(0.02);
-    }
-    void TearDown() override {
-        // An unset folder cannot be set again; it stays on the removed temporary one.
-        std::string error;
-        if (!previousData.empty()) {
-            EXPECT_TRUE(engine::Paths::SetDataFolder(previousData, error)) << error;
-        }
-        MessengerInternal::Reset();
     }
 
     void Configure(int pages = 15) {
@@ -75,10 +63,6 @@ protected:
         }
     }
 
-    engine::Application app;
-    bundle_test::TempFolder folder;
-    std::filesystem::path previousData;
-    LogCapture log;
     ConfigStorage* config = nullptr;
     BookStorage* books = nullptr;
 };

@@ -22,7 +22,7 @@
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
 #include "game/screen/ResolutionsController.h"
-#include "tests/engine/assets/BundleTestSupport.h"
+#include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -47,13 +47,10 @@ std::vector<BookInfo> AllBooks(int pages = 15) {
 
 // The store on its own object, a data folder of its own and an internet checker that only
 // reports what the test sets; server traffic and the store's broadcasts are recorded.
-class ConfigStorageTest : public ::testing::Test {
+class ConfigStorageTest : public content_test::DataFolderTest {
 protected:
     void SetUp() override {
-        MessengerInternal::Reset();
-        previousData = engine::Paths::dataFolder();
-        std::string error;
-        ASSERT_TRUE(engine::Paths::SetDataFolder(folder.path(), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
 
         auto* checkerObject = engine::GameObject::Create("InternetChecker");
         checkerObject->SetActive(false);
@@ -72,12 +69,7 @@ protected:
     }
     void TearDown() override {
         InternetChecker::Instance = nullptr;
-        // An unset folder cannot be set again; it stays on the removed temporary one.
-        std::string error;
-        if (!previousData.empty()) {
-            EXPECT_TRUE(engine::Paths::SetDataFolder(previousData, error)) << error;
-        }
-        MessengerInternal::Reset();
+        DataFolderTest::TearDown();
     }
 
     void SetServer(bool reachable) {
@@ -107,10 +99,6 @@ protected:
         return ConfigStorage::PackagedBundleUrl("animals" + Suffix());
     }
 
-    engine::Application app;
-    bundle_test::TempFolder folder;
-    std::filesystem::path previousData;
-    LogCapture log;
     InternetChecker* checker = nullptr;
     ConfigStorage* store = nullptr;
     std::vector<std::string> sent;

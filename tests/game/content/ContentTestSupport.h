@@ -1,7 +1,7 @@
 #pragma once
 // A game with the bundle loader, the asset managers and the routine manager, bundles served
 // over loopback HTTP and written into a temporary package folder, and the cache in a temporary
-// folder.
+// folder; and, for the content stores, a game whose data folder is a temporary one.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 #include "tests/engine/assets/BundleTestSupport.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace content_test {
@@ -39,6 +40,31 @@ struct TestAsset {
     nlohmann::json entry;
     std::string file;
     std::string data;
+};
+
+// The data folder is a temporary one for the test and no listener is left from another test;
+// the previous data folder comes back afterwards.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessengerInternal::Reset();
+        previousData = engine::Paths::dataFolder();
+        std::string error;
+        ASSERT_TRUE(engine::Paths::SetDataFolder(folder.path(), error)) << error;
+    }
+    void TearDown() override {
+        // An unset folder cannot be set again; it stays on the removed temporary one.
+        std::string error;
+        if (!previousData.empty()) {
+            EXPECT_TRUE(engine::Paths::SetDataFolder(previousData, error)) << error;
+        }
+        MessengerInternal::Reset();
+    }
+
+    engine::Application app;
+    TemporaryFolder folder;
+    std::filesystem::path previousData;
+    LogCapture log;
 };
 
 class ContentTest : public ::testing::Test {
@@ -124,7 +150,7 @@ protected:
 
     engine::Application app;
     TestHttpServer server;
-    bundle_test::TempFolder folder;
+    TemporaryFolder folder;
     AssetBundleManager* loader = nullptr;
     SpritesManager* sprites = nullptr;
     TextureManager* textures = nullptr;

@@ -11,16 +11,14 @@
 #include "engine/platform/Paths.h"
 #include "game/storage/CreateSchemaStorage.h"
 #include "game/storage/db.h"
+#include "tests/support/TemporaryFolder.h"
 
 class DbTestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         savedData_ = engine::Paths::dataFolder();
         savedPackage_ = engine::Paths::packageFolder();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-db-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty()) << "cannot create a temporary folder";
         std::string error;
         ASSERT_TRUE(engine::Paths::SetDataFolder(root_ / "data", error)) << error;
         std::filesystem::create_directories(root_ / "package");
@@ -31,10 +29,6 @@ protected:
 
     void TearDown() override {
         db::Reset();
-        std::error_code ec;
-        std::filesystem::permissions(root_ / "data", std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(root_, ec);
         std::string error;
         if (!savedData_.empty()) {
             EXPECT_TRUE(engine::Paths::SetDataFolder(savedData_, error)) << error;
@@ -67,7 +61,11 @@ protected:
 
     void RunSql(const std::string& sql) const { RunSql(DataPath(), sql); }
 
-    std::filesystem::path root_;
+private:
+    TemporaryFolder folder_{"colorbook-db"};
+
+protected:
+    const std::filesystem::path root_ = folder_.path();
 
 private:
     std::filesystem::path savedData_;

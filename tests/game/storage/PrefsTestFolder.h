@@ -3,26 +3,23 @@
 // back and the folder is removed afterwards.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "tests/support/TemporaryFolder.h"
 
 class PrefsTestFolder {
 public:
     PrefsTestFolder() : previous_(engine::Paths::dataFolder()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook_prefs_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+        if (folder_.path().empty()) {
             ADD_FAILURE() << "cannot create a temporary data folder";
             return;
         }
-        folder_ = pattern;
         std::string error;
-        EXPECT_TRUE(engine::Paths::SetDataFolder(folder_, error)) << error;
+        EXPECT_TRUE(engine::Paths::SetDataFolder(folder_.path(), error)) << error;
         engine::Preferences::Reload();
     }
     ~PrefsTestFolder() {
@@ -31,16 +28,13 @@ public:
         if (!previous_.empty()) {
             EXPECT_TRUE(engine::Paths::SetDataFolder(previous_, error)) << error;
         }
-        if (!folder_.empty()) {
-            std::filesystem::remove_all(folder_);
-        }
     }
     PrefsTestFolder(const PrefsTestFolder&) = delete;
     PrefsTestFolder& operator=(const PrefsTestFolder&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    TemporaryFolder folder_{"colorbook-prefs"};
 };

@@ -1,36 +1,6 @@
 #pragma once
-// A fresh folder for one content test, with the fixture art it needs, removed when the test
-// ends.
-
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-class ContentTestFolder {
-public:
-    ContentTestFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "colorbook-content-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ContentTestFolder() { std::filesystem::remove_all(path_); }
-    ContentTestFolder(const ContentTestFolder&) = delete;
-    ContentTestFolder& operator=(const ContentTestFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// Fixture art for the content tests, written into a test's TemporaryFolder: small outline
+// pictures whose closed areas are known.
 
 // Two squares of one colour side by side, a line around both and one between them, so that
 // each square is closed on its own.
