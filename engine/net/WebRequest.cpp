@@ -317,7 +317,18 @@ size_t WebRequest::Worker::OnWrite(char* data, size_t size, size_t count, void* 
         }
         transfer.body.append(data, bytes);
     }
-    transfer.request->downloadedBytes_.fetch_add(bytes, std::memory_order_relaxed);
+    // The size is known once the headers are in; publishing it before the bytes means a
+    // reader that sees bytes also sees what they are a share of.
+    if (transfer.request->expectedBytes_.load(std::memory_order_relaxed) == 0) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length > 0) {
+            transfer.request->expectedBytes_.store(static_cast<uint64_t>(length),
+                                                   std::memory_order_relaxed);
+        }
+    }
+    transfer.request->downloadedBytes_.fetch_add(bytes, std::memory_order_release);
     return bytes;
 }
 
@@ -360,11 +371,11 @@ float WebRequest::downloadProgress() const {
     if (isDone()) {
         return 1;
     }
+    const uint64_t downloaded = downloadedBytes_.load(std::memory_order_acquire);
     const uint64_t expected = expectedBytes_.load(std::memory_order_relaxed);
     if (expected == 0) {
         return 0;
     }
-    const uint64_t downloaded = downloadedBytes();
     return downloaded >= expected ? 1.0f
                                   : static_cast<float>(static_cast<double>(downloaded) /
                                                        static_cast<double>(expected));

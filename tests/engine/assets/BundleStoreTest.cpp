@@ -81,7 +81,8 @@ TEST_F(BundleStoreTest, FirstRequestDownloadsWithProgressAndTheSameVersionThenCo
 
     auto request = BundleStore::Request(server.Url("/animals"), kName, 3);
     EXPECT_FALSE(request->isDone());
-    EXPECT_EQ(request->progress(), 0.0f);
+    // The first half may already be in: the transfer runs on its own thread.
+    EXPECT_LE(request->progress(), 0.5f);
     ASSERT_TRUE(PumpUntil(app, [&] { return request->downloadedBytes() == kBundleSize / 2; }));
     EXPECT_FLOAT_EQ(request->progress(), 0.5f);
     EXPECT_FALSE(request->isDone());
