@@ -79,15 +79,18 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-    // A loopback port that nothing listens on.
+    // A loopback port that refuses connections: bound for the whole run but never listening, so
+    // that no test running beside this one can take it and answer.
     static int ClosedPort() {
-        int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = LoopbackAddress(0);
-        bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-        close(s);
-        return ntohs(address.sin_port);
+        static const int port = [] {
+            const int s = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address = LoopbackAddress(0);
+            bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+            socklen_t length = sizeof(address);
+            getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+            return static_cast<int>(ntohs(address.sin_port));
+        }();
+        return port;
     }
 
 private:

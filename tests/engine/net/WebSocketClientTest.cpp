@@ -18,6 +18,8 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "tests/support/TestHttpServer.h"
+
 namespace engine {
 namespace {
 
@@ -165,11 +167,7 @@ private:
 };
 
 std::string ClosedPortUrl() {
-    net::io_context io;
-    tcp::acceptor acceptor(io, {net::ip::make_address("127.0.0.1"), 0});
-    std::string url = "ws://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port());
-    acceptor.close();
-    return url;
+    return "ws://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort());
 }
 
 WebSocketClient::Settings QuietSettings() {

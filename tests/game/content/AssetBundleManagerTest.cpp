@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,7 +102,12 @@ TEST_F(AssetBundleManagerTest, BundlesWithoutSizeWeighOneEachAndFailuresStillAdv
     Serve("broken", "this is not a zip");
     Preload({Reference("missing", 1), Reference("broken", 2)});
     ASSERT_TRUE(PumpUntil([&] { return ended; }));
-    EXPECT_EQ(progress, (std::vector<float>{0, 1, 2}));
+    // Reports during a download come and go with the frames; each bundle's end is certain.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), 0.0f);
+    EXPECT_NE(std::find(progress.begin(), progress.end(), 1.0f), progress.end());
+    EXPECT_EQ(progress.back(), 2.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GE(logs.Count(LogType::ERROR), 2u);
     EXPECT_FALSE(engine::BundleStore::IsCached("broken", 2)) << "a bad download is dropped";
     EXPECT_EQ(SentContaining("broken"), 0u) << "a download that does not open is not loaded";
@@ -148,12 +154,16 @@ TEST_F(AssetBundleManagerTest, TwoRequestsForOneBundleOpenItOnceAndReleaseIt) {
     EXPECT_TRUE(loader->IsBundleLoading("animals"));
     server.Release();
     ASSERT_TRUE(PumpUntil([&] { return responses.size() == 2; }));
-    for (size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(responses[i].asset);
-        EXPECT_EQ(responses[i].asset->width(), 4);
-        EXPECT_EQ(responses[i].assetName, "page");
-        EXPECT_EQ(std::any_cast<int>(responses[i].data.at(0)), static_cast<int>(i));
+    // The two loads run side by side, so either may answer first.
+    std::vector<int> answered;
+    for (const auto& response : responses) {
+        ASSERT_TRUE(response.asset);
+        EXPECT_EQ(response.asset->width(), 4);
+        EXPECT_EQ(response.assetName, "page");
+        answered.push_back(std::any_cast<int>(response.data.at(0)));
     }
+    std::sort(answered.begin(), answered.end());
+    EXPECT_EQ(answered, (std::vector<int>{0, 1}));
     EXPECT_EQ(Hits("animals"), 1);
     const AssetBundleCache* cached = loader->FindAssetBundleCache("animals");
     ASSERT_NE(cached, nullptr) << "bundles opened for assets stay open";
