@@ -379,12 +379,13 @@ TEST(WebSocketClientTest, SilenceClosesAfterTheNoMessageTimeout) {
     settings.noMessageTimeoutMs = 150;
     WebSocketClient client(server.Url(), settings);
     Recorder recorder(client);
+    // Timed from before the open: the test may see the open event late on a busy machine.
+    const auto opening = std::chrono::steady_clock::now();
     client.Open();
     ASSERT_TRUE(PollUntil(client, [&] { return !recorder.events.empty(); }));
-    const auto opened = std::chrono::steady_clock::now();
 
     ASSERT_TRUE(PollUntil(client, [&] { return recorder.Ended(); }));
-    EXPECT_GE(std::chrono::steady_clock::now() - opened, 140ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - opening, 150ms);
     EXPECT_EQ(recorder.events,
               (std::vector<std::string>{"open", "close 1006 No message received for 150 ms"}));
     EXPECT_EQ(server.pings(), 0);
@@ -470,7 +471,8 @@ TEST(WebSocketClientTest, DestructionWhileConnectingDoesNotWait) {
         WebSocketClient client(listener.Url(), QuietSettings());
         client.Open();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+    // Well below the 5 s connect timeout it would otherwise wait out, with room for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
 }
 
 }  // namespace
