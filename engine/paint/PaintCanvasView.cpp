@@ -11,6 +11,8 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/paint/GlitterOverlay.h"
+#include "engine/paint/GlitterStars.h"
 #include "engine/platform/Gallery.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/BilinearResampler.h"
@@ -160,11 +162,17 @@ Routine PaintCanvasView::TakeScreenShot() {
         co_return;
     }
     const PaintLayer& layer = canvas_.layer();
-    std::vector<uint8_t> pixels(static_cast<size_t>(layer.width()) * layer.height() * 4);
+    const size_t stride = static_cast<size_t>(layer.width()) * 4;
+    std::vector<uint8_t> pixels(stride * layer.height());
     const bool lined =
         outline_ && outline_->width() == layer.width() && outline_->height() == layer.height();
     ComposeOnWhite(layer, lined ? outline_.get() : nullptr, {0, 0, layer.width(), layer.height()},
-                   pixels.data(), static_cast<size_t>(layer.width()) * 4);
+                   pixels.data(), stride);
+    GlitterOverlay glitter;
+    if (glitter.Update(canvas_.glitter(), Time::time(), glitterDownSample)) {
+        GlitterStars::Stamp(*glitter.texture(), canvas_.glitter().scale() * glitter.cellsPerPixel(),
+                            pixels.data(), layer.width(), layer.height(), stride);
+    }
     std::string error;
     const std::vector<uint8_t> png =
         PngWriter::Encode({layer.width(), layer.height(), 4, pixels, true}, error);

@@ -55,11 +55,14 @@ public:
     // Saves the picture and the page's icon at its IconSavePath; false, logged, on failure.
     bool Save();
 
-    // Saves the picture (the paint under the outline, on white) as a PNG into the gallery's
-    // album under kScreenshotName, numbered instead of overwriting an earlier one; the caller
-    // waits for the routine. lastScreenshot() names the file, empty after a failure (logged).
+    // Saves the picture (the paint under the outline, on white, with the glitter as it twinkles
+    // now) as a PNG into the gallery's album under kScreenshotName, numbered instead of
+    // overwriting an earlier one; the caller waits for the routine. lastScreenshot() names the
+    // file, empty after a failure (logged).
     Routine TakeScreenShot();
     const std::filesystem::path& lastScreenshot() const { return lastScreenshot_; }
+    // The glitter's down-sampling in screenshots, set to what the screen's glitter uses.
+    int glitterDownSample = 1;
 
     // Screen rectangle (pixels, y up) the page is drawn into: fitted into the view's rectangle
     // with the page's aspect, centred.

@@ -92,6 +92,7 @@ engine::PaintCanvasView* BuildPaintCanvas(GameObject* canvas) {
     auto* effect = glitter->AddComponent<GlitterCameraEffect>();
     effect->view = view;
     effect->SetRaycastTarget(false);
+    view->glitterDownSample = effect->DownSample;
     return view;
 }
 

@@ -6,18 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/paint/GlitterStars.h"
 #include "engine/render/Renderer.h"
-
-namespace {
-
-// A star spans this many overlay pixels, so that neighbouring points may just touch.
-constexpr float kStarCells = 1.5f;
-constexpr int kMinStarPixels = 3;
-constexpr int kMaxStarPixels = 64;
-// Points fainter than this are not worth a draw.
-constexpr uint8_t kDimmest = 8;
-
-}  // namespace
 
 void GlitterCameraEffect::Awake() {
     // The glitter lies over the canvas; the pointer must reach the canvas through it.
@@ -48,24 +38,10 @@ bool GlitterCameraEffect::CheckView() {
 }
 
 engine::Texture& GlitterCameraEffect::Star(int size) {
-    if (star_ && star_->width() == size) {
-        return *star_;
+    if (!star_ || star_->width() != size) {
+        star_ = std::make_shared<engine::Texture>("glitter star", size, size,
+                                                  engine::GlitterStars::Pixels(size));
     }
-    // A soft dot with four rays, white, so that each point takes its colour from the tint.
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
-    const float centre = static_cast<float>(size) / 2;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = std::abs(static_cast<float>(x) + 0.5f - centre) / centre;
-            const float dy = std::abs(static_cast<float>(y) + 0.5f - centre) / centre;
-            const float dot = std::max(0.0f, 1 - 2.5f * std::sqrt(dx * dx + dy * dy));
-            const float rays = std::max(0.0f, 1 - dx - 6 * dy) + std::max(0.0f, 1 - dy - 6 * dx);
-            const float alpha = std::min(1.0f, dot + rays);
-            pixels[(static_cast<size_t>(y) * size + x) * 4 + 3] =
-                static_cast<uint8_t>(std::lround(alpha * 255));
-        }
-    }
-    star_ = std::make_shared<engine::Texture>("glitter star", size, size, std::move(pixels));
     return *star_;
 }
 
@@ -89,15 +65,13 @@ void GlitterCameraEffect::Draw(engine::Renderer& renderer, float groupAlpha) {
         static_cast<float>(canvas.glitter().scale() * overlay_.cellsPerPixel());
     const float cellWidth = page.width * pagePixels / static_cast<float>(canvas.layer().width());
     const float cellHeight = page.height * pagePixels / static_cast<float>(canvas.layer().height());
-    const int size =
-        std::clamp(static_cast<int>(std::lround(std::max(cellWidth, cellHeight) * kStarCells)),
-                   kMinStarPixels, kMaxStarPixels);
+    const int size = engine::GlitterStars::Size(std::max(cellWidth, cellHeight));
     engine::Texture& star = Star(size);
     const float top = page.y + page.height;
     const uint8_t* pixels = overlay.pixels().data();
     for (int y = 0; y < overlay.height(); ++y) {
         for (int x = 0; x < overlay.width(); ++x, pixels += 4) {
-            if (pixels[3] < kDimmest) {
+            if (pixels[3] < engine::GlitterStars::kDimmest) {
                 continue;
             }
             const float left = std::round(page.x + (static_cast<float>(x) + 0.5f) * cellWidth -

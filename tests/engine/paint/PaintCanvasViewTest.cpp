@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -349,6 +350,38 @@ TEST_F(PaintCanvasViewTest, ScreenshotsGoNumberedIntoTheAlbumOnWhite) {
     EXPECT_TRUE(view->lastScreenshot().empty());
     EXPECT_EQ(logs.CountContaining(LogType::ERROR, "PaintCanvasView: the screenshot was not saved"),
               1u);
+}
+
+TEST_F(PaintCanvasViewTest, ScreenshotsShowTheGlitterOverTheSparklesOnly) {
+    view->SetPageConfig(TwoBoxPage());
+    view->glitterDownSample = 0;
+    Paint(Line("fill", 0x00FF00FF), {30, 10});
+    LineConfig sparkles = Line("sparkles", 0xFFFFFFFF);
+    sparkles.texture =
+        std::make_shared<Texture>("sparkle", 1, 1, std::vector<uint8_t>{255, 215, 0, 255});
+    view->canvas().SetLine(sparkles);
+    view->canvas().PointerDown({4, 6});
+    view->canvas().PointerMove({15, 9});
+    view->canvas().PointerMove({4, 13});
+    view->canvas().PointerUp({15, 15});
+    Shoot();
+    std::string error;
+    const auto image = ImageDecoder::DecodeFile(view->lastScreenshot().string(), error, 4);
+    ASSERT_TRUE(image) << error;
+    // Where paint covers the paper wholly, the picture without glitter is the paint itself.
+    const auto changed = [&](int left, int right) {
+        int count = 0;
+        for (int y = 3; y <= 16; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const uint8_t* paint = view->canvas().layer().Row(y) + x * 4;
+                const uint8_t* shot = image->pixels.data() + (static_cast<size_t>(y) * 40 + x) * 4;
+                count += paint[3] == 255 && std::memcmp(paint, shot, 3) != 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(changed(3, 16), 0) << "stars over the sparkles";
+    EXPECT_EQ(changed(23, 36), 0) << "none over the plain fill";
 }
 
 }  // namespace
