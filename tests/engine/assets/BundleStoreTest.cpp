@@ -41,12 +41,13 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
         cache = folder.path() / "cache";
+        previousCache = BundleStore::cacheFolder();
         BundleStore::SetCacheFolder(cache);
     }
     void TearDown() override {
         server.Release();
         WebRequest::Shutdown();
-        BundleStore::SetCacheFolder({});
+        BundleStore::SetCacheFolder(previousCache);
     }
 
     fs::path BundleFile(const std::string& name, uint32_t version) const {
@@ -72,6 +73,7 @@ protected:
     TestHttpServer server;
     TemporaryFolder folder{"colorbook-bundlestore"};
     fs::path cache;
+    fs::path previousCache;
 };
 
 TEST_F(BundleStoreTest, FirstRequestDownloadsWithProgressAndTheSameVersionThenComesFromTheCache) {

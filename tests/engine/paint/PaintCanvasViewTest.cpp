@@ -91,6 +91,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(scene.opened) << scene.error;
         PaintCanvasView::ClearSelectedPage();
+        oldData_ = Paths::dataFolder();
         std::string error;
         ASSERT_TRUE(Paths::SetDataFolder(folder.path() / "data", error)) << error;
         if (const char* old = std::getenv("XDG_PICTURES_DIR")) {
@@ -105,6 +106,11 @@ protected:
     }
     void TearDown() override {
         PaintCanvasView::ClearSelectedPage();
+        // Later tests in this process must not write into the removed folder.
+        std::string error;
+        if (!oldData_.empty()) {
+            EXPECT_TRUE(Paths::SetDataFolder(oldData_, error)) << error;
+        }
         if (oldPictures_.empty()) {
             unsetenv("XDG_PICTURES_DIR");
         } else {
@@ -135,6 +141,7 @@ protected:
     std::vector<Vector2> ended;
 
 private:
+    fs::path oldData_;
     std::string oldPictures_;
 };
 

@@ -53,7 +53,6 @@ protected:
         ASSERT_TRUE(engine::Paths::SetDataFolder(folder.path(), error)) << error;
     }
     void TearDown() override {
-        // An unset folder cannot be set again; it stays on the removed temporary one.
         std::string error;
         if (!previousData.empty()) {
             EXPECT_TRUE(engine::Paths::SetDataFolder(previousData, error)) << error;
@@ -71,6 +70,7 @@ class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MessengerInternal::Reset();
+        previousCache_ = engine::BundleStore::cacheFolder();
         engine::BundleStore::SetCacheFolder(folder.path() / "cache");
         std::filesystem::create_directories(folder.path() / "package");
         engine::Paths::SetPackageFolder(folder.path() / "package");
@@ -93,7 +93,7 @@ protected:
     void TearDown() override {
         server.Release();
         engine::WebRequest::Shutdown();
-        engine::BundleStore::SetCacheFolder({});
+        engine::BundleStore::SetCacheFolder(previousCache_);
         engine::Paths::SetPackageFolder({});
     }
 
@@ -157,6 +157,9 @@ protected:
     AudioManager* audio = nullptr;
     PrefabsManager* prefabs = nullptr;
     SpritesArrayManager* spriteArrays = nullptr;
+
+private:
+    std::filesystem::path previousCache_;
 };
 
 }  // namespace content_test
