@@ -20,11 +20,10 @@ public:
         canvas->AddComponent<engine::Canvas>();
     }
 
-    // An object with a graphic covering the rectangle, given from the parent's lower-left corner
-    // (the screen's for the canvas). The components are added while it is inactive, as scenes do.
-    template <class... Components>
-    engine::GameObject* Box(std::string name, engine::Rect rect,
-                            engine::GameObject* parent = nullptr) {
+    // An inactive interface element covering the rectangle, given from the parent's lower-left
+    // corner (the screen's for the canvas).
+    engine::GameObject* Element(std::string name, engine::Rect rect,
+                                engine::GameObject* parent = nullptr) {
         engine::GameObject* object = engine::GameObject::Create<engine::RectTransform>(
             std::move(name), parent ? parent : canvas);
         object->SetActive(false);
@@ -34,6 +33,15 @@ public:
         transform.SetPivot({0, 0});
         transform.SetSizeDelta(rect.size());
         transform.SetAnchoredPosition({rect.x, rect.y});
+        return object;
+    }
+
+    // The same with a graphic, for the pointer to hit, and the components, added while it is
+    // inactive, as scenes do; active.
+    template <class... Components>
+    engine::GameObject* Box(std::string name, engine::Rect rect,
+                            engine::GameObject* parent = nullptr) {
+        engine::GameObject* object = Element(std::move(name), rect, parent);
         object->AddComponent<engine::Graphic>();
         (object->AddComponent<Components>(), ...);
         object->SetActive(true);

@@ -30,7 +30,7 @@ protected:
     // A 200 x 100 button at (100, 100) with a toggle, awake.
     ChangeBrushOnClickController* Button(const char* brush, INSTRUMENT_TYPE type,
                                          bool withToggle = true) {
-        engine::GameObject* object = Element(brush, {100, 100, 200, 100});
+        engine::GameObject* object = ui->Element(brush, {100, 100, 200, 100});
         object->AddComponent<engine::Image>();
         if (withToggle) {
             toggle = object->AddComponent<engine::Toggle>();
@@ -141,7 +141,7 @@ TEST_F(ChangeBrushOnClickControllerTest, AButtonThatDoesNotRespondIgnoresTaps) {
 }
 
 TEST_F(ChangeBrushOnClickControllerTest, MissingPartsAreLoggedAndNothingBreaks) {
-    engine::GameObject* object = Element("Broken", {100, 100, 200, 100});
+    engine::GameObject* object = ui->Element("Broken", {100, 100, 200, 100});
     auto* controller = object->AddComponent<ChangeBrushOnClickController>();
     controller->instrumentType = INSTRUMENT_TYPE::FILL;
     object->SetActive(true);

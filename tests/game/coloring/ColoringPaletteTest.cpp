@@ -27,7 +27,7 @@ class ColoringPaletteTest : public PaletteSceneTest {
 protected:
     void SetUp() override {
         PaletteSceneTest::SetUp();
-        strip = Element("Strip", {100, 100, 1000, 150});
+        strip = ui->Element("Strip", {100, 100, 1000, 150});
         coloring = PaletteStripBuilder::Build(*strip);
         list = strip->GetComponent<engine::ScrollList>();
         strip->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
-// A coloring screen for tests of its controls: a data folder with a database, the frame loop
-// driven by fed input at 1/60 s a frame, a screen-space canvas with an event system, and a
-// canvas view 400 x 400 at the lower-left corner of the screen with a one-region page open.
+// A coloring screen for tests of its controls: the interface on the frame loop at 1/60 s a
+// frame, and a canvas view 400 x 400 at the lower-left corner of the screen with a one-region
+// page open.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,56 +10,33 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/paint/Brushes.h"
 #include "engine/paint/PaintCanvasView.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/content/ColoringPageConfig.h"
-#include "game/core/MessengerInternal.h"
 #include "game/stats/StatInfoController.h"
 #include "game/storage/PrefsStorage.h"
-#include "tests/game/storage/DbTestFolder.h"
-#include "tests/support/InputPump.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/UiTargets.h"
+#include "tests/game/ui/UiSceneTest.h"
 
-class ColoringScreenFixture : public DbTestFolder {
+class ColoringScreenFixture : public UiSceneTest {
 protected:
     static constexpr engine::Vector2 kOnCanvas{200, 200};
     static constexpr engine::Vector2 kElsewhereOnCanvas{300, 250};
 
     void SetUp() override {
-        DbTestFolder::SetUp();
-        engine::Preferences::Reload();
-        MessengerInternal::Reset();
-        app = std::make_unique<engine::Application>();
+        UiSceneTest::SetUp();
         app->SetFixedFrameTime(1.0 / 60);
-        input = std::make_unique<InputPump>(*app);
-        ui = std::make_unique<UiTargets>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         view = MakeView();
     }
     void TearDown() override {
         engine::PaintCanvasView::ClearSelectedPage();
-        input.reset();
-        app.reset();
-        MessengerInternal::Reset();
-        engine::Preferences::Reload();
-        DbTestFolder::TearDown();
+        UiSceneTest::TearDown();
     }
 
     engine::PaintCanvasView* MakeView() {
-        auto* object = engine::GameObject::Create<engine::RectTransform>("Canvas View", ui->canvas);
-        auto& rect = static_cast<engine::RectTransform&>(object->transform());
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta({400, 400});
-        rect.SetAnchoredPosition({0, 0});
+        engine::GameObject* object = ui->Element("Canvas View", {0, 0, 400, 400});
+        object->SetActive(true);
         auto* canvasView = object->AddComponent<engine::PaintCanvasView>();
         canvasView->saveFolder = root_ / "paintings";
         canvasView->lineConfig->name = "marker";
@@ -78,12 +55,6 @@ protected:
     void Stroke(engine::Vector2 from = kOnCanvas, engine::Vector2 to = kElsewhereOnCanvas) {
         input->Drag(from, to, 4);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            input->Frame();
-        }
-    }
-
     // The first-run tutorial at its coloring stage.
     void StartColoringTutorial() {
         engine::Preferences::SetInt(PrefsStorage::TUTORIAL_KEY, 1);
@@ -106,10 +77,6 @@ protected:
                      std::to_string(static_cast<int>(type)));
     }
 
-    LogCapture log;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<InputPump> input;
-    std::unique_ptr<UiTargets> ui;
     std::shared_ptr<ColoringPageConfig> page;
     engine::PaintCanvasView* view = nullptr;
 };

@@ -11,7 +11,7 @@ class FrameControllerTest : public PaletteSceneTest {
 protected:
     // A 200 x 100 button that grows by 40 when chosen, with its frame inside it.
     FrameController* Frame(INSTRUMENT_TYPE type, bool visibleInStart) {
-        engine::GameObject* object = Element("Button", {100, 100, 200, 100});
+        engine::GameObject* object = ui->Element("Button", {100, 100, 200, 100});
         button = object->AddComponent<ChangeBrushOnClickController>();
         button->lineConfig = std::make_shared<engine::LineConfig>();
         button->brush = engine::Brushes::Find("pencil");

@@ -32,7 +32,7 @@ protected:
     InstrumentBar Build(
         const std::map<INSTRUMENT_TYPE, std::shared_ptr<engine::Sprite>>& icons = {},
         bool activeBar = true) {
-        barObject = Element("InstrumentBar", {40, 200, 260, 1190});
+        barObject = ui->Element("InstrumentBar", {40, 200, 260, 1190});
         barObject->SetActive(activeBar);
         InstrumentBar built = InstrumentBarBuilder::Build(*barObject, line, icons);
         barObject->SetActive(true);

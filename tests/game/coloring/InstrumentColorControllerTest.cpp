@@ -11,7 +11,7 @@ class InstrumentColorControllerTest : public PaletteSceneTest {
 protected:
     // An indicator drawn as authored: grey, with a sprite of its own.
     engine::Image* Indicator(INSTRUMENT_TYPE type) {
-        engine::GameObject* object = Element("Indicator", {100, 100, 40, 40});
+        engine::GameObject* object = ui->Element("Indicator", {100, 100, 40, 40});
         auto* image = object->AddComponent<engine::Image>();
         image->SetColor(kAuthored);
         image->SetSprite(authoredSprite);

@@ -14,7 +14,7 @@ class PaletteAdapterTest : public PaletteSceneTest {
 protected:
     void SetUp() override {
         PaletteSceneTest::SetUp();
-        strip = Element("Strip", {100, 100, 1000, 150});
+        strip = ui->Element("Strip", {100, 100, 1000, 150});
         PaletteStripBuilder::Build(*strip);
         list = strip->GetComponent<engine::ScrollList>();
         adapter = strip->GetComponent<PaletteAdapter>();

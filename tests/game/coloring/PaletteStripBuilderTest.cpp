@@ -20,7 +20,7 @@ class PaletteStripBuilderTest : public PaletteSceneTest {
 protected:
     ColoringPalette* BuildStrip(engine::Rect at,
                                 std::shared_ptr<engine::AudioClip> clickSound = nullptr) {
-        strip = Element("Strip", at);
+        strip = ui->Element("Strip", at);
         ColoringPalette* palette = PaletteStripBuilder::Build(*strip, std::move(clickSound));
         strip->SetActive(true);
         Frames(2);
@@ -77,7 +77,7 @@ TEST_F(PaletteStripBuilderTest, ATappedSwatchPlaysItsClickOnce) {
 TEST_F(PaletteStripBuilderTest, TheBarSwitchesTheStripAndTheStripPaintsTheCanvas) {
     auto line = std::make_shared<engine::LineConfig>();
     line->name = "LineConfig";
-    engine::GameObject* barObject = Element("InstrumentBar", {40, 200, 260, 1190});
+    engine::GameObject* barObject = ui->Element("InstrumentBar", {40, 200, 260, 1190});
     barObject->SetActive(true);
     InstrumentBar bar = InstrumentBarBuilder::Build(*barObject, line, {});
     BuildStrip({400, 100, 1000, 150});

@@ -9,23 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/coloring/ColorsEvent.h"
 #include "game/coloring/InstrumentColorView.h"
 #include "game/coloring/PaletteStorage.h"
 #include "game/coloring/ToolsEvents.h"
 #include "game/core/Messenger.h"
-#include "game/core/MessengerInternal.h"
 #include "game/stats/StatInfoController.h"
-#include "tests/game/storage/DbTestFolder.h"
-#include "tests/support/InputPump.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/UiTargets.h"
+#include "tests/game/ui/UiSceneTest.h"
 
 class TestPalette {
 public:
@@ -122,57 +114,24 @@ inline std::vector<int32_t> StoredActions() {
     return ids;
 }
 
-// A coloring screen's surroundings: the frame loop with pointer input, a canvas named
-// "Canvas" on the default screen (one unit a pixel), the event system, the statistics
-// collector (offline, so it stores what it records), the test palette and the bus recorder.
-class PaletteSceneTest : public DbTestFolder {
+// A coloring screen's surroundings: the interface on the frame loop, the statistics collector
+// (offline, so it stores what it records), the test palette and the bus recorder.
+class PaletteSceneTest : public UiSceneTest {
 protected:
     void SetUp() override {
-        DbTestFolder::SetUp();
-        engine::Preferences::Reload();
-        MessengerInternal::Reset();
-        app = std::make_unique<engine::Application>();
-        input = std::make_unique<InputPump>(*app);
-        ui = std::make_unique<UiTargets>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        UiSceneTest::SetUp();
         engine::GameObject::Create("StatInfoController")->AddComponent<StatInfoController>();
         palette = std::make_unique<TestPalette>();
         events = std::make_unique<BusRecorder>();
     }
     void TearDown() override {
-        input.reset();
-        app.reset();
+        // The scene goes before the palette and the recorder it talks to.
+        CloseApp();
         palette.reset();
         events.reset();
-        MessengerInternal::Reset();
-        engine::Preferences::Reload();
-        DbTestFolder::TearDown();
+        UiSceneTest::TearDown();
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            input->Frame();
-        }
-    }
-    // An interface element covering the screen rectangle, not yet active.
-    engine::GameObject* Element(const std::string& name, engine::Rect at,
-                                engine::GameObject* parent = nullptr) {
-        auto* object =
-            engine::GameObject::Create<engine::RectTransform>(name, parent ? parent : ui->canvas);
-        object->SetActive(false);
-        auto& rect = static_cast<engine::RectTransform&>(object->transform());
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta(at.size());
-        rect.SetAnchoredPosition({at.x, at.y});
-        return object;
-    }
-
-    LogCapture log;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<InputPump> input;
-    std::unique_ptr<UiTargets> ui;
     std::unique_ptr<TestPalette> palette;
     std::unique_ptr<BusRecorder> events;
 };

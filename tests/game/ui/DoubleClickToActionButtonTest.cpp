@@ -2,57 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "game/core/MessengerInternal.h"
 #include "game/stats/StatInfoController.h"
 #include "game/storage/PrefsStorage.h"
-#include "tests/game/storage/DbTestFolder.h"
-#include "tests/support/InputPump.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/UiTargets.h"
+#include "tests/game/ui/UiSceneTest.h"
 
 namespace {
 
 constexpr engine::Vector2 kOnButton{150, 150};
 
-class DoubleClickToActionButtonTest : public DbTestFolder {
+class DoubleClickToActionButtonTest : public UiSceneTest {
 protected:
     void SetUp() override {
-        DbTestFolder::SetUp();
-        engine::Preferences::Reload();
-        MessengerInternal::Reset();
-        app = std::make_unique<engine::Application>();
-        input = std::make_unique<InputPump>(*app);
-        ui = std::make_unique<UiTargets>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        UiSceneTest::SetUp();
         button = ui->Box<DoubleClickToActionButton>("Clear", {100, 100, 100, 100})
                      ->GetComponent<DoubleClickToActionButton>();
         button->AddClickListener([this] { ++clears; });
     }
-    void TearDown() override {
-        input.reset();
-        app.reset();
-        MessengerInternal::Reset();
-        engine::Preferences::Reload();
-        DbTestFolder::TearDown();
-    }
-
     static int64_t ClearedEvents() {
         return std::stoll(
             db::ExecuteQueryWithAnswer("SELECT COUNT(*) FROM amplitude_events WHERE id = 18")
                 .value());
     }
 
-    LogCapture log;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<InputPump> input;
-    std::unique_ptr<UiTargets> ui;
     DoubleClickToActionButton* button = nullptr;
     int clears = 0;
 };
