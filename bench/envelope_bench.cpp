@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/content/BookInfo.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
 #include "game/net/BufferManager.h"
 
 namespace {

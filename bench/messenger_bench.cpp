@@ -15,6 +15,15 @@ namespace {
 
 GAME_ENUM(BENCH_EVENT, TICK);
 
+}  // namespace
+
+template <>
+struct EventCatalogue<BENCH_EVENT> {
+    static consteval EventPayload PayloadOf(BENCH_EVENT) { return Carries<int>(); }
+};
+
+namespace {
+
 void Messenger_Broadcast(benchmark::State& state) {
     const auto handlers = static_cast<int>(state.range(0));
     MessengerInternal::Reset();

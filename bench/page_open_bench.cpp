@@ -32,7 +32,7 @@
 #include "game/content/ContainerRef.h"
 #include "game/content/TextureManager.h"
 #include "game/core/Messenger.h"
-#include "game/scenes/SceneLoaderEvents.h"
+#include "game/events/SceneLoaderEvents.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {

@@ -19,8 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Base64.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/Connection.h"
-#include "game/net/ConnectionEvent.h"
 #include "game/net/DevBuffer.h"
 #include "server/GameServer.h"
 

@@ -8,7 +8,7 @@
 #include "game/content/ConfigStorage.h"
 #include "game/content/TextureManager.h"
 #include "game/core/Messenger.h"
-#include "game/scenes/SceneLoaderEvents.h"
+#include "game/events/SceneLoaderEvents.h"
 
 void PageOpener::Start() {
     Messenger<>::AddListener(

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Toggle.h"
-#include "game/coloring/ToolsEvents.h"
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
+#include "game/events/ToolsEvents.h"
 #include "game/stats/StatInfoController.h"
 
 namespace {

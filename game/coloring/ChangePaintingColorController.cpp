@@ -1,8 +1,8 @@
 #include "game/coloring/ChangePaintingColorController.h"
 
 #include "engine/core/GameObject.h"
-#include "game/coloring/ColorsEvent.h"
 #include "game/core/Messenger.h"
+#include "game/events/ColorsEvent.h"
 
 void ChangePaintingColorController::Awake() {
     Messenger<InstrumentColorView>::AddListener(

@@ -4,12 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
-#include "game/coloring/CanvasEvents.h"
-#include "game/coloring/PanelControlEvents.h"
 #include "game/content/ColoringPageConfig.h"
 #include "game/core/Messenger.h"
-#include "game/tutorial/ColoringTutorialEvents.h"
-#include "game/tutorial/FingerUpEvents.h"
+#include "game/events/CanvasEvents.h"
+#include "game/events/ColoringTutorialEvents.h"
+#include "game/events/FingerUpEvents.h"
+#include "game/events/PanelControlEvents.h"
 
 namespace {
 

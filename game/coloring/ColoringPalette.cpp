@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
-#include "game/coloring/ColorsEvent.h"
 #include "game/coloring/InstrumentColorView.h"
-#include "game/coloring/PaletteEvents.h"
-#include "game/coloring/ToolsEvents.h"
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
+#include "game/events/ColorsEvent.h"
+#include "game/events/PaletteEvents.h"
+#include "game/events/ToolsEvents.h"
 #include "game/stats/StatInfoController.h"
 
 namespace {

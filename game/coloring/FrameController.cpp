@@ -1,8 +1,8 @@
 #include "game/coloring/FrameController.h"
 
 #include "engine/core/GameObject.h"
-#include "game/coloring/ToolsEvents.h"
 #include "game/core/Messenger.h"
+#include "game/events/ToolsEvents.h"
 
 void FrameController::Start() {
     Messenger<INSTRUMENT_TYPE>::AddListener(

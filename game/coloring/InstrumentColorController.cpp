@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "game/coloring/ColorsEvent.h"
 #include "game/coloring/PaletteStorage.h"
 #include "game/core/Messenger.h"
+#include "game/events/ColorsEvent.h"
 
 void InstrumentColorController::Start() {
     ShowStartItem();

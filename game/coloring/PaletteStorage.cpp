@@ -1,4 +1,5 @@
 #include "game/coloring/PaletteStorage.h"
+#include "game/events/CommandEvents.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,9 +14,9 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonMapper.h"
 #include "engine/platform/Paths.h"
-#include "game/coloring/PaletteEvents.h"
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
+#include "game/events/PaletteEvents.h"
 #include "game/net/CommandEnums.h"
 #include "game/net/InfoBuffer.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
-#include "game/coloring/PanelControlEvents.h"
 #include "game/core/Messenger.h"
-#include "game/helper/HelperEvents.h"
+#include "game/events/HelperEvents.h"
+#include "game/events/PanelControlEvents.h"
 
 void PanelControllerScript::Awake() {
     if (!selfTransform) {

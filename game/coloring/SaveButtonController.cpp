@@ -1,7 +1,7 @@
 #include "game/coloring/SaveButtonController.h"
 
-#include "game/coloring/CanvasEvents.h"
 #include "game/core/Messenger.h"
+#include "game/events/CanvasEvents.h"
 #include "game/tutorial/TutorialContext.h"
 #include "game/ui/ButtonClicks.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 #include "game/core/Messenger.h"
-#include "game/popups/AgeCheckEvent.h"
+#include "game/events/AgeCheckEvent.h"
 #include "game/stats/StatInfoController.h"
 #include "game/tutorial/TutorialContext.h"
 #include "game/ui/ButtonClicks.h"

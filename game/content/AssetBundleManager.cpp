@@ -1,4 +1,5 @@
 #include "game/content/AssetBundleManager.h"
+#include "game/events/CommandEvents.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "game/content/AssetBundleEvent.h"
 #include "game/core/Messenger.h"
+#include "game/events/AssetBundleEvent.h"
 #include "game/net/CommandEnums.h"
 #include "game/net/ItemBuffer.h"
 
@@ -41,10 +42,10 @@ void AssetBundleManager::Awake() {
                 self->StopRoutine(handle);
             }
         });
-    Messenger<std::vector<std::string>>::AddListener(
+    Messenger<std::optional<std::vector<std::string>>>::AddListener(
         ITEM_COMMAND::ASSET_BUNDLES,
-        Messenger<std::vector<std::string>>::Handler::Bind(this,
-                                                           &AssetBundleManager::LoadAssetBundles),
+        Messenger<std::optional<std::vector<std::string>>>::Handler::Bind(
+            this, &AssetBundleManager::LoadAssetBundles),
         gameObject());
 }
 
@@ -54,15 +55,19 @@ void AssetBundleManager::OnDestroy() {
     }
 }
 
-void AssetBundleManager::LoadAssetBundles(const std::vector<std::string>& urls) {
+void AssetBundleManager::LoadAssetBundles(const std::optional<std::vector<std::string>>& urls) {
     if (Instance != this) {
+        return;
+    }
+    if (!urls) {
+        engine::Log::Warning("The server sent no readable list of bundles to preload.");
         return;
     }
     if (loadAssetBundlesCoroutine) {
         StopRoutine(loadAssetBundlesCoroutine);
     }
     loadAssetBundlesCoroutine = StartRoutine(
-        LoadAssetBundlesCoroutine(urls, DefaultProgressAction, DefaultEndAction, false));
+        LoadAssetBundlesCoroutine(*urls, DefaultProgressAction, DefaultEndAction, false));
 }
 
 engine::Routine AssetBundleManager::LoadAssetBundlesCoroutine(

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -77,7 +78,7 @@ public:
                                               std::function<void()> onEndAction,
                                               bool forceStreamingAssets);
     // The server's preload list replaces the one it sent before.
-    void LoadAssetBundles(const std::vector<std::string>& urls);
+    void LoadAssetBundles(const std::optional<std::vector<std::string>>& urls);
 
     // Calls back with the opened bundle, or logs and does not call back.
     engine::Routine GetOrLoadAssetBundle(AssetBundleInfo bundleInfo, BundleAction callback,

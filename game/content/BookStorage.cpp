@@ -8,14 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWait.h"
 #include "engine/render/Texture.h"
-#include "game/coloring/CanvasEvents.h"
-#include "game/content/AssetBundleEvent.h"
-#include "game/content/BookEvent.h"
 #include "game/content/ConfigStorage.h"
 #include "game/content/ContainerRef.h"
 #include "game/content/FrameCache.h"
 #include "game/content/TextureManager.h"
 #include "game/core/Messenger.h"
+#include "game/events/AssetBundleEvent.h"
+#include "game/events/BookEvent.h"
+#include "game/events/CanvasEvents.h"
 
 namespace {
 

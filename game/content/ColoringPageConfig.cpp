@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Messenger.h"
-#include "game/scenes/SceneLoaderEvents.h"
+#include "game/events/SceneLoaderEvents.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "game/content/ConfigStorage.h"
+#include "game/events/CommandEvents.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,12 +13,12 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonMapper.h"
 #include "engine/platform/Paths.h"
-#include "game/content/AssetBundleEvent.h"
 #include "game/content/AssetBundleManager.h"
-#include "game/content/BookEvent.h"
 #include "game/content/BookInfoListWrapper.h"
 #include "game/core/Messenger.h"
-#include "game/lobby/LobbyEvent.h"
+#include "game/events/AssetBundleEvent.h"
+#include "game/events/BookEvent.h"
+#include "game/events/LobbyEvent.h"
 #include "game/net/CommandEnums.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InfoBuffer.h"

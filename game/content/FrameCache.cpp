@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWait.h"
 #include "engine/render/Sprite.h"
-#include "game/content/AssetBundleEvent.h"
 #include "game/content/ConfigStorage.h"
 #include "game/content/ContainerRef.h"
-#include "game/content/FrameEvents.h"
 #include "game/content/TextureManager.h"
 #include "game/core/Messenger.h"
+#include "game/events/AssetBundleEvent.h"
+#include "game/events/FrameEvents.h"
 
 namespace {
 

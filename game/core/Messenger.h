@@ -1,7 +1,9 @@
 #pragma once
 // The application-wide event bus: handlers registered under a key (a text or an event
 // enumeration value) and broadcasts with up to three arguments. Messenger<> carries none,
-// Messenger<T>, Messenger<T, U> and Messenger<T, U, V> carry one to three.
+// Messenger<T>, Messenger<T, U> and Messenger<T, U, V> carry one to three. An enumeration key
+// must carry the argument types its EventCatalogue declares, checked when the call is compiled;
+// a text key is checked when the call runs.
 
 #include <concepts>
 #include <string_view>
@@ -9,7 +11,7 @@
 #include <utility>
 
 #include "game/core/Delegate.h"
-#include "game/core/EnumExtensions.h"
+#include "game/core/EventKey.h"
 #include "game/core/MessengerInternal.h"
 #include "game/core/MessengerMode.h"
 
@@ -27,15 +29,18 @@ public:
     using Handler = Delegate<void(const Args&...)>;
     template <class TReturn>
     using ReturningHandler = Delegate<TReturn(const Args&...)>;
+    // An enumeration key whose catalogued payload is Args; any other does not build.
+    using Key = EventKey<void(const Args&...)>;
+    template <class TReturn>
+    using ReturningKey = EventKey<TReturn(const Args&...)>;
 
     // With an owner the registration ends when the owner is destroyed.
     static void AddListener(std::string_view key, const Handler& handler,
                             engine::GameObject* owner = nullptr) {
         MessengerInternal::AddListener(key, handler, owner);
     }
-    template <ReflectedEnum E>
-    static void AddListener(E key, const Handler& handler, engine::GameObject* owner = nullptr) {
-        MessengerInternal::AddListener(EnumExtensions::GetEventKey(key), handler, owner);
+    static void AddListener(Key key, const Handler& handler, engine::GameObject* owner = nullptr) {
+        MessengerInternal::AddListener(key.Text(), handler, owner);
     }
     template <class TReturn>
     static void AddListener(std::string_view key,
@@ -43,29 +48,29 @@ public:
                             engine::GameObject* owner = nullptr) {
         MessengerInternal::AddListener(key, handler, owner);
     }
-    template <class TReturn, ReflectedEnum E>
-    static void AddListener(E key, const std::type_identity_t<ReturningHandler<TReturn>>& handler,
+    template <class TReturn>
+    static void AddListener(ReturningKey<TReturn> key,
+                            const std::type_identity_t<ReturningHandler<TReturn>>& handler,
                             engine::GameObject* owner = nullptr) {
-        MessengerInternal::AddListener(EnumExtensions::GetEventKey(key), handler, owner);
+        MessengerInternal::AddListener(key.Text(), handler, owner);
     }
 
     // Takes out the last registration equal to the handler.
     static void RemoveListener(std::string_view key, const Handler& handler) {
         MessengerInternal::RemoveListener(key, handler);
     }
-    template <ReflectedEnum E>
-    static void RemoveListener(E key, const Handler& handler) {
-        MessengerInternal::RemoveListener(EnumExtensions::GetEventKey(key), handler);
+    static void RemoveListener(Key key, const Handler& handler) {
+        MessengerInternal::RemoveListener(key.Text(), handler);
     }
     template <class TReturn>
     static void RemoveListener(std::string_view key,
                                const std::type_identity_t<ReturningHandler<TReturn>>& handler) {
         MessengerInternal::RemoveListener(key, handler);
     }
-    template <class TReturn, ReflectedEnum E>
-    static void RemoveListener(E key,
+    template <class TReturn>
+    static void RemoveListener(ReturningKey<TReturn> key,
                                const std::type_identity_t<ReturningHandler<TReturn>>& handler) {
-        MessengerInternal::RemoveListener(EnumExtensions::GetEventKey(key), handler);
+        MessengerInternal::RemoveListener(key.Text(), handler);
     }
 
     // Calls the handlers registered when the broadcast begins, in registration order.
@@ -78,10 +83,9 @@ public:
             handler(args...);
         }
     }
-    template <ReflectedEnum E>
-    static void Broadcast(E key, const Args&... args) {
+    static void Broadcast(Key key, const Args&... args) {
         for (const Handler& handler :
-             MessengerInternal::GetInvocationList<void(const Args&...)>(key)) {
+             MessengerInternal::GetInvocationList<void(const Args&...)>(key.key())) {
             handler(args...);
         }
     }
@@ -101,11 +105,11 @@ public:
             result(handler(args...));
         }
     }
-    template <class TReturn, ReflectedEnum E, class F>
+    template <class TReturn, class F>
     requires std::invocable<F&, const TReturn&>
-    static void Broadcast(E key, const Args&... args, F&& result) {
+    static void Broadcast(ReturningKey<TReturn> key, const Args&... args, F&& result) {
         for (const ReturningHandler<TReturn>& handler :
-             MessengerInternal::GetInvocationList<TReturn(const Args&...)>(key)) {
+             MessengerInternal::GetInvocationList<TReturn(const Args&...)>(key.key())) {
             result(handler(args...));
         }
     }

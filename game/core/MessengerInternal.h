@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "game/core/Delegate.h"
-#include "game/core/EnumExtensions.h"
+#include "game/core/EventKey.h"
 #include "game/core/HandlerList.h"
 #include "game/core/MessengerMode.h"
 
@@ -69,8 +69,8 @@ public:
                                                  MessengerMode mode = DEFAULT_MODE);
     // The same for an enumeration key with DEFAULT_MODE; a key seen before is found again
     // without making its text.
-    template <class Sig, ReflectedEnum E>
-    static InvocationList<Sig> GetInvocationList(E key);
+    template <class Sig>
+    static InvocationList<Sig> GetInvocationList(const EnumKey& key);
     static void CreateBroadcastSignatureException(std::string_view key);
 
     // The owner's destroy listener, attached when it has none.
@@ -90,13 +90,10 @@ private:
     };
     static constexpr size_t kCachedKeyBits = 6;
 
-    template <class E>
-    static constexpr char enumTypeTag = 0;
     static inline std::array<CachedKey, size_t{1} << kCachedKeyBits> cachedKeys_{};
     static inline uint64_t generation_ = 1;
 
-    template <ReflectedEnum E>
-    static Entry* FindCached(E key);
+    static Entry* FindCached(const EnumKey& key);
     template <class Sig>
     static InvocationList<Sig> ListOf(const Entry& entry);
     static EventTable& Table();
@@ -168,28 +165,26 @@ InvocationList<Sig> MessengerInternal::GetInvocationList(std::string_view key, M
     return ListOf<Sig>(*entry);
 }
 
-template <class Sig, ReflectedEnum E>
-InvocationList<Sig> MessengerInternal::GetInvocationList(E key) {
+template <class Sig>
+InvocationList<Sig> MessengerInternal::GetInvocationList(const EnumKey& key) {
     if (const Entry* entry = FindCached(key); entry && entry->list) {
         return ListOf<Sig>(*entry);
     }
     // The warnings need the text.
-    return GetInvocationList<Sig>(EnumExtensions::GetEventKey(key), DEFAULT_MODE);
+    return GetInvocationList<Sig>(key.Text(), DEFAULT_MODE);
 }
 
-template <ReflectedEnum E>
-MessengerInternal::Entry* MessengerInternal::FindCached(E key) {
-    const auto value = static_cast<int32_t>(key);
+inline MessengerInternal::Entry* MessengerInternal::FindCached(const EnumKey& key) {
     const uint64_t mixed =
-        (reinterpret_cast<uintptr_t>(&enumTypeTag<E>) ^ static_cast<uint32_t>(value)) *
+        (reinterpret_cast<uintptr_t>(key.type) ^ static_cast<uint32_t>(key.value)) *
         0x9E3779B97F4A7C15ull;
     CachedKey& slot = cachedKeys_[mixed >> (64 - kCachedKeyBits)];
-    if (slot.type == &enumTypeTag<E> && slot.value == value && slot.generation == generation_) {
+    if (slot.type == key.type && slot.value == key.value && slot.generation == generation_) {
         return slot.entry;
     }
-    Entry* entry = Find(EnumExtensions::GetEventKey(key));
+    Entry* entry = Find(key.Text());
     if (entry) {
-        slot = {&enumTypeTag<E>, value, generation_, entry};
+        slot = {key.type, key.value, generation_, entry};
     }
     return entry;
 }

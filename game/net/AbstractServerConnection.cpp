@@ -4,7 +4,7 @@
 #include "engine/platform/Base64.h"
 #include "engine/platform/Utf8.h"
 #include "game/core/Messenger.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/events/ConnectionEvent.h"
 
 void AbstractServerConnection::Send(const std::string& text) {
     SendBytes(BytesFromString(text));

@@ -12,8 +12,9 @@
 
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/AbstractBuffer.h"
-#include "game/net/ConnectionEvent.h"
 #include "game/net/JsonHelper.h"
 #include "game/net/ServerCommandView.h"
 
@@ -39,48 +40,51 @@ public:
         Send(commandFamily, command, list);
     }
 
-    template <ReflectedEnum C>
-    static void AddCommand(AbstractBuffer& buffer, C command) {
-        buffer.AddCommand(command, [command](const std::string& data) {
-            LogEvent(EnumExtensions::GetEventKey(command), data);
-            Messenger<>::Broadcast(command);
+    // The command is a template argument so that what its handler broadcasts is checked against
+    // the command's catalogued payload when the buffer is compiled.
+    template <auto Command>
+    static void AddCommand(AbstractBuffer& buffer) {
+        buffer.AddCommand(Command, [](const std::string& data) {
+            LogEvent(EnumExtensions::GetEventKey(Command), data);
+            Messenger<>::Broadcast(Command);
         });
     }
-    template <ReflectedEnum C>
-    static void AddIntCommand(AbstractBuffer& buffer, C command) {
-        AddConverted<int32_t>(buffer, command, ToInt);
+    template <auto Command>
+    static void AddIntCommand(AbstractBuffer& buffer) {
+        AddConverted<Command, Command, int32_t>(buffer, ToInt);
     }
-    template <ReflectedEnum C>
-    static void AddBoolCommand(AbstractBuffer& buffer, C command) {
-        AddConverted<bool>(buffer, command, ToBool);
+    template <auto Command>
+    static void AddBoolCommand(AbstractBuffer& buffer) {
+        AddConverted<Command, Command, bool>(buffer, ToBool);
     }
-    template <ReflectedEnum C>
-    static void AddFloatCommand(AbstractBuffer& buffer, C command) {
-        AddConverted<float>(buffer, command, ToFloat);
+    template <auto Command>
+    static void AddFloatCommand(AbstractBuffer& buffer) {
+        AddConverted<Command, Command, float>(buffer, ToFloat);
     }
-    template <ReflectedEnum C>
-    static void AddLongCommand(AbstractBuffer& buffer, C command) {
-        AddConverted<int64_t>(buffer, command, ToLong);
+    template <auto Command>
+    static void AddLongCommand(AbstractBuffer& buffer) {
+        AddConverted<Command, Command, int64_t>(buffer, ToLong);
     }
-    template <ReflectedEnum C>
-    static void AddStringCommand(AbstractBuffer& buffer, C command) {
-        AddConverted<std::string>(buffer, command, [](const std::string& data) { return data; });
+    template <auto Command>
+    static void AddStringCommand(AbstractBuffer& buffer) {
+        AddConverted<Command, Command, std::string>(buffer,
+                                                    [](const std::string& data) { return data; });
     }
     // A record or list: broadcast as std::optional<T>, absent for empty data or null.
-    template <class T, ReflectedEnum C>
-    static void AddCommand(AbstractBuffer& buffer, C command) {
-        AddConverted<std::optional<T>>(buffer, command, JsonHelper::ToObject<T>);
+    template <auto Command, class T>
+    static void AddCommand(AbstractBuffer& buffer) {
+        AddConverted<Command, Command, std::optional<T>>(buffer, JsonHelper::ToObject<T>);
     }
-    // Converted by jsonAction and broadcast under messengerEvent.
-    template <class T, ReflectedEnum C, ReflectedEnum E>
-    static void AddCommand(AbstractBuffer& buffer, C command,
-                           std::function<T(const std::string&)> jsonAction, E messengerEvent) {
-        AddConverted<T>(buffer, command, std::move(jsonAction), messengerEvent);
-    }
-    template <class T, ReflectedEnum C>
-    static void AddCommand(AbstractBuffer& buffer, C command,
+    // Converted by jsonAction and broadcast under MessengerEvent.
+    template <auto Command, auto MessengerEvent, class T>
+    static void AddCommand(AbstractBuffer& buffer,
                            std::function<T(const std::string&)> jsonAction) {
-        AddConverted<T>(buffer, command, std::move(jsonAction), command);
+        AddConverted<Command, MessengerEvent, T>(buffer, std::move(jsonAction));
+    }
+    template <auto Command, class T>
+    static void AddCommand(AbstractBuffer& buffer,
+                           std::function<T(const std::string&)> jsonAction) {
+        AddConverted<Command, Command, T>(buffer, std::move(jsonAction));
     }
 
     // Development builds only: "<key>: <data>" at warning level.
@@ -102,17 +106,13 @@ private:
         list.push_back(std::move(element));
     }
 
-    template <class T, ReflectedEnum C, class F>
-    static void AddConverted(AbstractBuffer& buffer, C command, F convert) {
-        AddConverted<T>(buffer, command, std::move(convert), command);
-    }
-    template <class T, ReflectedEnum C, class F, ReflectedEnum E>
-    static void AddConverted(AbstractBuffer& buffer, C command, F convert, E messengerEvent) {
-        buffer.AddCommand(command,
-                          [convert = std::move(convert), messengerEvent](const std::string& data) {
-                              LogEvent(EnumExtensions::GetEventKey(messengerEvent), data);
-                              T value = convert(data);
-                              Messenger<T>::Broadcast(messengerEvent, value);
-                          });
+    template <auto Command, auto MessengerEvent, class T, class F>
+    static void AddConverted(AbstractBuffer& buffer, F convert) {
+        static_assert(ReflectedEnum<decltype(Command)> && ReflectedEnum<decltype(MessengerEvent)>);
+        buffer.AddCommand(Command, [convert = std::move(convert)](const std::string& data) {
+            LogEvent(EnumExtensions::GetEventKey(MessengerEvent), data);
+            T value = convert(data);
+            Messenger<T>::Broadcast(MessengerEvent, value);
+        });
     }
 };

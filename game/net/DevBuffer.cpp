@@ -3,12 +3,12 @@
 #include "game/net/BufferExtension.h"
 
 DevBuffer::DevBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddStringCommand(*this, DEV_COMMAND::GET_LOCALIZATION);
-    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::CHECK_VERSION);
-    BufferExtension::AddStringCommand(*this, DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE);
-    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP);
-    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::TUTORIAL);
-    BufferExtension::AddBoolCommand(*this, DEV_COMMAND::HELPER);
+    BufferExtension::AddStringCommand<DEV_COMMAND::GET_LOCALIZATION>(*this);
+    BufferExtension::AddBoolCommand<DEV_COMMAND::CHECK_VERSION>(*this);
+    BufferExtension::AddStringCommand<DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE>(*this);
+    BufferExtension::AddBoolCommand<DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP>(*this);
+    BufferExtension::AddBoolCommand<DEV_COMMAND::TUTORIAL>(*this);
+    BufferExtension::AddBoolCommand<DEV_COMMAND::HELPER>(*this);
 }
 
 void DevBuffer::AskLocalization() {

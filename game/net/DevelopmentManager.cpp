@@ -1,4 +1,5 @@
 #include "game/net/DevelopmentManager.h"
+#include "game/events/CommandEvents.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/EnumInfo.h"
+#include "game/core/EventCatalogue.h"
 
 class DevelopmentManager : public engine::Component {
 public:
@@ -37,4 +38,15 @@ private:
     // component goes), not by its object: an owner would try again and warn about a key the
     // bus no longer knows.
     bool listensForLocalization_ = false;
+};
+
+template <>
+struct EventCatalogue<DevelopmentManager::DEVELOPMENT_EVENT> {
+    static consteval EventPayload PayloadOf(DevelopmentManager::DEVELOPMENT_EVENT e) {
+        switch (e) {
+            case DevelopmentManager::DEVELOPMENT_EVENT::NEED_UPDATE:
+                return Carries<bool>();
+        }
+        return NotOnTheBus();
+    }
 };

@@ -7,12 +7,12 @@
 #include "game/popups/PopupInfoView.h"
 
 InfoBuffer::InfoBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand<BookInfo>(*this, INFO_COMMAND::BOOK_INFO);
-    BufferExtension::AddCommand<std::vector<BookInfo>>(*this, INFO_COMMAND::BOOKS_INFO);
-    BufferExtension::AddCommand<std::vector<std::string>>(*this, INFO_COMMAND::BOOKS_NAMES);
-    BufferExtension::AddCommand<PaletteDataView>(*this, INFO_COMMAND::PALETTE_DATA);
-    BufferExtension::AddCommand<OneSignalSettingsView>(*this, INFO_COMMAND::ONE_SIGNAL_SETTINGS);
-    BufferExtension::AddCommand<std::vector<PopupInfoView>>(*this, INFO_COMMAND::POPUP_INFO);
+    BufferExtension::AddCommand<INFO_COMMAND::BOOK_INFO, BookInfo>(*this);
+    BufferExtension::AddCommand<INFO_COMMAND::BOOKS_INFO, std::vector<BookInfo>>(*this);
+    BufferExtension::AddCommand<INFO_COMMAND::BOOKS_NAMES, std::vector<std::string>>(*this);
+    BufferExtension::AddCommand<INFO_COMMAND::PALETTE_DATA, PaletteDataView>(*this);
+    BufferExtension::AddCommand<INFO_COMMAND::ONE_SIGNAL_SETTINGS, OneSignalSettingsView>(*this);
+    BufferExtension::AddCommand<INFO_COMMAND::POPUP_INFO, std::vector<PopupInfoView>>(*this);
 }
 
 void InfoBuffer::GetBookInfo(const std::string& bookName) {

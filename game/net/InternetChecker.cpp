@@ -6,7 +6,7 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/net/WebRequest.h"
 #include "game/core/Messenger.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/SubscribeContext.h"
 
 void InternetChecker::Awake() {

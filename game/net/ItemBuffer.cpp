@@ -8,13 +8,13 @@
 #include "game/screen/ResolutionsController.h"
 
 ItemBuffer::ItemBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand<std::vector<std::string>>(*this, ITEM_COMMAND::ASSET_BUNDLES);
-    BufferExtension::AddCommand<std::vector<PopupView>>(*this, ITEM_COMMAND::GET_POPUP_INSTANCES);
-    BufferExtension::AddCommand(*this, ITEM_COMMAND::BUNDLE_LOADED);
-    BufferExtension::AddCommand<std::vector<SceneBundleInfo>>(*this, ITEM_COMMAND::SCENES);
-    BufferExtension::AddStringCommand(*this, ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE);
-    BufferExtension::AddCommand<std::vector<std::string>>(*this,
-                                                          ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES);
+    BufferExtension::AddCommand<ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(*this);
+    BufferExtension::AddCommand<ITEM_COMMAND::GET_POPUP_INSTANCES, std::vector<PopupView>>(*this);
+    BufferExtension::AddCommand<ITEM_COMMAND::BUNDLE_LOADED>(*this);
+    BufferExtension::AddCommand<ITEM_COMMAND::SCENES, std::vector<SceneBundleInfo>>(*this);
+    BufferExtension::AddStringCommand<ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE>(*this);
+    BufferExtension::AddCommand<ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, std::vector<std::string>>(
+        *this);
 }
 
 void ItemBuffer::GetPopupInstances(const std::vector<POPUP_TYPE>& types) {

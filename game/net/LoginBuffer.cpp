@@ -3,7 +3,7 @@
 #include "game/net/BufferExtension.h"
 
 LoginBuffer::LoginBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand(*this, LOGIN_COMMAND::CONNECT_SUCCESS);
+    BufferExtension::AddCommand<LOGIN_COMMAND::CONNECT_SUCCESS>(*this);
 }
 
 void LoginBuffer::Login(const std::string& login, const std::string& password,

@@ -4,7 +4,7 @@
 #include "engine/core/RoutineWait.h"
 #include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/InternetChecker.h"
 
 void SubscribeContext::Awake() {

@@ -6,12 +6,12 @@
 #include "game/support/ComplaintMessageView.h"
 
 SupportBuffer::SupportBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand<BugReportView>(*this, SUPPORT_COMMAND::GET_BUGREPORT);
-    BufferExtension::AddCommand<ComplaintDetailView>(*this, SUPPORT_COMMAND::GET_COMPLAINT_DETAIL);
-    BufferExtension::AddBoolCommand(*this, SUPPORT_COMMAND::ADD_NEW_COMPLAINT);
-    BufferExtension::AddCommand<ComplaintMessageView>(*this, SUPPORT_COMMAND::ADD_NEW_ANSWER);
-    BufferExtension::AddBoolCommand(*this, SUPPORT_COMMAND::CLOSE_COMPLAINT);
-    BufferExtension::AddBoolCommand(*this, SUPPORT_COMMAND::DELETE_COMPLAINT);
+    BufferExtension::AddCommand<SUPPORT_COMMAND::GET_BUGREPORT, BugReportView>(*this);
+    BufferExtension::AddCommand<SUPPORT_COMMAND::GET_COMPLAINT_DETAIL, ComplaintDetailView>(*this);
+    BufferExtension::AddBoolCommand<SUPPORT_COMMAND::ADD_NEW_COMPLAINT>(*this);
+    BufferExtension::AddCommand<SUPPORT_COMMAND::ADD_NEW_ANSWER, ComplaintMessageView>(*this);
+    BufferExtension::AddBoolCommand<SUPPORT_COMMAND::CLOSE_COMPLAINT>(*this);
+    BufferExtension::AddBoolCommand<SUPPORT_COMMAND::DELETE_COMPLAINT>(*this);
 }
 
 void SupportBuffer::GetBugReport() {

@@ -3,8 +3,8 @@
 #include "game/net/BufferExtension.h"
 
 UserBuffer::UserBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand(*this, USER_COMMAND::LOGIN_SUCCESS);
-    BufferExtension::AddIntCommand(*this, USER_COMMAND::UPDATE_USER_ID);
+    BufferExtension::AddCommand<USER_COMMAND::LOGIN_SUCCESS>(*this);
+    BufferExtension::AddIntCommand<USER_COMMAND::UPDATE_USER_ID>(*this);
 }
 
 void UserBuffer::OneSignalInfo(const OneSignalView& view) {

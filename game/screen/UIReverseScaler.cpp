@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/core/Messenger.h"
-#include "game/popups/PopupEvent.h"
+#include "game/events/PopupEvent.h"
 
 void UIReverseScaler::Awake() {
     // The registration ends with the object; the weak reference covers this component going

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/Messenger.h"
-#include "game/popups/PopupEvent.h"
+#include "game/events/PopupEvent.h"
 #include "game/screen/UIReverseScaler.h"
 
 void UIScaler::Scale() {

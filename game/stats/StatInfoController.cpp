@@ -1,4 +1,5 @@
 #include "game/stats/StatInfoController.h"
+#include "game/events/CommandEvents.h"
 
 #include <optional>
 
@@ -12,9 +13,9 @@
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
 #include "game/core/TimeUtil.h"
+#include "game/events/SceneLoaderEvents.h"
 #include "game/net/CommandEnums.h"
 #include "game/net/InternetChecker.h"
-#include "game/scenes/SceneLoaderEvents.h"
 #include "game/stats/UsageStatisticsBuffer.h"
 
 namespace {

@@ -34,7 +34,8 @@ template <class T, ReflectedEnum E>
 std::optional<T> GameReads(const ServerCommandView& answer, E command) {
     MessengerInternal::Reset();
     std::optional<T> heard;
-    Messenger<T>::AddListener(command, [&heard](const T& value) { heard = value; });
+    Messenger<T>::AddListener(EnumExtensions::GetEventKey(command),
+                              [&heard](const T& value) { heard = value; });
     BufferManager manager;
     manager.ExecuteCommand(answer.ToJson());
     MessengerInternal::Reset();

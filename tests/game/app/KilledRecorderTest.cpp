@@ -26,6 +26,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/app/StartSceneBuilder.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
 #include "game/net/CommandEnums.h"
 #include "game/stats/StatInfoController.h"
 #include "server/GameServer.h"

@@ -11,6 +11,7 @@
 #include "game/app/StartSceneBuilder.h"
 #include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
 #include "game/net/CommandEnums.h"
 #include "game/stats/StatInfoController.h"
 #include "server/GameServer.h"

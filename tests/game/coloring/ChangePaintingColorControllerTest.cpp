@@ -6,9 +6,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "game/coloring/ColorsEvent.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
+#include "game/events/ColorsEvent.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/coloring/CanvasEvents.h"
-#include "game/coloring/PanelControlEvents.h"
 #include "game/coloring/PanelControllerScript.h"
 #include "game/core/Messenger.h"
-#include "game/tutorial/ColoringTutorialEvents.h"
-#include "game/tutorial/FingerUpEvents.h"
+#include "game/events/CanvasEvents.h"
+#include "game/events/ColoringTutorialEvents.h"
+#include "game/events/FingerUpEvents.h"
+#include "game/events/PanelControlEvents.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
 namespace {
@@ -47,7 +47,8 @@ protected:
 
     template <class E>
     void Listen(E key, std::string name) {
-        Messenger<>::AddListener(key, [this, name] { heard.push_back(name); });
+        Messenger<>::AddListener(EnumExtensions::GetEventKey(key),
+                                 [this, name] { heard.push_back(name); });
     }
     // The events heard, each run of one kind counted once.
     std::vector<std::string> Distinct() const {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/ui/ScrollList.h"
-#include "game/coloring/PaletteEvents.h"
 #include "game/coloring/PaletteStripBuilder.h"
+#include "game/events/PaletteEvents.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "game/coloring/PaletteStorage.h"
+#include "game/events/CommandEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/JsonMapper.h"
 #include "engine/platform/Paths.h"
-#include "game/coloring/PaletteEvents.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
+#include "game/events/ConnectionEvent.h"
+#include "game/events/PaletteEvents.h"
 #include "game/net/CommandEnums.h"
-#include "game/net/ConnectionEvent.h"
 #include "tests/engine/assets/BundleTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"

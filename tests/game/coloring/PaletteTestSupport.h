@@ -11,11 +11,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
-#include "game/coloring/ColorsEvent.h"
 #include "game/coloring/InstrumentColorView.h"
 #include "game/coloring/PaletteStorage.h"
-#include "game/coloring/ToolsEvents.h"
 #include "game/core/Messenger.h"
+#include "game/events/ColorsEvent.h"
+#include "game/events/ToolsEvents.h"
 #include "game/stats/StatInfoController.h"
 #include "tests/game/ui/UiSceneTest.h"
 

@@ -8,10 +8,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/ui/RectTransform.h"
-#include "game/coloring/PanelControlEvents.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
-#include "game/helper/HelperEvents.h"
+#include "game/events/HelperEvents.h"
+#include "game/events/PanelControlEvents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiTargets.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Messenger.h"
-#include "game/popups/AgeCheckEvent.h"
+#include "game/events/AgeCheckEvent.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
 namespace {

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/content/AssetBundleEvent.h"
 #include "game/core/Messenger.h"
+#include "game/events/AssetBundleEvent.h"
+#include "game/events/CommandEvents.h"
+#include "game/events/ConnectionEvent.h"
+#include "game/net/BufferManager.h"
 #include "game/net/CommandEnums.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/net/ServerCommandView.h"
 #include "tests/game/content/ContentTestSupport.h"
 
 namespace {
@@ -113,6 +116,15 @@ TEST_F(AssetBundleManagerTest, BundlesWithoutSizeWeighOneEachAndFailuresStillAdv
     EXPECT_EQ(SentContaining("broken"), 0u) << "a download that does not open is not loaded";
 }
 
+// The server's preload list as it arrives: an envelope on the transports' receive path.
+bool ServerOrdersPreload(BufferManager& buffers,
+                         const std::optional<std::vector<std::string>>& urls) {
+    return buffers.ReceiveCommand(
+        ServerCommandView(COMMAND_FAMILY::ITEM, static_cast<int32_t>(ITEM_COMMAND::ASSET_BUNDLES),
+                          urls)
+            .ToJson());
+}
+
 TEST_F(AssetBundleManagerTest, ServerListReplacesTheRunningServerPreload) {
     std::vector<float> broadcast;
     int loaded = 0;
@@ -126,11 +138,10 @@ TEST_F(AssetBundleManagerTest, ServerListReplacesTheRunningServerPreload) {
     Serve("animals", Animals(), true);
     Serve("music", BundleBytes("music", 1, {Image("page", "texture", Png())}));
 
-    Messenger<std::vector<std::string>>::Broadcast(ITEM_COMMAND::ASSET_BUNDLES,
-                                                   {Reference("animals", 3)});
+    BufferManager buffers;
+    ASSERT_TRUE(ServerOrdersPreload(buffers, std::vector<std::string>{Reference("animals", 3)}));
     ASSERT_TRUE(PumpUntil([&] { return Hits("animals") == 1; }));
-    Messenger<std::vector<std::string>>::Broadcast(ITEM_COMMAND::ASSET_BUNDLES,
-                                                   {Reference("music", 1)});
+    ASSERT_TRUE(ServerOrdersPreload(buffers, std::vector<std::string>{Reference("music", 1)}));
     // The loopback server answers one connection at a time.
     server.Release();
     ASSERT_TRUE(PumpUntil([&] { return loaded == 1; }));
@@ -138,6 +149,18 @@ TEST_F(AssetBundleManagerTest, ServerListReplacesTheRunningServerPreload) {
     EXPECT_EQ(loaded, 1) << "the replaced list never ends";
     EXPECT_EQ(broadcast.back(), 1.0f);
     EXPECT_TRUE(engine::BundleStore::IsCached("music", 1));
+}
+
+TEST_F(AssetBundleManagerTest, ServerListWithoutDataStartsNoPreload) {
+    LogCapture logs;
+    int loaded = 0;
+    Messenger<>::AddListener(ASSET_BUNDLE_EVENT::ASSET_BUNDLES_LOADED, [&] { ++loaded; });
+    BufferManager buffers;
+    ASSERT_TRUE(ServerOrdersPreload(buffers, std::nullopt));
+    PumpFor(app, std::chrono::milliseconds(50));
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(
+        logs.Contains(LogType::WARNING, "The server sent no readable list of bundles to preload."));
 }
 
 TEST_F(AssetBundleManagerTest, TwoRequestsForOneBundleOpenItOnceAndReleaseIt) {

@@ -9,7 +9,7 @@
 #include "game/content/BlankPageConfig.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
-#include "game/scenes/SceneLoaderEvents.h"
+#include "game/events/SceneLoaderEvents.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

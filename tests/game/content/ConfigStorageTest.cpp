@@ -1,4 +1,5 @@
 #include "game/content/ConfigStorage.h"
+#include "game/events/CommandEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
-#include "game/content/AssetBundleEvent.h"
-#include "game/content/BookEvent.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
-#include "game/lobby/LobbyEvent.h"
+#include "game/events/AssetBundleEvent.h"
+#include "game/events/BookEvent.h"
+#include "game/events/ConnectionEvent.h"
+#include "game/events/LobbyEvent.h"
 #include "game/net/CommandEnums.h"
-#include "game/net/ConnectionEvent.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
 #include "game/screen/ResolutionsController.h"

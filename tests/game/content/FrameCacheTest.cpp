@@ -8,9 +8,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "game/content/FrameEvents.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
+#include "game/events/FrameEvents.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

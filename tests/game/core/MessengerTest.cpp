@@ -12,6 +12,7 @@
 namespace {
 
 GAME_ENUM(TEST_BUS_EVENT, OPENED, CLOSED);
+GAME_ENUM(TEST_QUESTION, ASKED, RETRACTED);
 GAME_ENUM(TEST_LOGIN_COMMAND, CONNECT_SUCCESS = 0, LOGIN = 1);
 GAME_ENUM(TEST_COMMAND_FAMILY, LOGIN = 0, USER = 1);
 
@@ -19,6 +20,37 @@ class TestOwner {
 public:
     GAME_NESTED_ENUM(TestOwner, OWNER_EVENT, NEED_UPDATE);
 };
+
+}  // namespace
+
+template <>
+struct EventCatalogue<TEST_BUS_EVENT> {
+    static consteval EventPayload PayloadOf(TEST_BUS_EVENT e) {
+        return e == TEST_BUS_EVENT::OPENED ? Carries<int>() : Carries<>();
+    }
+};
+
+template <>
+struct EventCatalogue<TEST_QUESTION> {
+    static consteval EventPayload PayloadOf(TEST_QUESTION) { return Answers<int, bool>(); }
+};
+
+template <>
+struct EventCatalogue<TEST_LOGIN_COMMAND> {
+    static consteval EventPayload PayloadOf(TEST_LOGIN_COMMAND) { return Carries<>(); }
+};
+
+template <>
+struct EventCatalogue<TEST_COMMAND_FAMILY> {
+    static consteval EventPayload PayloadOf(TEST_COMMAND_FAMILY) { return Carries<>(); }
+};
+
+template <>
+struct EventCatalogue<TestOwner::OWNER_EVENT> {
+    static consteval EventPayload PayloadOf(TestOwner::OWNER_EVENT) { return Carries<>(); }
+};
+
+namespace {
 
 using Calls = std::vector<std::string>;
 using engine::LogType;
@@ -135,7 +167,7 @@ TEST_F(MessengerTest, ListenerIsOptionalOnlyWhenTheModeSaysSo) {
     log.Clear();
     MessengerInternal::DEFAULT_MODE = MessengerMode::DONT_REQUIRE_LISTENER;
     Messenger<>::Broadcast("unknown");
-    Messenger<>::Broadcast(TEST_BUS_EVENT::OPENED);
+    Messenger<>::Broadcast(TEST_BUS_EVENT::CLOSED);
     EXPECT_TRUE(log.messages().empty()) << "the default mode governs broadcasts without a mode";
 }
 
@@ -367,7 +399,9 @@ TEST_F(MessengerTest, EnumerationValueIsItsTextKey) {
 
 TEST_F(MessengerTest, DistinctEnumerationValuesAreDistinctKeys) {
     const auto undeclared = static_cast<TEST_BUS_EVENT>(7);
-    Messenger<>::AddListener(undeclared, [&] { calls.push_back("undeclared"); });
+    // A value without a declared name has no catalogued payload: it is reached by its text.
+    Messenger<>::AddListener(EnumExtensions::GetEventKey(undeclared),
+                             [&] { calls.push_back("undeclared"); });
     Messenger<>::AddListener(TEST_LOGIN_COMMAND::LOGIN, [&] { calls.push_back("login"); });
     Messenger<>::AddListener(TEST_COMMAND_FAMILY::USER, [&] { calls.push_back("user"); });
 
@@ -430,16 +464,16 @@ TEST_F(MessengerTest, EachResultReachesTheCallbackBeforeTheNextHandler) {
 
 TEST_F(MessengerTest, ReturningHandlersWorkWithEnumerationKeys) {
     const auto answer = [](const bool& question) { return question ? 42 : 0; };
-    Messenger<bool>::AddListener<int>(TEST_BUS_EVENT::OPENED, answer);
+    Messenger<bool>::AddListener<int>(TEST_QUESTION::ASKED, answer);
     int sum = 0;
-    Messenger<bool>::Broadcast<int>(TEST_BUS_EVENT::OPENED, true, [&](int r) { sum += r; });
-    Messenger<bool>::Broadcast<int>("TEST_BUS_EVENT_OPENED", true, [&](int r) { sum += r; });
+    Messenger<bool>::Broadcast<int>(TEST_QUESTION::ASKED, true, [&](int r) { sum += r; });
+    Messenger<bool>::Broadcast<int>("TEST_QUESTION_ASKED", true, [&](int r) { sum += r; });
     EXPECT_EQ(sum, 84);
 
     const Messenger<bool>::ReturningHandler<int> handler = answer;
-    Messenger<bool>::AddListener<int>(TEST_BUS_EVENT::CLOSED, handler);
-    Messenger<bool>::RemoveListener<int>(TEST_BUS_EVENT::CLOSED, handler);
-    EXPECT_FALSE(Registered("TEST_BUS_EVENT_CLOSED"));
+    Messenger<bool>::AddListener<int>(TEST_QUESTION::RETRACTED, handler);
+    Messenger<bool>::RemoveListener<int>(TEST_QUESTION::RETRACTED, handler);
+    EXPECT_FALSE(Registered("TEST_QUESTION_RETRACTED"));
 }
 
 }  // namespace

@@ -121,19 +121,36 @@ TEST(BufferExtensionConversions, ScalarsParseOrLogAndGiveZero) {
 }
 
 GAME_ENUM(TEST_BOOK_EVENT, BOOK_ARRIVED = 4);
+GAME_ENUM(TEST_INFO_COMMAND, BOOK_TEXT = 7000, BIG_NUMBER = 7002);
+
+}  // namespace
+
+template <>
+struct EventCatalogue<TEST_BOOK_EVENT> {
+    static consteval EventPayload PayloadOf(TEST_BOOK_EVENT) { return Carries<size_t>(); }
+};
+
+template <>
+struct EventCatalogue<TEST_INFO_COMMAND> {
+    static consteval EventPayload PayloadOf(TEST_INFO_COMMAND e) {
+        return e == TEST_INFO_COMMAND::BIG_NUMBER ? Carries<int64_t>() : NotOnTheBus();
+    }
+};
+
+namespace {
 
 TEST(BufferExtensionRegistrations, CustomConversionBroadcastsUnderItsOwnEvent) {
     MessengerInternal::Reset();
     AbstractBuffer buffer(COMMAND_FAMILY::INFO);
-    BufferExtension::AddCommand<size_t>(
-        buffer, INFO_COMMAND::BOOK_INFO, [](const std::string& data) { return data.size(); },
-        TEST_BOOK_EVENT::BOOK_ARRIVED);
-    BufferExtension::AddLongCommand(buffer, INFO_COMMAND::BOOKS_NAMES);
+    BufferExtension::AddCommand<TEST_INFO_COMMAND::BOOK_TEXT, TEST_BOOK_EVENT::BOOK_ARRIVED,
+                                size_t>(buffer,
+                                        [](const std::string& data) { return data.size(); });
+    BufferExtension::AddLongCommand<TEST_INFO_COMMAND::BIG_NUMBER>(buffer);
     size_t length = 0;
     int64_t number = 0;
     Messenger<size_t>::AddListener(TEST_BOOK_EVENT::BOOK_ARRIVED,
                                    [&](const size_t& n) { length = n; });
-    Messenger<int64_t>::AddListener(INFO_COMMAND::BOOKS_NAMES,
+    Messenger<int64_t>::AddListener(TEST_INFO_COMMAND::BIG_NUMBER,
                                     [&](const int64_t& n) { number = n; });
     buffer.ExecuteCommand(7000, "12345");
     buffer.ExecuteCommand(7002, "9007199254740993");

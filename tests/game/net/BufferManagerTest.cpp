@@ -1,3 +1,4 @@
+#include "game/events/CommandEvents.h"
 #include "game/net/BufferManager.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,9 @@ TEST_F(BufferManagerTest, ReceivePathContainsEveryFailureAndDeliversTheNextEnvel
                                                     [](const std::optional<BookInfo>&) {});
     Messenger<bool>::AddListener(DEV_COMMAND::HELPER,
                                  [](const bool&) { throw std::runtime_error("handler broke"); });
-    Messenger<int32_t>::AddListener(DEV_COMMAND::CHECK_VERSION, [](const int32_t&) {});
+    // A listener of the wrong type, reached through the key text where no catalogue checks it.
+    Messenger<int32_t>::AddListener(EnumExtensions::GetEventKey(DEV_COMMAND::CHECK_VERSION),
+                                    [](const int32_t&) {});
 
     const std::vector<Malformed> cases = {
         {"not json", "Received text is not a command envelope"},

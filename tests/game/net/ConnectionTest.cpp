@@ -1,3 +1,4 @@
+#include "game/events/CommandEvents.h"
 #include "game/net/Connection.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include "engine/platform/Base64.h"
 #include "game/core/ArgumentOutOfRangeException.h"
 #include "game/core/Messenger.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/UserBuffer.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"

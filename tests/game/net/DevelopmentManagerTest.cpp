@@ -12,8 +12,8 @@
 #include "engine/platform/Localization.h"
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/BufferManager.h"
-#include "game/net/ConnectionEvent.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "game/core/Messenger.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/events/ConnectionEvent.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
 #include "support/RawTcpPeer.h"

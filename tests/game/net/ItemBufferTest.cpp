@@ -1,3 +1,4 @@
+#include "game/events/CommandEvents.h"
 #include "game/net/ItemBuffer.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@
 #include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/CommandEnums.h"
-#include "game/net/ConnectionEvent.h"
 #include "game/net/InternetChecker.h"
 #include "game/screen/ResolutionsController.h"
 #include "tests/support/LogCapture.h"

@@ -1,3 +1,4 @@
+#include "game/events/CommandEvents.h"
 #include "game/net/LoginScript.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,9 @@
 #include "engine/platform/ApplicationInfo.h"
 #include "engine/platform/DeviceInfo.h"
 #include "game/core/Messenger.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/CommandEnums.h"
 #include "game/net/Connection.h"
-#include "game/net/ConnectionEvent.h"
 #include "support/LogCapture.h"
 
 namespace {

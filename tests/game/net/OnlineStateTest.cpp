@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "game/core/Messenger.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/events/ConnectionEvent.h"
 #include "game/net/ISubscriber.h"
 #include "game/net/InternetChecker.h"
 #include "game/net/SubscribeContext.h"

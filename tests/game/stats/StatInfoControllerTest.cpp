@@ -1,3 +1,4 @@
+#include "game/events/CommandEvents.h"
 #include "game/stats/StatInfoController.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Messenger.h"
+#include "game/events/ConnectionEvent.h"
+#include "game/events/SceneLoaderEvents.h"
 #include "game/net/CommandEnums.h"
-#include "game/net/ConnectionEvent.h"
 #include "game/net/InternetChecker.h"
-#include "game/scenes/SceneLoaderEvents.h"
 #include "support/LogCapture.h"
 #include "tests/game/storage/DbTestFolder.h"
 

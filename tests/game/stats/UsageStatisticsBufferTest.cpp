@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/Messenger.h"
-#include "game/net/ConnectionEvent.h"
+#include "game/events/ConnectionEvent.h"
 
 namespace {
 

@@ -1,0 +1,45 @@
+#pragma once
+// What each bus event carries. An enumeration used as a bus key specialises EventCatalogue with
+// one payload per value, so that a sender or a listener of other argument types does not build:
+//
+//   template <>
+//   struct EventCatalogue<BOOK_EVENT> {
+//       static consteval EventPayload PayloadOf(BOOK_EVENT e) {
+//           switch (e) {
+//               case BOOK_EVENT::INIT_BOOKS: return Carries<>();
+//           }
+//           return NotOnTheBus();
+//       }
+//   };
+
+#include <concepts>
+
+#include "game/core/EnumInfo.h"
+#include "game/core/HandlerList.h"
+
+// The handler signature a value's handlers must have; none for a value the bus never carries.
+using EventPayload = const HandlerSignature*;
+
+template <class... Args>
+consteval EventPayload Carries() {
+    return &handlerSignatureOf<void(const Args&...)>;
+}
+
+// For handlers that return a value to the broadcaster.
+template <class TReturn, class... Args>
+consteval EventPayload Answers() {
+    return &handlerSignatureOf<TReturn(const Args&...)>;
+}
+
+// A value that only crosses the wire (a command the game sends and never hears back).
+consteval EventPayload NotOnTheBus() {
+    return nullptr;
+}
+
+template <class E>
+struct EventCatalogue;
+
+template <class E>
+concept CatalogedEvent = ReflectedEnum<E> && requires(E e) {
+    { EventCatalogue<E>::PayloadOf(e) } -> std::same_as<EventPayload>;
+};

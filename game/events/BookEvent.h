@@ -1,0 +1,18 @@
+#pragma once
+// Bus event announcing that a book configuration is in place and the books can be built.
+
+#include "game/core/EnumInfo.h"
+#include "game/core/EventCatalogue.h"
+
+GAME_ENUM(BOOK_EVENT, INIT_BOOKS = 0);
+
+template <>
+struct EventCatalogue<BOOK_EVENT> {
+    static consteval EventPayload PayloadOf(BOOK_EVENT e) {
+        switch (e) {
+            case BOOK_EVENT::INIT_BOOKS:
+                return Carries<>();
+        }
+        return NotOnTheBus();
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Bus events of the palette strip. COLORS_CHANGED carries an InstrumentColorView.
+
+#include "game/core/EnumInfo.h"
+#include "game/core/EventCatalogue.h"
+
+struct InstrumentColorView;
+
+GAME_ENUM(COLORS_EVENT, COLORS_CHANGED = 0);
+
+template <>
+struct EventCatalogue<COLORS_EVENT> {
+    static consteval EventPayload PayloadOf(COLORS_EVENT e) {
+        switch (e) {
+            case COLORS_EVENT::COLORS_CHANGED:
+                return Carries<InstrumentColorView>();
+        }
+        return NotOnTheBus();
+    }
+};

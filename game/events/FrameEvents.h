@@ -1,0 +1,20 @@
+#pragma once
+// Bus event telling that a book's decorative frame has arrived; carries the book key.
+
+#include <string>
+
+#include "game/core/EnumInfo.h"
+#include "game/core/EventCatalogue.h"
+
+GAME_ENUM(FRAME_EVENTS, FRAME_LOADED = 0);
+
+template <>
+struct EventCatalogue<FRAME_EVENTS> {
+    static consteval EventPayload PayloadOf(FRAME_EVENTS e) {
+        switch (e) {
+            case FRAME_EVENTS::FRAME_LOADED:
+                return Carries<std::string>();
+        }
+        return NotOnTheBus();
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Bus events of the popups and of the interface around them.
+
+#include "engine/core/Vector2.h"
+#include "game/core/EnumInfo.h"
+#include "game/core/EventCatalogue.h"
+
+// SCALE_UI carries the x and y scale of a stretched element as an engine::Vector2.
+GAME_ENUM(POPUP_EVENT, SCALE_UI = 4);
+
+template <>
+struct EventCatalogue<POPUP_EVENT> {
+    static consteval EventPayload PayloadOf(POPUP_EVENT e) {
+        switch (e) {
+            case POPUP_EVENT::SCALE_UI:
+                return Carries<engine::Vector2>();
+        }
+        return NotOnTheBus();
+    }
+};
