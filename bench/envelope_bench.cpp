@@ -8,10 +8,10 @@
 
 #include "bench/MedianReporter.h"
 #include "engine/core/Log.h"
-#include "game/content/BookInfo.h"
 #include "game/core/Messenger.h"
 #include "game/events/CommandEvents.h"
 #include "game/net/BufferManager.h"
+#include "protocol/BookInfo.h"
 
 namespace {
 

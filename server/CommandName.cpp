@@ -1,6 +1,6 @@
 #include "server/CommandName.h"
 
-#include "game/core/EnumExtensions.h"
+#include "protocol/EnumInfo.h"
 
 namespace {
 
@@ -30,6 +30,6 @@ std::string CommandName::Of(COMMAND_FAMILY family, int32_t command) {
     if (const EnumInfo* commands = CommandsOf(family)) {
         return commands->TypeName() + "_" + commands->Name(command);
     }
-    return GameEnumInfo(family).TypeName() + "_" + EnumExtensions::GetName(family) + " " +
-           std::to_string(command);
+    return GameEnumInfo(family).TypeName() + "_" +
+           GameEnumInfo(family).Name(static_cast<int32_t>(family)) + " " + std::to_string(command);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/net/CommandEnums.h"
+#include "protocol/CommandEnums.h"
 
 class CommandName {
 public:

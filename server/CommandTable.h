@@ -7,9 +7,9 @@
 #include <map>
 #include <utility>
 
-#include "game/core/EnumInfo.h"
-#include "game/net/CommandEnums.h"
-#include "game/net/ServerCommandView.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/EnumInfo.h"
+#include "protocol/ServerCommandView.h"
 #include "server/ServerLink.h"
 
 class CommandTable {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/BookInfo.h"
+#include "protocol/BookInfo.h"
 
 struct CatalogueBundle {
     std::string name;

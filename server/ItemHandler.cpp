@@ -1,5 +1,7 @@
 #include "server/ItemHandler.h"
 
+#include "protocol/BundleReference.h"
+
 #include <optional>
 #include <set>
 #include <vector>
@@ -144,6 +146,10 @@ void ItemHandler::Register(CommandTable& commands, const ServerConfig& config,
 }
 
 std::string ItemHandler::ReferenceString(const std::string& base, const CatalogueBundle& bundle) {
-    return "ab%" + base + "%" + bundle.name + "%" + std::to_string(bundle.version) + "%" +
-           std::to_string(bundle.size);
+    BundleReference reference;
+    reference.base = base;
+    reference.name = bundle.name;
+    reference.version = bundle.version;
+    reference.size = static_cast<double>(bundle.size);
+    return reference.ToString();
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/coloring/PaletteDataView.h"
-#include "game/device/OneSignalSettingsView.h"
-#include "game/popups/PopupInfoView.h"
-#include "game/popups/PopupView.h"
+#include "protocol/OneSignalSettingsView.h"
+#include "protocol/PaletteDataView.h"
+#include "protocol/PopupInfoView.h"
+#include "protocol/PopupView.h"
 
 struct ServerConfig {
     // 0 asks the system for a free port.

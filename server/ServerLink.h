@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/net/ServerCommandView.h"
+#include "protocol/ServerCommandView.h"
 
 // What the server knows of the peer. Touched only by the link's own handlers, one at a time.
 struct LinkState {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/stats/AmplitudeEventView.h"
-#include "game/storage/PageAttendanceModel.h"
-#include "game/storage/UserColoringSessionModel.h"
-#include "game/storage/UserStatActionModel.h"
+#include "protocol/AmplitudeEventView.h"
+#include "protocol/PageAttendanceModel.h"
+#include "protocol/UserColoringSessionModel.h"
+#include "protocol/UserStatActionModel.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

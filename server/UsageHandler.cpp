@@ -1,5 +1,6 @@
 #include "server/UsageHandler.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,10 +9,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/JsonMapper.h"
-#include "game/core/TimeUtil.h"
 #include "server/CommandName.h"
 
 namespace {
+
+// Unix milliseconds, the clock of the game's own records.
+int64_t ReceivedAt() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 template <class Record>
 using AddRecords = bool (StatsStore::*)(const std::vector<Record>&, const std::string&, int64_t,
@@ -57,7 +64,7 @@ void Keep(CommandTable& commands, StatsStore& store, USAGE_COMMAND command,
                 return;
             }
             std::string error;
-            if (!(store.*add)(*records, link.state().deviceId, TimeUtil::Now(), error)) {
+            if (!(store.*add)(*records, link.state().deviceId, ReceivedAt(), error)) {
                 engine::Log::Error(link.name() + ": " + name + " not stored: " + error);
             }
         });

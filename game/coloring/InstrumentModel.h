@@ -6,8 +6,8 @@
 
 #include "game/coloring/ColorModel.h"
 #include "game/coloring/InstrumentTypeExtension.h"
-#include "game/coloring/InstrumentView.h"
 #include "game/coloring/PaintingTextureModel.h"
+#include "protocol/InstrumentView.h"
 
 class InstrumentModel {
 public:

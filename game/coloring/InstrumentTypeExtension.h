@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(INSTRUMENT_TYPE, UNKNOWN = -1, PENCIL = 0, MARKER = 1, SPRAY = 2, PAINTBRUSH = 3,
           FILL = 4, WALLPAPER = 5, SPARKLES = 6);

@@ -1,5 +1,4 @@
 #include "game/coloring/PaletteStorage.h"
-#include "game/events/CommandEvents.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +15,10 @@
 #include "engine/platform/Paths.h"
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
 #include "game/events/PaletteEvents.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/InfoBuffer.h"
+#include "protocol/CommandEnums.h"
 
 namespace {
 

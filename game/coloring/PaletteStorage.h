@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
 #include "game/coloring/InstrumentModel.h"
-#include "game/coloring/PaletteDataView.h"
+#include "protocol/PaletteDataView.h"
 
 class PaletteStorage : public engine::Component {
 public:

@@ -11,7 +11,7 @@
 #include "engine/platform/Gallery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/popups/PopupType.h"
+#include "protocol/PopupType.h"
 
 class ScreenShotController : public engine::Component {
 public:

@@ -1,13 +1,16 @@
 #pragma once
-// A bundle reference string "type%base%name%version[%size]" taken apart: where the bundle is
-// downloaded from, which cached version it is, and how much it weighs in preload progress.
+// A bundle reference string taken apart for loading: where the bundle is downloaded from,
+// which cached version it is, and how much it weighs in preload progress.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "protocol/BundleReference.h"
 
 struct AssetBundleInfo {
-    static constexpr char SCENE_TYPE[] = "sb";
-    static constexpr char ASSET_TYPE[] = "ab";
+    static constexpr std::string_view SCENE_TYPE = BundleReference::SCENE_TYPE;
+    static constexpr std::string_view ASSET_TYPE = BundleReference::ASSET_TYPE;
     // Base address, platform folder, bundle name.
     static constexpr char URL_TEMPLATE[] = "{0}{1}/{2}";
 

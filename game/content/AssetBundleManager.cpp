@@ -1,5 +1,4 @@
 #include "game/content/AssetBundleManager.h"
-#include "game/events/CommandEvents.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,8 +9,9 @@
 #include "engine/core/Ref.h"
 #include "game/core/Messenger.h"
 #include "game/events/AssetBundleEvent.h"
-#include "game/net/CommandEnums.h"
+#include "game/events/CommandEvents.h"
 #include "game/net/ItemBuffer.h"
+#include "protocol/CommandEnums.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/JsonMapper.h"
-#include "game/content/BookInfo.h"
+#include "protocol/BookInfo.h"
 
 struct BookInfoListWrapper {
     std::vector<BookInfo> list;

@@ -1,5 +1,4 @@
 #include "game/content/ConfigStorage.h"
-#include "game/events/CommandEvents.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,14 +17,16 @@
 #include "game/core/Messenger.h"
 #include "game/events/AssetBundleEvent.h"
 #include "game/events/BookEvent.h"
+#include "game/events/CommandEvents.h"
 #include "game/events/LobbyEvent.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InfoBuffer.h"
 #include "game/net/InternetChecker.h"
 #include "game/net/ItemBuffer.h"
 #include "game/screen/ResolutionsController.h"
 #include "game/stats/StatInfoController.h"
+#include "protocol/BundleReference.h"
+#include "protocol/CommandEnums.h"
 
 namespace {
 
@@ -133,8 +134,19 @@ bool ConfigStorage::IsPackagedBook(const std::string& key) {
 }
 
 std::string ConfigStorage::PackagedBundleUrl(const std::string& bundleName) {
-    return std::string("ab%") + PLACEHOLDER_BASE_URL + "%" + bundleName + "%0%" +
-           PACKAGED_BOOK_SIZE;
+    BundleReference reference;
+    reference.base = PLACEHOLDER_BASE_URL;
+    reference.name = bundleName;
+    reference.size = PACKAGED_BOOK_SIZE;
+    return reference.ToString();
+}
+
+std::string ConfigStorage::GetIconsBundleURL() {
+    BundleReference reference;
+    reference.base = PLACEHOLDER_BASE_URL;
+    reference.name = "icons";
+    reference.size = ICONS_BUNDLE_SIZE;
+    return reference.ToString();
 }
 
 std::string ConfigStorage::BundleUrlOf(const std::string& key) const {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/content/BookInfo.h"
 #include "game/net/ISubscriber.h"
+#include "protocol/BookInfo.h"
 
 class ConfigStorage : public engine::Component, public ISubscriber {
 public:
@@ -20,8 +20,9 @@ public:
     static constexpr char FILE_NAME[] = "books_info.json";
     // Never contacted: bundles with this base address are read from the package.
     static constexpr char PLACEHOLDER_BASE_URL[] = "http://127.0.0.1/packaged/";
-    static constexpr char PACKAGED_BOOK_SIZE[] = "1577135";
-    static constexpr char ICONS_BUNDLE_URL[] = "ab%http://127.0.0.1/packaged/%icons%0%300";
+    // Weights of the packaged bundles in preload progress, in bytes.
+    static constexpr double PACKAGED_BOOK_SIZE = 1577135;
+    static constexpr double ICONS_BUNDLE_SIZE = 300;
     static constexpr int kPlaceholderPageCount = 15;
     // A record with fewer pages has placeholder pages and no bundle of its own.
     static constexpr size_t kMinBundlePages = 14;
@@ -50,7 +51,7 @@ public:
     // A record of 13 pages or fewer gets the placeholder pages first (in memory only).
     std::vector<std::string> GetBookPageNames(const std::string& key);
     static std::vector<std::string> GetPlaceholderPageNames(const std::string& key);
-    static std::string GetIconsBundleURL() { return ICONS_BUNDLE_URL; }
+    static std::string GetIconsBundleURL();
     // The reference string of a packaged book's bundle of this name.
     static std::string PackagedBundleUrl(const std::string& bundleName);
     bool IsBookInfoCacheReady() const;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 class EnumExtensions {
 public:

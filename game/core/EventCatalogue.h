@@ -14,8 +14,8 @@
 
 #include <concepts>
 
-#include "game/core/EnumInfo.h"
 #include "game/core/HandlerList.h"
+#include "protocol/EnumInfo.h"
 
 // The handler signature a value's handlers must have; none for a value the bus never carries.
 using EventPayload = const HandlerSignature*;

@@ -2,6 +2,6 @@
 // Whether a broadcast expects someone to listen: with REQUIRE_LISTENER a key nobody listens to
 // is worth a warning.
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(MessengerMode, DONT_REQUIRE_LISTENER = 0, REQUIRE_LISTENER = 1);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(ASSET_BUNDLE_EVENT, ASSET_BUNDLE_LOAD_PROGRESS = 0, ASSET_BUNDLE_SINGLE_LOADED = 1,
           ASSET_BUNDLES_LOADED = 2);

@@ -1,8 +1,8 @@
 #pragma once
 // Bus event announcing that a book configuration is in place and the books can be built.
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(BOOK_EVENT, INIT_BOOKS = 0);
 

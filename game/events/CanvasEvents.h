@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 class ColoringPageConfig;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Bus events of the coloring stage of the first-run tutorial, without arguments.
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(COLORING_TUTORIAL_EVENTS, INSTRUMENT_AUDIO = 0, COLOR_AUDIO = 1, CANVAS_AUIDO = 2,
           RUN_INSTRUMENTS_IDLE_TIMER = 3, RUN_COLOR_IDLE_TIMER = 4, RUN_CANVAS_IDLE_TIMER = 5,

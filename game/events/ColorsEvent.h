@@ -1,8 +1,8 @@
 #pragma once
 // Bus events of the palette strip. COLORS_CHANGED carries an InstrumentColorView.
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 struct InstrumentColorView;
 

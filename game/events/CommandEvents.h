@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "game/coloring/PaletteDataView.h"
-#include "game/content/BookInfo.h"
-#include "game/content/SceneBundleInfo.h"
 #include "game/core/EventCatalogue.h"
-#include "game/device/OneSignalSettingsView.h"
-#include "game/net/CommandEnums.h"
-#include "game/popups/PopupInfoView.h"
-#include "game/popups/PopupView.h"
-#include "game/support/BugReportView.h"
-#include "game/support/ComplaintDetailView.h"
-#include "game/support/ComplaintMessageView.h"
+#include "protocol/BookInfo.h"
+#include "protocol/BugReportView.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/ComplaintDetailView.h"
+#include "protocol/ComplaintMessageView.h"
+#include "protocol/OneSignalSettingsView.h"
+#include "protocol/PaletteDataView.h"
+#include "protocol/PopupInfoView.h"
+#include "protocol/PopupView.h"
+#include "protocol/SceneBundleInfo.h"
 
 template <>
 struct EventCatalogue<LOGIN_COMMAND> {

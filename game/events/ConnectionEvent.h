@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(CONNECTION_EVENT, CONNECTION_CLOSED = 0, CONNECTION_ERROR = 1, CREATE_CONNECTION = 2,
           SEND_MESSAGE = 3, RECEIVE_MESSAGE = 4, CONNECTION_OPEN = 5);

@@ -3,8 +3,8 @@
 // engine::Vector2 in world units.
 
 #include "engine/core/Vector2.h"
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(FINGER_UP_EVENTS, ANIM = 0);
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(FRAME_EVENTS, FRAME_LOADED = 0);
 

@@ -3,8 +3,8 @@
 // and the helper's calm position as an engine::Vector2.
 
 #include "engine/core/Vector2.h"
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 // The kind of scene the helper stands in.
 GAME_ENUM(HELPER_STRATEGY, LOBBY = 0, CATALOG = 1, COLORING_INSIDE = 2);

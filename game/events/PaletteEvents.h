@@ -1,8 +1,8 @@
 #pragma once
 // Bus events of the palette data. REFRESH follows every palette the server sends.
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(PALETTE_EVENTS, REFRESH = 0);
 

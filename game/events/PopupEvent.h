@@ -2,8 +2,8 @@
 // Bus events of the popups and of the interface around them.
 
 #include "engine/core/Vector2.h"
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 // SCALE_UI carries the x and y scale of a stretched element as an engine::Vector2.
 GAME_ENUM(POPUP_EVENT, SCALE_UI = 4);

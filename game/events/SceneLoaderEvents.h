@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 // LOAD_CATALOG carries the book key.
 GAME_ENUM(SceneLoaderEvents, LOAD_LOBBY = 0, LOAD_CATALOG = 1, RETURN_TO_CATALOG = 2,

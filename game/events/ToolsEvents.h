@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 enum class INSTRUMENT_TYPE : int32_t;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EnumInfo.h"
-#include "game/net/CommandEnums.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/EnumInfo.h"
 
 class AbstractBuffer {
 public:

@@ -15,8 +15,8 @@
 #include "game/events/CommandEvents.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/net/AbstractBuffer.h"
-#include "game/net/JsonHelper.h"
-#include "game/net/ServerCommandView.h"
+#include "protocol/JsonHelper.h"
+#include "protocol/ServerCommandView.h"
 
 class BufferExtension {
 public:

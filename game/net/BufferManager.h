@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/net/AbstractBuffer.h"
-#include "game/net/ServerCommandView.h"
+#include "protocol/ServerCommandView.h"
 
 class BufferManager {
 public:

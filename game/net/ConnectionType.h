@@ -1,6 +1,6 @@
 #pragma once
 // Which transport the connection opens.
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(CONNECTION_TYPE, IP_SOCKET = 0, WEB_SOCKET = 1);

@@ -1,12 +1,12 @@
 #include "game/net/DevelopmentManager.h"
-#include "game/events/CommandEvents.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "game/core/Messenger.h"
-#include "game/net/CommandEnums.h"
+#include "game/events/CommandEvents.h"
 #include "game/net/DevBuffer.h"
+#include "protocol/CommandEnums.h"
 
 void DevelopmentManager::Awake() {
     if (Instance) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/core/EnumInfo.h"
 #include "game/core/EventCatalogue.h"
+#include "protocol/EnumInfo.h"
 
 class DevelopmentManager : public engine::Component {
 public:

@@ -1,10 +1,10 @@
 #include "game/net/InfoBuffer.h"
 
-#include "game/coloring/PaletteDataView.h"
-#include "game/content/BookInfo.h"
-#include "game/device/OneSignalSettingsView.h"
 #include "game/net/BufferExtension.h"
-#include "game/popups/PopupInfoView.h"
+#include "protocol/BookInfo.h"
+#include "protocol/OneSignalSettingsView.h"
+#include "protocol/PaletteDataView.h"
+#include "protocol/PopupInfoView.h"
 
 InfoBuffer::InfoBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<INFO_COMMAND::BOOK_INFO, BookInfo>(*this);

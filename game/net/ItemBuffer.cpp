@@ -1,11 +1,11 @@
 #include "game/net/ItemBuffer.h"
 
 #include "game/content/ConfigStorage.h"
-#include "game/content/SceneBundleInfo.h"
 #include "game/core/Messenger.h"
 #include "game/net/BufferExtension.h"
 #include "game/net/InternetChecker.h"
 #include "game/screen/ResolutionsController.h"
+#include "protocol/SceneBundleInfo.h"
 
 ItemBuffer::ItemBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(*this);

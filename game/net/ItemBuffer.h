@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/net/AbstractBuffer.h"
-#include "game/popups/PopupView.h"
+#include "protocol/PopupView.h"
 
 class ItemBuffer : public AbstractBuffer {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/net/AbstractBuffer.h"
-#include "game/net/DeviceType.h"
+#include "protocol/DeviceType.h"
 
 class LoginBuffer : public AbstractBuffer {
 public:

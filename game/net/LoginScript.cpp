@@ -1,16 +1,16 @@
 #include "game/net/LoginScript.h"
-#include "game/events/CommandEvents.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/platform/DeviceInfo.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
 #include "game/events/ConnectionEvent.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/Connection.h"
 #include "game/net/LoginBuffer.h"
 #include "game/net/Referrer.h"
+#include "protocol/CommandEnums.h"
 
 void LoginScript::Start() {
     if (Instance) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/net/DeviceType.h"
 #include "game/net/TestVersion.h"
+#include "protocol/DeviceType.h"
 
 class LoginScript : public engine::Component {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Which entry of the server table the connection uses.
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(SERVER, TEST_KESTA = 0, LOCAL = 1, PRODUCT = 2, TEST_DORNA = 3);

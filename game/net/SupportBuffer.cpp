@@ -1,9 +1,9 @@
 #include "game/net/SupportBuffer.h"
 
 #include "game/net/BufferExtension.h"
-#include "game/support/BugReportView.h"
-#include "game/support/ComplaintDetailView.h"
-#include "game/support/ComplaintMessageView.h"
+#include "protocol/BugReportView.h"
+#include "protocol/ComplaintDetailView.h"
+#include "protocol/ComplaintMessageView.h"
 
 SupportBuffer::SupportBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<SUPPORT_COMMAND::GET_BUGREPORT, BugReportView>(*this);

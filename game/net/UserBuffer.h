@@ -2,7 +2,7 @@
 // The USER family: login success, user id updates and the push registration.
 
 #include "game/net/AbstractBuffer.h"
-#include "game/net/OneSignalView.h"
+#include "protocol/OneSignalView.h"
 
 class UserBuffer : public AbstractBuffer {
 public:

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(RESOLUTION, _4x3 = 0, _16x9 = 1, _18x9 = 2, _21x9 = 3);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The analytics events the game reports, by their protocol numbers.
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(AMPLITUDE_EVENT_TYPE, BUNDLE_LOADING_COMPLETE = 2, DISPLAYED_MAIN_LOBBY = 4,
           CLICKED_ON_CATALOG = 5, PASSED_AGE_CHECK = 6, CLICK_ON_SOUND_SETTINGS = 10,

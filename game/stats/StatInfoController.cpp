@@ -1,5 +1,4 @@
 #include "game/stats/StatInfoController.h"
-#include "game/events/CommandEvents.h"
 
 #include <optional>
 
@@ -13,10 +12,11 @@
 #include "game/core/EnumExtensions.h"
 #include "game/core/Messenger.h"
 #include "game/core/TimeUtil.h"
+#include "game/events/CommandEvents.h"
 #include "game/events/SceneLoaderEvents.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/InternetChecker.h"
 #include "game/stats/UsageStatisticsBuffer.h"
+#include "protocol/CommandEnums.h"
 
 namespace {
 

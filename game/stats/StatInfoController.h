@@ -15,13 +15,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/RoutineHandle.h"
 #include "game/stats/AmplitudeEventType.h"
-#include "game/stats/AmplitudeEventView.h"
 #include "game/stats/UserStatAction.h"
 #include "game/storage/AmplitudeDAO.h"
 #include "game/storage/ColoringSessionDao.h"
 #include "game/storage/ColoringStatDao.h"
 #include "game/storage/UserActionStatDao.h"
-#include "game/storage/UserColoringSessionModel.h"
+#include "protocol/AmplitudeEventView.h"
+#include "protocol/UserColoringSessionModel.h"
 
 class StatInfoController : public engine::Component {
 public:

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "game/net/CommandEnums.h"
-#include "game/stats/AmplitudeEventView.h"
-#include "game/storage/PageAttendanceModel.h"
-#include "game/storage/UserColoringSessionModel.h"
-#include "game/storage/UserStatActionModel.h"
+#include "protocol/AmplitudeEventView.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/PageAttendanceModel.h"
+#include "protocol/UserColoringSessionModel.h"
+#include "protocol/UserStatActionModel.h"
 
 class UsageStatisticsBuffer {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The user actions the game reports, by their protocol numbers.
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(USER_STAT_ACTION, GRAPHICS_LOADED = 1, MAIN_LOBBY_WATCHED = 2, OPEN_CATALOG = 3,
           TURN_ON_MUSIC = 9, TURN_OFF_MUSIC = 10, OPEN_PARENTS_PAGE = 11, RATE_APP = 13,

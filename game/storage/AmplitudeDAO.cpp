@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/net/JsonHelper.h"
+#include "protocol/JsonHelper.h"
 
 AmplitudeDAO::AmplitudeDAO(std::string TABLE, std::string idColumnName)
     : AbstractDAO(std::move(TABLE), std::move(idColumnName)) {}

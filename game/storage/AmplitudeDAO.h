@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/stats/AmplitudeEventView.h"
 #include "game/storage/AbstractDAO.h"
+#include "protocol/AmplitudeEventView.h"
 
 class AmplitudeDAO : public AbstractDAO {
 public:

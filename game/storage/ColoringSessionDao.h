@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/storage/AbstractDAO.h"
-#include "game/storage/UserColoringSessionModel.h"
+#include "protocol/UserColoringSessionModel.h"
 
 class ColoringSessionDao : public AbstractDAO {
 public:

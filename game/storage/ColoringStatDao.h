@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/storage/AbstractDAO.h"
-#include "game/storage/PageAttendanceModel.h"
+#include "protocol/PageAttendanceModel.h"
 
 class ColoringStatDao : public AbstractDAO {
 public:

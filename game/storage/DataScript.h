@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 class DataScript {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/storage/AbstractDAO.h"
-#include "game/storage/UserStatActionModel.h"
+#include "protocol/UserStatActionModel.h"
 
 class UserActionStatDao : public AbstractDAO {
 public:

@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 class SwipeListener : public engine::Component,
                       public engine::IPointerDownHandler,

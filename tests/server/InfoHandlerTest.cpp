@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HandlerProbe.h"
-#include "game/net/JsonHelper.h"
+#include "protocol/JsonHelper.h"
 #include "support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 

@@ -14,7 +14,7 @@
 #include "RunningServer.h"
 #include "engine/net/WebRequest.h"
 #include "game/content/AssetBundleInfo.h"
-#include "game/net/JsonHelper.h"
+#include "protocol/JsonHelper.h"
 #include "server/RequestText.h"
 #include "support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"

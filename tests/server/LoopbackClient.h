@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/net/CommandEnums.h"
-#include "game/net/ServerCommandView.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/ServerCommandView.h"
 
 class LoopbackClient {
 public:

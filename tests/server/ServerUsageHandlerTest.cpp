@@ -13,7 +13,7 @@
 
 #include "LoopbackClient.h"
 #include "RunningServer.h"
-#include "game/net/JsonHelper.h"
+#include "protocol/JsonHelper.h"
 #include "tests/support/TemporaryFolder.h"
 
 using engine::LogType;

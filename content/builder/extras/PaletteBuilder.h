@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/coloring/PaletteDataView.h"
+#include "protocol/PaletteDataView.h"
 
 class PaletteBuilder {
 public:

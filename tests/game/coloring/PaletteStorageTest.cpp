@@ -1,5 +1,4 @@
 #include "game/coloring/PaletteStorage.h"
-#include "game/events/CommandEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,10 @@
 #include "engine/platform/Paths.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
+#include "game/events/CommandEvents.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/events/PaletteEvents.h"
-#include "game/net/CommandEnums.h"
+#include "protocol/CommandEnums.h"
 #include "tests/engine/assets/BundleTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"

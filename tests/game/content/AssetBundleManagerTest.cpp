@@ -12,8 +12,8 @@
 #include "game/events/CommandEvents.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/net/BufferManager.h"
-#include "game/net/CommandEnums.h"
-#include "game/net/ServerCommandView.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/ServerCommandView.h"
 #include "tests/game/content/ContentTestSupport.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "game/content/ConfigStorage.h"
-#include "game/events/CommandEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +16,13 @@
 #include "game/core/MessengerInternal.h"
 #include "game/events/AssetBundleEvent.h"
 #include "game/events/BookEvent.h"
+#include "game/events/CommandEvents.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/events/LobbyEvent.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
 #include "game/screen/ResolutionsController.h"
+#include "protocol/CommandEnums.h"
 #include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/LogCapture.h"
 

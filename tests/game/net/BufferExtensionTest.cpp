@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/ApplicationInfo.h"
-#include "game/content/BookInfo.h"
 #include "game/net/DevBuffer.h"
 #include "game/net/LoginBuffer.h"
 #include "game/net/SupportBuffer.h"
 #include "game/net/UserBuffer.h"
+#include "protocol/BookInfo.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "game/content/BookInfo.h"
 #include "game/core/KeyNotFoundException.h"
 #include "game/core/Messenger.h"
 #include "game/net/BroadcastException.h"
+#include "protocol/BookInfo.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "game/content/BookInfo.h"
 #include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
 #include "game/events/ConnectionEvent.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/InternetChecker.h"
 #include "game/screen/ResolutionsController.h"
+#include "protocol/BookInfo.h"
+#include "protocol/CommandEnums.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/Connection.h"
+#include "protocol/CommandEnums.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/events/SceneLoaderEvents.h"
-#include "game/net/CommandEnums.h"
 #include "game/net/InternetChecker.h"
+#include "protocol/CommandEnums.h"
 #include "support/LogCapture.h"
 #include "tests/game/storage/DbTestFolder.h"
 

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "game/coloring/PaletteDataView.h"
-#include "game/content/BookInfo.h"
-#include "game/content/SceneBundleInfo.h"
-#include "game/device/OneSignalSettingsView.h"
-#include "game/net/JsonHelper.h"
-#include "game/net/OneSignalView.h"
-#include "game/popups/PopupInfoView.h"
-#include "game/popups/PopupView.h"
-#include "game/stats/AmplitudeEventView.h"
-#include "game/storage/PageAttendanceModel.h"
-#include "game/storage/UserColoringSessionModel.h"
-#include "game/storage/UserStatActionModel.h"
-#include "game/support/BugReportView.h"
-#include "game/support/ComplaintDetailView.h"
+#include "protocol/AmplitudeEventView.h"
+#include "protocol/BookInfo.h"
+#include "protocol/BugReportView.h"
+#include "protocol/ComplaintDetailView.h"
+#include "protocol/JsonHelper.h"
+#include "protocol/OneSignalSettingsView.h"
+#include "protocol/OneSignalView.h"
+#include "protocol/PageAttendanceModel.h"
+#include "protocol/PaletteDataView.h"
+#include "protocol/PopupInfoView.h"
+#include "protocol/PopupView.h"
+#include "protocol/SceneBundleInfo.h"
+#include "protocol/UserColoringSessionModel.h"
+#include "protocol/UserStatActionModel.h"
 
 namespace {
 

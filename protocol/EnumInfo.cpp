@@ -1,4 +1,4 @@
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 #include <stdexcept>
 

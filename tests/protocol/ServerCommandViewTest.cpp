@@ -1,4 +1,4 @@
-#include "game/net/ServerCommandView.h"
+#include "protocol/ServerCommandView.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/net/OneSignalView.h"
+#include "protocol/OneSignalView.h"
 
 using nlohmann::ordered_json;
 

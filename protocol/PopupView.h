@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/JsonMapper.h"
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 // The server's popup kinds; the game names none of them.
 GAME_ENUM(POPUP_TYPE);

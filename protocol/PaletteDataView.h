@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/JsonMapper.h"
-#include "game/coloring/InstrumentView.h"
+#include "protocol/InstrumentView.h"
 
 struct PaletteDataView {
     std::vector<InstrumentView> instruments;

@@ -1,4 +1,4 @@
-#include "game/net/ServerCommandView.h"
+#include "protocol/ServerCommandView.h"
 
 #include <charconv>
 

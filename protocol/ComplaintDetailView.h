@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/JsonMapper.h"
-#include "game/support/ComplaintMessageView.h"
+#include "protocol/ComplaintMessageView.h"
 
 struct ComplaintDetailView {
     std::vector<ComplaintMessageView> messages;

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/platform/JsonMapper.h"
-#include "game/net/CommandEnums.h"
-#include "game/net/JsonHelper.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/JsonHelper.h"
 
 struct ServerCommandView {
     COMMAND_FAMILY commandFamily = COMMAND_FAMILY::LOGIN;

@@ -1,6 +1,6 @@
 #pragma once
 // The device class the login reports, sent as its number.
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(DEVICE_TYPE, OTHER = -1, PHONE = 0, TABLET = 1);

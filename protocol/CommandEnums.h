@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/core/EnumInfo.h"
+#include "protocol/EnumInfo.h"
 
 GAME_ENUM(COMMAND_FAMILY, LOGIN = 0, USER = 1, SUPPORT = 3, ITEM = 5, INFO = 7, DEV = 8, USAGE = 9);
 

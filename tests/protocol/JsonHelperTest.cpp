@@ -1,4 +1,4 @@
-#include "game/net/JsonHelper.h"
+#include "protocol/JsonHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "game/net/CommandEnums.h"
-#include "game/support/ComplaintMessageView.h"
+#include "protocol/CommandEnums.h"
+#include "protocol/ComplaintMessageView.h"
 
 using nlohmann::ordered_json;
 

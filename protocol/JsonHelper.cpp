@@ -1,4 +1,4 @@
-#include "game/net/JsonHelper.h"
+#include "protocol/JsonHelper.h"
 
 std::optional<nlohmann::ordered_json> JsonHelper::Parse(std::string_view json) {
     if (json.empty()) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/platform/JsonMapper.h"
-#include "game/popups/PopupType.h"
+#include "protocol/PopupType.h"
 
 struct PopupInfoView {
     PopupType type = PopupType::FOR_PARENTS;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/JsonMapper.h"
-#include "game/support/ComplaintView.h"
+#include "protocol/ComplaintView.h"
 
 struct BugReportView {
     std::vector<ComplaintView> openedComplaints;
