@@ -2,7 +2,6 @@
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/RoutineWait.h"
-#include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/net/ConnectionEvent.h"
 #include "game/net/InternetChecker.h"
@@ -63,14 +62,7 @@ void SubscribeContext::OnConnectionClosed() {
 }
 
 void SubscribeContext::ForcedSetToOffline() {
-    ForEachSubscriber([](ISubscriber& s) {
-        // Without a complete configuration the next online period must ask for it again.
-        if (auto* config = dynamic_cast<ConfigStorage*>(&s);
-            config && !config->IsBookInfoCacheReady()) {
-            config->SetFirstLaunchTrue();
-        }
-        s.SubscribeOffline();
-    });
+    ForEachSubscriber([](ISubscriber& s) { s.SubscribeForcedOffline(); });
     isSubscribedToOnlineListeners = false;
 }
 

@@ -21,6 +21,7 @@
 #include "game/net/ConnectionEvent.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
+#include "game/net/SubscribeContext.h"
 #include "game/screen/ResolutionsController.h"
 #include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -361,6 +362,27 @@ TEST_F(ConfigStorageTest, ServerConfigurationIsAskedForOnlyInTheFirstOnlinePerio
     store->SubscribeOnline();
     Messenger<bool>::Broadcast(DevelopmentManager::DEVELOPMENT_EVENT::NEED_UPDATE, false);
     EXPECT_EQ(SentContaining("\"command\":7001"), 2u) << "re-armed";
+}
+
+TEST_F(ConfigStorageTest, ForcedOfflineTakesTheConfigurationAgainOnlyWhileItIsIncomplete) {
+    auto* contextObject = engine::GameObject::Create("SubscribeContext");
+    contextObject->SetActive(false);
+    auto* context = contextObject->AddComponent<SubscribeContext>();
+    context->subscribersGO = {store->gameObject()};
+    contextObject->SetActive(true);
+
+    store->SubscribeOffline();
+    ASSERT_EQ(initBooks, 1);
+    ASSERT_FALSE(store->IsBookInfoCacheReady()) << "the packaged book is still loading";
+    context->OnConnectionClosed();
+    EXPECT_EQ(initBooks, 1) << "a closed link takes it once a run";
+    context->ForcedSetToOffline();
+    EXPECT_EQ(initBooks, 2);
+
+    store->waitLoadingAB = 0;
+    ASSERT_TRUE(store->IsBookInfoCacheReady());
+    context->ForcedSetToOffline();
+    EXPECT_EQ(initBooks, 2) << "complete: nothing to take again";
 }
 
 }  // namespace
