@@ -11,6 +11,11 @@ void SubscribeContext::Awake() {
         return;
     }
     Instance = this;
+    InternetChecker::forcedOffline = [] {
+        if (Instance) {
+            Instance->ForcedSetToOffline();
+        }
+    };
     engine::GameObject* owner = gameObject();
     Messenger<>::AddListener(CONNECTION_EVENT::CONNECTION_OPEN,
                              Messenger<>::Handler::Bind(this, &SubscribeContext::OnConnectionOpen),
