@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "game/app/StartSceneBuilder.h"
 #include "game/content/AssetBundleEvent.h"
 #include "game/content/BookEvent.h"
 #include "game/core/Messenger.h"
@@ -52,6 +53,7 @@ class ConfigStorageTest : public content_test::DataFolderTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
+        StartSceneBuilder::SetItemBufferHooks();
 
         auto* checkerObject = engine::GameObject::Create("InternetChecker");
         checkerObject->SetActive(false);
