@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "bench/MedianReporter.h"
-#include "content/builder/BookList.h"
-#include "content/builder/ContentArguments.h"
-#include "content/builder/PageRenderer.h"
-#include "content/builder/PngEncoder.h"
-#include "content/builder/RegionMapBuilder.h"
-#include "content/builder/SvgArt.h"
-#include "content/builder/WorkPool.h"
+#include "builder/BookList.h"
+#include "builder/ContentArguments.h"
+#include "builder/PageRenderer.h"
+#include "builder/PngEncoder.h"
+#include "builder/RegionMapBuilder.h"
+#include "builder/SvgArt.h"
+#include "builder/WorkPool.h"
 
 namespace {
 

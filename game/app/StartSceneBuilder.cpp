@@ -18,8 +18,10 @@
 #include "game/net/Connection.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
+#include "game/net/ItemBuffer.h"
 #include "game/net/LoginScript.h"
 #include "game/net/SubscribeContext.h"
+#include "game/screen/ResolutionsController.h"
 #include "game/stats/GameTrackerManager.h"
 #include "game/stats/StatInfoController.h"
 #include "game/storage/PrefsStorage.h"
@@ -37,7 +39,21 @@ T* Service(const char* name) {
 
 }  // namespace
 
+void StartSceneBuilder::SetItemBufferHooks() {
+    ItemBuffer::hooks = {
+        .isPackagedBook = &ConfigStorage::IsPackagedBook,
+        .localBundleUrl = [](const std::string& bookName) -> std::optional<std::string> {
+            if (!ConfigStorage::Instance) {
+                return std::nullopt;
+            }
+            return ConfigStorage::Instance->GetBookAssetBundleUrl(bookName);
+        },
+        .resolutionSuffix = [] { return ResolutionsController::GetCurrResolutionSufixName(); },
+    };
+}
+
 void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
+    SetItemBufferHooks();
     auto* queues = engine::GameObject::Create("QueueCoroutineManager");
     queues->SetActive(false);
     queues->AddComponent<CoroutineRunner>();

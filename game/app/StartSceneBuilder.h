@@ -9,4 +9,6 @@ class StartSceneBuilder {
 public:
     static constexpr int kBuildIndex = 0;
     static void Build(engine::Scene& scene, const StartSceneData& data);
+    // Hands the item buffer what it asks of the book configuration and the screen.
+    static void SetItemBufferHooks();
 };

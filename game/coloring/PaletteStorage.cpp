@@ -68,6 +68,16 @@ std::vector<std::shared_ptr<engine::Texture>> LoadNumbered(const engine::Bundle&
 
 }  // namespace
 
+PaletteStorage::PaletteStorage() {
+    // The items ask whichever storage is the instance at the time.
+    PaintingTextureModel::tileBrushLookup = [](int32_t id) {
+        return Instance ? Instance->GetTileBrushPaintingTexture(id) : nullptr;
+    };
+    PaintingTextureModel::sparklesLookup = [](int32_t id) {
+        return Instance ? Instance->GetSparklesPaintingTexture(id) : nullptr;
+    };
+}
+
 void PaletteStorage::Awake() {
     if (Instance) {
         return;

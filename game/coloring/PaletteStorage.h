@@ -32,6 +32,8 @@ public:
     std::string paletteDataFilePath;
     std::map<INSTRUMENT_TYPE, InstrumentModel> instrumentsCache;
 
+    PaletteStorage();
+
     // None, logged, for an instrument the palette data did not list.
     std::optional<InstrumentModel> GetInstrument(INSTRUMENT_TYPE instrumentType) const;
     int32_t GetInstrumentsStartIndex() const { return InstrumentStartIndex; }

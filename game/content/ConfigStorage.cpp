@@ -214,6 +214,14 @@ void ConfigStorage::SubscribeOffline() {
     RemoveOnlineHandlers();
 }
 
+void ConfigStorage::SubscribeForcedOffline() {
+    // An incomplete configuration is taken again, as on a first start without the server.
+    if (!IsBookInfoCacheReady()) {
+        SetFirstLaunchTrue();
+    }
+    SubscribeOffline();
+}
+
 void ConfigStorage::AddOnlineHandlers() {
     if (onlineHandlersAdded_) {
         return;

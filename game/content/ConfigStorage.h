@@ -61,6 +61,7 @@ public:
 
     void SubscribeOnline() override;
     void SubscribeOffline() override;
+    void SubscribeForcedOffline() override;
 
     void GetConfig(bool needUpdate);
     void GetConfig(const std::string& path);

@@ -6,4 +6,6 @@ public:
     virtual ~ISubscriber() = default;
     virtual void SubscribeOnline() = 0;
     virtual void SubscribeOffline() = 0;
+    // A connection error, not a closed link, took the game offline.
+    virtual void SubscribeForcedOffline() { SubscribeOffline(); }
 };

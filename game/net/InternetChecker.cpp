@@ -7,7 +7,6 @@
 #include "engine/net/WebRequest.h"
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
-#include "game/net/SubscribeContext.h"
 
 void InternetChecker::Awake() {
     if (Instance) {
@@ -84,8 +83,8 @@ void InternetChecker::OnServerConnectionClosed() {
 
 void InternetChecker::OnConnEror(const std::string&) {
     availableServer = false;
-    if (SubscribeContext::Instance) {
-        SubscribeContext::Instance->ForcedSetToOffline();
+    if (forcedOffline) {
+        forcedOffline();
     }
     engine::Log::Warning("Conn was throw error! Conn close, server not avalible!");
 }

@@ -2,6 +2,7 @@
 // Knows whether the internet answers (a probe every 5 seconds) and whether the game server
 // link is up (from the connection events).
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,9 @@ class InternetChecker : public engine::Component {
 public:
     static inline InternetChecker* Instance = nullptr;
     static constexpr double kProbeInterval = 5;
+    // Called on a connection error once the server counts as unreachable. The online state,
+    // which is built over this checker, sets it to force its subscribers offline.
+    static inline std::function<void()> forcedOffline;
 
     // Set with the scene.
     std::string probeUrl;

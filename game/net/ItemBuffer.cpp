@@ -1,10 +1,8 @@
 #include "game/net/ItemBuffer.h"
 
-#include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/net/BufferExtension.h"
 #include "game/net/InternetChecker.h"
-#include "game/screen/ResolutionsController.h"
 #include "protocol/SceneBundleInfo.h"
 
 ItemBuffer::ItemBuffer() : AbstractBuffer(commandF) {
@@ -28,23 +26,22 @@ void ItemBuffer::BundleLoaded(const std::string& bundle) {
 void ItemBuffer::RequestBundleURL(const std::string& bookName) {
     const bool reachable =
         InternetChecker::Instance && InternetChecker::Instance->IsInternetAndServerReachable();
-    if (!reachable || ConfigStorage::IsPackagedBook(bookName)) {
+    if (!reachable || hooks.isPackagedBook(bookName)) {
         // Answered as the server would, so the configuration store cannot tell the difference.
-        if (ConfigStorage::Instance) {
-            Messenger<std::string>::Broadcast(
-                ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
-                ConfigStorage::Instance->GetBookAssetBundleUrl(bookName));
+        if (const std::optional<std::string> url = hooks.localBundleUrl(bookName)) {
+            Messenger<std::string>::Broadcast(ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, *url);
         }
         return;
     }
     BufferExtension::Send(commandF, ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
-                          bookName + ResolutionsController::GetCurrResolutionSufixName());
+                          bookName + hooks.resolutionSuffix());
 }
 
 void ItemBuffer::RequestBundleURLs(const std::vector<std::string>& bookNames) {
+    const std::string suffix = hooks.resolutionSuffix();
     std::vector<std::string> bundleNames = bookNames;
     for (std::string& name : bundleNames) {
-        name += ResolutionsController::GetCurrResolutionSufixName();
+        name += suffix;
     }
     BufferExtension::Send(commandF, ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, bundleNames);
 }

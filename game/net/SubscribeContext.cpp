@@ -2,7 +2,6 @@
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/RoutineWait.h"
-#include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/net/InternetChecker.h"
@@ -12,6 +11,11 @@ void SubscribeContext::Awake() {
         return;
     }
     Instance = this;
+    InternetChecker::forcedOffline = [] {
+        if (Instance) {
+            Instance->ForcedSetToOffline();
+        }
+    };
     engine::GameObject* owner = gameObject();
     Messenger<>::AddListener(CONNECTION_EVENT::CONNECTION_OPEN,
                              Messenger<>::Handler::Bind(this, &SubscribeContext::OnConnectionOpen),
@@ -63,14 +67,7 @@ void SubscribeContext::OnConnectionClosed() {
 }
 
 void SubscribeContext::ForcedSetToOffline() {
-    ForEachSubscriber([](ISubscriber& s) {
-        // Without a complete configuration the next online period must ask for it again.
-        if (auto* config = dynamic_cast<ConfigStorage*>(&s);
-            config && !config->IsBookInfoCacheReady()) {
-            config->SetFirstLaunchTrue();
-        }
-        s.SubscribeOffline();
-    });
+    ForEachSubscriber([](ISubscriber& s) { s.SubscribeForcedOffline(); });
     isSubscribedToOnlineListeners = false;
 }
 

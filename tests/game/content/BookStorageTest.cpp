@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "game/app/StartSceneBuilder.h"
 #include "game/content/ConfigStorage.h"
 #include "game/content/FrameCache.h"
 #include "game/core/Messenger.h"
@@ -165,6 +166,7 @@ class BookStorageBundleTest : public content_test::ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
+        StartSceneBuilder::SetItemBufferHooks();
         previousData = engine::Paths::dataFolder();
         std::string error;
         ASSERT_TRUE(engine::Paths::SetDataFolder(folder.path() / "data", error)) << error;

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "game/app/StartSceneBuilder.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
 #include "game/events/AssetBundleEvent.h"
@@ -21,6 +22,7 @@
 #include "game/events/LobbyEvent.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
+#include "game/net/SubscribeContext.h"
 #include "game/screen/ResolutionsController.h"
 #include "protocol/CommandEnums.h"
 #include "tests/game/content/ContentTestSupport.h"
@@ -52,6 +54,7 @@ class ConfigStorageTest : public content_test::DataFolderTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DataFolderTest::SetUp());
+        StartSceneBuilder::SetItemBufferHooks();
 
         auto* checkerObject = engine::GameObject::Create("InternetChecker");
         checkerObject->SetActive(false);
@@ -362,6 +365,27 @@ TEST_F(ConfigStorageTest, ServerConfigurationIsAskedForOnlyInTheFirstOnlinePerio
     store->SubscribeOnline();
     Messenger<bool>::Broadcast(DevelopmentManager::DEVELOPMENT_EVENT::NEED_UPDATE, false);
     EXPECT_EQ(SentContaining("\"command\":7001"), 2u) << "re-armed";
+}
+
+TEST_F(ConfigStorageTest, ForcedOfflineTakesTheConfigurationAgainOnlyWhileItIsIncomplete) {
+    auto* contextObject = engine::GameObject::Create("SubscribeContext");
+    contextObject->SetActive(false);
+    auto* context = contextObject->AddComponent<SubscribeContext>();
+    context->subscribersGO = {store->gameObject()};
+    contextObject->SetActive(true);
+
+    store->SubscribeOffline();
+    ASSERT_EQ(initBooks, 1);
+    ASSERT_FALSE(store->IsBookInfoCacheReady()) << "the packaged book is still loading";
+    context->OnConnectionClosed();
+    EXPECT_EQ(initBooks, 1) << "a closed link takes it once a run";
+    context->ForcedSetToOffline();
+    EXPECT_EQ(initBooks, 2);
+
+    store->waitLoadingAB = 0;
+    ASSERT_TRUE(store->IsBookInfoCacheReady());
+    context->ForcedSetToOffline();
+    EXPECT_EQ(initBooks, 2) << "complete: nothing to take again";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "game/app/StartSceneBuilder.h"
 #include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
@@ -21,12 +22,13 @@
 namespace {
 
 // Book bundle addresses: asked of the server while it is reachable, answered locally otherwise
-// and always for the packaged book. The configuration store is replaced by a recorder of the
-// answers.
+// and always for the packaged book. The buffer is wired to the configuration store as the start
+// scene wires it, and the store's answers are recorded.
 class ItemBufferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MessengerInternal::Reset();
+        StartSceneBuilder::SetItemBufferHooks();
         auto* checkerObject = engine::GameObject::Create("InternetChecker");
         checkerObject->SetActive(false);
         checker = checkerObject->AddComponent<InternetChecker>();

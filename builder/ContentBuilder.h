@@ -1,0 +1,41 @@
+#pragma once
+// Builds the book content: every page's outline, region map and thumbnail per screen class,
+// the books' frames, their bundles in the package or the server's folder, and the catalogue.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "builder/BuildSettings.h"
+
+struct PageReport {
+    std::string pageId;
+    std::string art;
+    // In the order of the settings' classes.
+    std::vector<int> regionCounts;
+    long long reassignedPixels = 0;
+    long long pixels = 0;
+};
+
+struct BundleReport {
+    std::string name;
+    std::filesystem::path path;
+    uint64_t size = 0;
+};
+
+struct ContentReport {
+    std::vector<PageReport> pages;
+    std::vector<BundleReport> bundles;
+};
+
+class ContentBuilder {
+public:
+    static constexpr const char* kBooksFile = "books.json";
+    static constexpr const char* kIconsBundle = "icons";
+    static constexpr const char* kPlatformFolder = "Linux";
+    static constexpr const char* kCatalogueFile = "catalogue.json";
+
+    // threads 0 uses every core. False with the reason; what was written before stays.
+    [[nodiscard]] static bool Build(const BuildSettings& settings, unsigned threads,
+                                    ContentReport& report, std::string& error);
+};
