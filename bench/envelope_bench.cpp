@@ -15,8 +15,9 @@
 
 namespace {
 
-BookInfo MakeRecord() {
-    BookInfo book{"animals", "0%https://content.example.org/bundles/%animals%3%1048576", {}};
+protocol::BookInfo MakeRecord() {
+    protocol::BookInfo book{
+        "animals", "0%https://content.example.org/bundles/%animals%3%1048576", {}};
     for (int i = 0; book.bundleURL.size() + book.pages.size() * 14 < 1024; ++i) {
         book.pages.push_back(std::to_string(i) + "_animals");
     }
@@ -26,15 +27,16 @@ BookInfo MakeRecord() {
 void EnvelopeRoundTrip(benchmark::State& state) {
     MessengerInternal::Reset();
     BufferManager manager;
-    const BookInfo record = MakeRecord();
+    const protocol::BookInfo record = MakeRecord();
     size_t pages = 0;
-    Messenger<std::optional<BookInfo>>::AddListener(
-        INFO_COMMAND::BOOK_INFO,
-        [&pages](const std::optional<BookInfo>& book) { pages += book->pages.size(); });
+    Messenger<std::optional<protocol::BookInfo>>::AddListener(
+        protocol::INFO_COMMAND::BOOK_INFO,
+        [&pages](const std::optional<protocol::BookInfo>& book) { pages += book->pages.size(); });
     for (auto _ : state) {
-        ServerCommandView view(COMMAND_FAMILY::INFO, static_cast<int32_t>(INFO_COMMAND::BOOK_INFO),
-                               record);
-        std::string text = JsonHelper::ToJson(view);
+        protocol::ServerCommandView view(protocol::COMMAND_FAMILY::INFO,
+                                         static_cast<int32_t>(protocol::INFO_COMMAND::BOOK_INFO),
+                                         record);
+        std::string text = protocol::JsonHelper::ToJson(view);
         manager.ExecuteCommand(text);
     }
     benchmark::DoNotOptimize(pages);
@@ -42,7 +44,7 @@ void EnvelopeRoundTrip(benchmark::State& state) {
 }
 
 void PlainRecordRoundTrip(benchmark::State& state) {
-    const BookInfo record = MakeRecord();
+    const protocol::BookInfo record = MakeRecord();
     size_t pages = 0;
     for (auto _ : state) {
         nlohmann::json json = {{"bookName", record.bookName},
@@ -50,8 +52,9 @@ void PlainRecordRoundTrip(benchmark::State& state) {
                                {"pages", record.pages}};
         std::string text = json.dump();
         nlohmann::json parsed = nlohmann::json::parse(text);
-        BookInfo copy{parsed["bookName"].get<std::string>(), parsed["bundleURL"].get<std::string>(),
-                      parsed["pages"].get<std::vector<std::string>>()};
+        protocol::BookInfo copy{parsed["bookName"].get<std::string>(),
+                                parsed["bundleURL"].get<std::string>(),
+                                parsed["pages"].get<std::vector<std::string>>()};
         pages += copy.pages.size();
     }
     benchmark::DoNotOptimize(pages);

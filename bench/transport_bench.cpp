@@ -83,12 +83,13 @@ public:
         connection_->serverPort = port;
         connection_->pingServer = true;
         object->SetActive(true);
-        Messenger<>::AddListener(LOGIN_COMMAND::CONNECT_SUCCESS, [this] { ready_ = true; });
-        Messenger<bool>::AddListener(DEV_COMMAND::TUTORIAL, [this](const bool&) {
+        Messenger<>::AddListener(protocol::LOGIN_COMMAND::CONNECT_SUCCESS,
+                                 [this] { ready_ = true; });
+        Messenger<bool>::AddListener(protocol::DEV_COMMAND::TUTORIAL, [this](const bool&) {
             ++answers;
             answeredAt = Clock::now();
         });
-        Messenger<int32_t>::AddListener(USER_COMMAND::UPDATE_USER_ID,
+        Messenger<int32_t>::AddListener(protocol::USER_COMMAND::UPDATE_USER_ID,
                                         [this](const int32_t&) { ++answers; });
         Messenger<>::Broadcast(CONNECTION_EVENT::CREATE_CONNECTION);
         next_ = Clock::now();

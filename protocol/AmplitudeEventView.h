@@ -7,9 +7,13 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct AmplitudeEventView {
     int32_t amplitudeEventId = 0;
     std::vector<std::string> eventParams;
 };
 
 JSON_RECORD(AmplitudeEventView, amplitudeEventId, eventParams);
+
+}  // namespace protocol

@@ -6,6 +6,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct BookInfo {
     std::string bookName;
     // Bundle reference string of the book's content bundle; empty until an address arrives.
@@ -15,3 +17,5 @@ struct BookInfo {
 };
 
 JSON_RECORD(BookInfo, bookName, bundleURL, pages);
+
+}  // namespace protocol

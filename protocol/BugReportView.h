@@ -6,6 +6,8 @@
 #include "engine/platform/JsonMapper.h"
 #include "protocol/ComplaintView.h"
 
+namespace protocol {
+
 struct BugReportView {
     std::vector<ComplaintView> openedComplaints;
     std::vector<ComplaintView> closedComplaints;
@@ -13,3 +15,5 @@ struct BugReportView {
 };
 
 JSON_RECORD(BugReportView, openedComplaints, closedComplaints, canCreateComplaint);
+
+}  // namespace protocol

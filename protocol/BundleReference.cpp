@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace protocol {
+
 namespace {
 
 constexpr char kSeparator = '%';
@@ -70,3 +72,5 @@ std::optional<BundleReference> BundleReference::Parse(std::string_view text) {
     }
     return reference;
 }
+
+}  // namespace protocol

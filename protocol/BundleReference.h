@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace protocol {
+
 struct BundleReference {
     static constexpr char SCENE_TYPE[] = "sb";
     static constexpr char ASSET_TYPE[] = "ab";
@@ -24,3 +26,5 @@ struct BundleReference {
     // a size that is not a number, or negative, as 0; a text of six fields or more has no size.
     static std::optional<BundleReference> Parse(std::string_view text);
 };
+
+}  // namespace protocol

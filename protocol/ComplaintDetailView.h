@@ -6,8 +6,12 @@
 #include "engine/platform/JsonMapper.h"
 #include "protocol/ComplaintMessageView.h"
 
+namespace protocol {
+
 struct ComplaintDetailView {
     std::vector<ComplaintMessageView> messages;
 };
 
 JSON_RECORD(ComplaintDetailView, messages);
+
+}  // namespace protocol

@@ -5,6 +5,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct ComplaintMessageView {
     std::string text;
     // A date-time text.
@@ -14,3 +16,5 @@ struct ComplaintMessageView {
 };
 
 JSON_RECORD(ComplaintMessageView, text, date, my);
+
+}  // namespace protocol

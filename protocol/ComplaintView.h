@@ -6,6 +6,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct ComplaintView {
     int32_t compId = 0;
     std::string topic;
@@ -16,3 +18,5 @@ struct ComplaintView {
 };
 
 JSON_RECORD(ComplaintView, compId, topic, status, time);
+
+}  // namespace protocol

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace protocol {
+
 EnumInfo::EnumInfo(std::string_view typeName, std::string_view enumeratorList)
     : typeName_(typeName) {
     const bool valid = Parse(enumeratorList, [this](std::string_view name, int32_t value) {
@@ -43,3 +45,5 @@ const std::string& EnumInfo::EventKey(int32_t value) const {
     // Map nodes never move, so the reference outlives later insertions.
     return entry->second;
 }
+
+}  // namespace protocol

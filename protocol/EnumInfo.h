@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace protocol {
+
 class EnumInfo {
 public:
     struct Value {
@@ -133,21 +135,23 @@ concept ReflectedEnum = std::is_enum_v<E> && std::same_as<std::underlying_type_t
 };
 
 // Declares `enum class Name : int32_t` at namespace scope together with its run-time names.
-#define GAME_ENUM(Name, ...)                               \
-    enum class Name : int32_t { __VA_ARGS__ };             \
-    inline const ::EnumInfo& GameEnumInfo(Name) {          \
-        static const ::EnumInfo info(#Name, #__VA_ARGS__); \
-        return info;                                       \
-    }                                                      \
-    static_assert(::EnumInfo::IsValidList(#__VA_ARGS__),   \
+#define GAME_ENUM(Name, ...)                                         \
+    enum class Name : int32_t { __VA_ARGS__ };                       \
+    inline const ::protocol::EnumInfo& GameEnumInfo(Name) {          \
+        static const ::protocol::EnumInfo info(#Name, #__VA_ARGS__); \
+        return info;                                                 \
+    }                                                                \
+    static_assert(::protocol::EnumInfo::IsValidList(#__VA_ARGS__),   \
                   "GAME_ENUM takes plain enumerators with decimal values only")
 
 // The same inside a class body; the type name becomes "Owner+Name".
-#define GAME_NESTED_ENUM(Owner, Name, ...)                            \
-    enum class Name : int32_t { __VA_ARGS__ };                        \
-    friend const ::EnumInfo& GameEnumInfo(Name) {                     \
-        static const ::EnumInfo info(#Owner "+" #Name, #__VA_ARGS__); \
-        return info;                                                  \
-    }                                                                 \
-    static_assert(::EnumInfo::IsValidList(#__VA_ARGS__),              \
+#define GAME_NESTED_ENUM(Owner, Name, ...)                                      \
+    enum class Name : int32_t { __VA_ARGS__ };                                  \
+    friend const ::protocol::EnumInfo& GameEnumInfo(Name) {                     \
+        static const ::protocol::EnumInfo info(#Owner "+" #Name, #__VA_ARGS__); \
+        return info;                                                            \
+    }                                                                           \
+    static_assert(::protocol::EnumInfo::IsValidList(#__VA_ARGS__),              \
                   "GAME_NESTED_ENUM takes plain enumerators with decimal values only")
+
+}  // namespace protocol

@@ -7,6 +7,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct InstrumentView {
     // Instrument name in any letter case.
     std::string strInstrumentType;
@@ -20,3 +22,5 @@ struct InstrumentView {
 
 JSON_RECORD(InstrumentView, strInstrumentType, openColors, closedColors, openPaintingTextures,
             closedPaintingTextures);
+
+}  // namespace protocol

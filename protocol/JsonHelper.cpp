@@ -1,5 +1,7 @@
 #include "protocol/JsonHelper.h"
 
+namespace protocol {
+
 std::optional<nlohmann::ordered_json> JsonHelper::Parse(std::string_view json) {
     if (json.empty()) {
         return std::nullopt;
@@ -10,3 +12,5 @@ std::optional<nlohmann::ordered_json> JsonHelper::Parse(std::string_view json) {
     }
     return parsed;
 }
+
+}  // namespace protocol

@@ -9,6 +9,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 class JsonHelper {
 public:
     // Booleans, integers, doubles and texts become JSON literals (a text quoted and escaped);
@@ -34,3 +36,5 @@ public:
 private:
     static std::optional<nlohmann::ordered_json> Parse(std::string_view json);
 };
+
+}  // namespace protocol

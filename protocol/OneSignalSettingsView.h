@@ -5,6 +5,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct OneSignalSettingsView {
     bool pushInStartApp = false;
     bool pushInParentsPage = false;
@@ -14,3 +16,5 @@ struct OneSignalSettingsView {
 
 JSON_RECORD(OneSignalSettingsView, pushInStartApp, pushInParentsPage, pushInColoringEntriesCount,
             coloringEntriesCountToInitPush);
+
+}  // namespace protocol

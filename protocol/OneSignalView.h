@@ -5,9 +5,13 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct OneSignalView {
     std::string oneSignalId;
     std::string token;
 };
 
 JSON_RECORD(OneSignalView, oneSignalId, token);
+
+}  // namespace protocol

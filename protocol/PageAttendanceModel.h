@@ -6,6 +6,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct PageAttendanceModel {
     // Index of the book key in the configuration's book names, -1 when absent.
     int32_t category = 0;
@@ -16,3 +18,5 @@ struct PageAttendanceModel {
 };
 
 JSON_RECORD(PageAttendanceModel, category, eventTime, coloringName);
+
+}  // namespace protocol

@@ -6,8 +6,12 @@
 #include "engine/platform/JsonMapper.h"
 #include "protocol/InstrumentView.h"
 
+namespace protocol {
+
 struct PaletteDataView {
     std::vector<InstrumentView> instruments;
 };
 
 JSON_RECORD(PaletteDataView, instruments);
+
+}  // namespace protocol

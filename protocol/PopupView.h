@@ -7,6 +7,8 @@
 #include "engine/platform/JsonMapper.h"
 #include "protocol/EnumInfo.h"
 
+namespace protocol {
+
 // The server's popup kinds; the game names none of them.
 GAME_ENUM(POPUP_TYPE);
 
@@ -22,3 +24,5 @@ struct PopupView {
 };
 
 JSON_RECORD(PopupView, popup_creation_time, allowedIfBanned, priority, type, prefabUrl);
+
+}  // namespace protocol

@@ -6,6 +6,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct SceneBundleInfo {
     std::string sceneName;
     // Bundle reference strings.
@@ -13,3 +15,5 @@ struct SceneBundleInfo {
 };
 
 JSON_RECORD(SceneBundleInfo, sceneName, urls);
+
+}  // namespace protocol

@@ -4,6 +4,8 @@
 
 #include "engine/platform/JsonWriter.h"
 
+namespace protocol {
+
 namespace {
 
 // Reads the common envelope, plain ASCII with the three members and simple values, without
@@ -248,3 +250,5 @@ std::string ServerCommandView::ToJson() const {
     out += '}';
     return out;
 }
+
+}  // namespace protocol

@@ -11,6 +11,8 @@
 #include "protocol/CommandEnums.h"
 #include "protocol/JsonHelper.h"
 
+namespace protocol {
+
 struct ServerCommandView {
     COMMAND_FAMILY commandFamily = COMMAND_FAMILY::LOGIN;
     int32_t command = 0;
@@ -42,3 +44,5 @@ template <>
 inline std::string JsonHelper::ToJson<ServerCommandView>(const ServerCommandView& view) {
     return view.ToJson();
 }
+
+}  // namespace protocol

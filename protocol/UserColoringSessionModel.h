@@ -5,6 +5,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct UserColoringSessionModel {
     // Unix milliseconds.
     int64_t startColoringTime = 0;
@@ -13,3 +15,5 @@ struct UserColoringSessionModel {
 };
 
 JSON_RECORD(UserColoringSessionModel, startColoringTime, endColoringTime);
+
+}  // namespace protocol

@@ -5,6 +5,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace protocol {
+
 struct UserStatActionModel {
     int32_t actionId = 0;
     // Unix milliseconds.
@@ -12,3 +14,5 @@ struct UserStatActionModel {
 };
 
 JSON_RECORD(UserStatActionModel, actionId, eventTime);
+
+}  // namespace protocol

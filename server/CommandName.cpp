@@ -4,30 +4,30 @@
 
 namespace {
 
-const EnumInfo* CommandsOf(COMMAND_FAMILY family) {
+const protocol::EnumInfo* CommandsOf(protocol::COMMAND_FAMILY family) {
     switch (family) {
-        case COMMAND_FAMILY::LOGIN:
-            return &GameEnumInfo(LOGIN_COMMAND{});
-        case COMMAND_FAMILY::USER:
-            return &GameEnumInfo(USER_COMMAND{});
-        case COMMAND_FAMILY::SUPPORT:
-            return &GameEnumInfo(SUPPORT_COMMAND{});
-        case COMMAND_FAMILY::ITEM:
-            return &GameEnumInfo(ITEM_COMMAND{});
-        case COMMAND_FAMILY::INFO:
-            return &GameEnumInfo(INFO_COMMAND{});
-        case COMMAND_FAMILY::DEV:
-            return &GameEnumInfo(DEV_COMMAND{});
-        case COMMAND_FAMILY::USAGE:
-            return &GameEnumInfo(USAGE_COMMAND{});
+        case protocol::COMMAND_FAMILY::LOGIN:
+            return &GameEnumInfo(protocol::LOGIN_COMMAND{});
+        case protocol::COMMAND_FAMILY::USER:
+            return &GameEnumInfo(protocol::USER_COMMAND{});
+        case protocol::COMMAND_FAMILY::SUPPORT:
+            return &GameEnumInfo(protocol::SUPPORT_COMMAND{});
+        case protocol::COMMAND_FAMILY::ITEM:
+            return &GameEnumInfo(protocol::ITEM_COMMAND{});
+        case protocol::COMMAND_FAMILY::INFO:
+            return &GameEnumInfo(protocol::INFO_COMMAND{});
+        case protocol::COMMAND_FAMILY::DEV:
+            return &GameEnumInfo(protocol::DEV_COMMAND{});
+        case protocol::COMMAND_FAMILY::USAGE:
+            return &GameEnumInfo(protocol::USAGE_COMMAND{});
     }
     return nullptr;
 }
 
 }  // namespace
 
-std::string CommandName::Of(COMMAND_FAMILY family, int32_t command) {
-    if (const EnumInfo* commands = CommandsOf(family)) {
+std::string CommandName::Of(protocol::COMMAND_FAMILY family, int32_t command) {
+    if (const protocol::EnumInfo* commands = CommandsOf(family)) {
         return commands->TypeName() + "_" + commands->Name(command);
     }
     return GameEnumInfo(family).TypeName() + "_" +

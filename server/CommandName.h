@@ -11,5 +11,5 @@ public:
     // "LOGIN_COMMAND_LOGIN"; "DEV_COMMAND_9999" for a number the family does not declare;
     // "COMMAND_FAMILY_4 77" for a family without command names. Nothing is cached, so a peer
     // sending made-up numbers cannot grow the server's memory.
-    static std::string Of(COMMAND_FAMILY family, int32_t command);
+    static std::string Of(protocol::COMMAND_FAMILY family, int32_t command);
 };

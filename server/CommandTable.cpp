@@ -4,7 +4,7 @@
 
 #include "server/CommandName.h"
 
-void CommandTable::Add(COMMAND_FAMILY family, int32_t command, Handler handler) {
+void CommandTable::Add(protocol::COMMAND_FAMILY family, int32_t command, Handler handler) {
     const auto [entry, added] =
         handlers_.try_emplace({static_cast<int32_t>(family), command}, std::move(handler));
     if (!added) {
@@ -13,7 +13,8 @@ void CommandTable::Add(COMMAND_FAMILY family, int32_t command, Handler handler) 
     }
 }
 
-const CommandTable::Handler* CommandTable::Find(COMMAND_FAMILY family, int32_t command) const {
+const CommandTable::Handler* CommandTable::Find(protocol::COMMAND_FAMILY family,
+                                                int32_t command) const {
     const auto entry = handlers_.find({static_cast<int32_t>(family), command});
     return entry == handlers_.end() ? nullptr : &entry->second;
 }

@@ -16,17 +16,18 @@ class CommandTable {
 public:
     // Runs on the link's network thread, one command of a link at a time; answers go through
     // link.Send.
-    using Handler = std::function<void(ServerLink& link, const ServerCommandView& command)>;
+    using Handler =
+        std::function<void(ServerLink& link, const protocol::ServerCommandView& command)>;
 
     // Throws std::invalid_argument when the command already has a handler.
-    void Add(COMMAND_FAMILY family, int32_t command, Handler handler);
-    template <ReflectedEnum E>
-    void Add(COMMAND_FAMILY family, E command, Handler handler) {
+    void Add(protocol::COMMAND_FAMILY family, int32_t command, Handler handler);
+    template <protocol::ReflectedEnum E>
+    void Add(protocol::COMMAND_FAMILY family, E command, Handler handler) {
         Add(family, static_cast<int32_t>(command), std::move(handler));
     }
 
     // None when the command has no handler.
-    const Handler* Find(COMMAND_FAMILY family, int32_t command) const;
+    const Handler* Find(protocol::COMMAND_FAMILY family, int32_t command) const;
 
 private:
     std::map<std::pair<int32_t, int32_t>, Handler> handlers_;

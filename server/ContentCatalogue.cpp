@@ -38,7 +38,7 @@ public:
     }
 
     // False, logged, when the book cannot be offered at all.
-    bool ReadBook(const json& entry, const std::string& label, BookInfo& book) const {
+    bool ReadBook(const json& entry, const std::string& label, protocol::BookInfo& book) const {
         if (!entry.is_object()) {
             Skip(label, "not an object");
             return false;
@@ -127,7 +127,7 @@ ContentCatalogue ContentCatalogue::Parse(std::string_view text, const std::strin
     ContentCatalogue catalogue;
     for (size_t i = 0; i < books->size(); ++i) {
         const json& entry = (*books)[i];
-        BookInfo book;
+        protocol::BookInfo book;
         if (!reader.ReadBook(entry, "book " + std::to_string(i), book)) {
             continue;
         }
@@ -156,9 +156,10 @@ ContentCatalogue ContentCatalogue::Parse(std::string_view text, const std::strin
     return catalogue;
 }
 
-const BookInfo* ContentCatalogue::FindBook(std::string_view bookName) const {
-    const auto found = std::find_if(books_.begin(), books_.end(),
-                                    [&](const BookInfo& b) { return b.bookName == bookName; });
+const protocol::BookInfo* ContentCatalogue::FindBook(std::string_view bookName) const {
+    const auto found = std::find_if(books_.begin(), books_.end(), [&](const protocol::BookInfo& b) {
+        return b.bookName == bookName;
+    });
     return found == books_.end() ? nullptr : &*found;
 }
 

@@ -27,13 +27,13 @@ public:
     static ContentCatalogue Parse(std::string_view text, const std::string& source);
 
     // In catalogue order, each with an empty bundleURL: the game asks for addresses itself.
-    const std::vector<BookInfo>& books() const { return books_; }
+    const std::vector<protocol::BookInfo>& books() const { return books_; }
     const std::vector<CatalogueBundle>& bundles() const { return bundles_; }
     // None for a name the catalogue does not offer.
-    const BookInfo* FindBook(std::string_view bookName) const;
+    const protocol::BookInfo* FindBook(std::string_view bookName) const;
     const CatalogueBundle* FindBundle(std::string_view name) const;
 
 private:
-    std::vector<BookInfo> books_;
+    std::vector<protocol::BookInfo> books_;
     std::vector<CatalogueBundle> bundles_;
 };

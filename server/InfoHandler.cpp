@@ -16,16 +16,18 @@
 
 namespace {
 
-void Answer(CommandTable& commands, INFO_COMMAND request, std::string data) {
-    commands.Add(COMMAND_FAMILY::INFO, request,
-                 [request, data = std::move(data)](ServerLink& link, const ServerCommandView&) {
-                     ServerCommandView answer(COMMAND_FAMILY::INFO, static_cast<int32_t>(request));
-                     answer.data = data;
-                     link.Send(answer);
-                 });
+void Answer(CommandTable& commands, protocol::INFO_COMMAND request, std::string data) {
+    commands.Add(
+        protocol::COMMAND_FAMILY::INFO, request,
+        [request, data = std::move(data)](ServerLink& link, const protocol::ServerCommandView&) {
+            protocol::ServerCommandView answer(protocol::COMMAND_FAMILY::INFO,
+                                               static_cast<int32_t>(request));
+            answer.data = data;
+            link.Send(answer);
+        });
 }
 
-std::optional<PaletteDataView> ReadPaletteFile(const std::string& contentDir) {
+std::optional<protocol::PaletteDataView> ReadPaletteFile(const std::string& contentDir) {
     if (contentDir.empty()) {
         return std::nullopt;
     }
@@ -40,7 +42,7 @@ std::optional<PaletteDataView> ReadPaletteFile(const std::string& contentDir) {
     text << file.rdbuf();
     // Read as the game reads its own copy of the file, so that what it would accept is served.
     try {
-        return engine::JsonMapper::FromText<PaletteDataView>(text.str());
+        return engine::JsonMapper::FromText<protocol::PaletteDataView>(text.str());
     } catch (const nlohmann::ordered_json::exception& e) {
         engine::Log::Warning("palette data " + path + " is malformed (" + e.what() +
                              "), PALETTE_DATA not answered");
@@ -50,11 +52,11 @@ std::optional<PaletteDataView> ReadPaletteFile(const std::string& contentDir) {
 
 void AnswerBookInfo(CommandTable& commands, const ContentCatalogue& catalogue) {
     auto records = std::make_shared<std::map<std::string, std::string, std::less<>>>();
-    for (const BookInfo& book : catalogue.books()) {
+    for (const protocol::BookInfo& book : catalogue.books()) {
         records->emplace(book.bookName, engine::JsonMapper::ToText(book));
     }
-    commands.Add(COMMAND_FAMILY::INFO, INFO_COMMAND::BOOK_INFO,
-                 [records](ServerLink& link, const ServerCommandView& request) {
+    commands.Add(protocol::COMMAND_FAMILY::INFO, protocol::INFO_COMMAND::BOOK_INFO,
+                 [records](ServerLink& link, const protocol::ServerCommandView& request) {
                      const std::string bookName = RequestText::Of(request.data);
                      const auto record = records->find(bookName);
                      if (record == records->end()) {
@@ -62,7 +64,8 @@ void AnswerBookInfo(CommandTable& commands, const ContentCatalogue& catalogue) {
                                               RequestText::ForLog(bookName) + "\", not answered");
                          return;
                      }
-                     ServerCommandView answer(COMMAND_FAMILY::INFO, request.command);
+                     protocol::ServerCommandView answer(protocol::COMMAND_FAMILY::INFO,
+                                                        request.command);
                      answer.data = record->second;
                      link.Send(answer);
                  });
@@ -73,25 +76,28 @@ void AnswerBookInfo(CommandTable& commands, const ContentCatalogue& catalogue) {
 void InfoHandler::Register(CommandTable& commands, const ServerConfig& config,
                            const ContentCatalogue& catalogue) {
     std::vector<std::string> bookNames;
-    for (const BookInfo& book : catalogue.books()) {
+    for (const protocol::BookInfo& book : catalogue.books()) {
         bookNames.push_back(book.bookName);
     }
     AnswerBookInfo(commands, catalogue);
-    Answer(commands, INFO_COMMAND::BOOKS_INFO, engine::JsonMapper::ToText(catalogue.books()));
-    Answer(commands, INFO_COMMAND::BOOKS_NAMES, engine::JsonMapper::ToText(bookNames));
+    Answer(commands, protocol::INFO_COMMAND::BOOKS_INFO,
+           engine::JsonMapper::ToText(catalogue.books()));
+    Answer(commands, protocol::INFO_COMMAND::BOOKS_NAMES, engine::JsonMapper::ToText(bookNames));
 
-    const std::optional<PaletteDataView> palette =
+    const std::optional<protocol::PaletteDataView> palette =
         config.paletteData ? config.paletteData : ReadPaletteFile(config.contentDir);
     if (palette) {
-        Answer(commands, INFO_COMMAND::PALETTE_DATA, engine::JsonMapper::ToText(*palette));
+        Answer(commands, protocol::INFO_COMMAND::PALETTE_DATA,
+               engine::JsonMapper::ToText(*palette));
     } else {
         commands.Add(
-            COMMAND_FAMILY::INFO, INFO_COMMAND::PALETTE_DATA,
-            [](ServerLink& link, const ServerCommandView&) {
+            protocol::COMMAND_FAMILY::INFO, protocol::INFO_COMMAND::PALETTE_DATA,
+            [](ServerLink& link, const protocol::ServerCommandView&) {
                 engine::Log::Warning(link.name() + ": no palette data, PALETTE_DATA not answered");
             });
     }
-    Answer(commands, INFO_COMMAND::ONE_SIGNAL_SETTINGS,
+    Answer(commands, protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS,
            engine::JsonMapper::ToText(config.oneSignalSettings));
-    Answer(commands, INFO_COMMAND::POPUP_INFO, engine::JsonMapper::ToText(config.popupInfo));
+    Answer(commands, protocol::INFO_COMMAND::POPUP_INFO,
+           engine::JsonMapper::ToText(config.popupInfo));
 }

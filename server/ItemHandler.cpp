@@ -20,8 +20,9 @@ using nlohmann::ordered_json;
 // Where the game downloads bundles from, at the time of the request.
 using BundleBase = std::function<std::string()>;
 
-void Reply(ServerLink& link, ITEM_COMMAND command, std::string data) {
-    ServerCommandView answer(COMMAND_FAMILY::ITEM, static_cast<int32_t>(command));
+void Reply(ServerLink& link, protocol::ITEM_COMMAND command, std::string data) {
+    protocol::ServerCommandView answer(protocol::COMMAND_FAMILY::ITEM,
+                                       static_cast<int32_t>(command));
     answer.data = std::move(data);
     link.Send(answer);
 }
@@ -76,19 +77,19 @@ std::optional<std::set<int32_t>> ReadKinds(const std::string& data) {
 }
 
 void AnswerBundle(CommandTable& commands, const ContentCatalogue& catalogue, BundleBase base) {
-    commands.Add(COMMAND_FAMILY::ITEM, ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
-                 [&catalogue, base](ServerLink& link, const ServerCommandView& request) {
+    commands.Add(protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
+                 [&catalogue, base](ServerLink& link, const protocol::ServerCommandView& request) {
                      const std::string name = RequestText::Of(request.data);
                      const CatalogueBundle* bundle = Find(catalogue, link, name);
                      // A plain text, not JSON: the game takes the data as it stands.
-                     Reply(link, ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
+                     Reply(link, protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
                            bundle ? ItemHandler::ReferenceString(base(), *bundle) : "");
                  });
 }
 
 void AnswerBundles(CommandTable& commands, const ContentCatalogue& catalogue, BundleBase base) {
-    commands.Add(COMMAND_FAMILY::ITEM, ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
-                 [&catalogue, base](ServerLink& link, const ServerCommandView& request) {
+    commands.Add(protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+                 [&catalogue, base](ServerLink& link, const protocol::ServerCommandView& request) {
                      const std::optional<std::vector<std::string>> names = ReadNames(request.data);
                      if (!names) {
                          engine::Log::Warning(
@@ -100,28 +101,29 @@ void AnswerBundles(CommandTable& commands, const ContentCatalogue& catalogue, Bu
                              references.push_back(ItemHandler::ReferenceString(base(), *bundle));
                          }
                      }
-                     Reply(link, ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+                     Reply(link, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
                            engine::JsonMapper::ToText(references));
                  });
 }
 
-void AnswerPopupInstances(CommandTable& commands, std::vector<PopupView> instances) {
-    commands.Add(
-        COMMAND_FAMILY::ITEM, ITEM_COMMAND::GET_POPUP_INSTANCES,
-        [instances = std::move(instances)](ServerLink& link, const ServerCommandView& request) {
-            const std::optional<std::set<int32_t>> kinds = ReadKinds(request.data);
-            if (!kinds) {
-                engine::Log::Warning(link.name() +
-                                     ": GET_POPUP_INSTANCES without a list of popup kinds");
-            }
-            std::vector<PopupView> chosen;
-            for (const PopupView& instance : instances) {
-                if (kinds && kinds->contains(static_cast<int32_t>(instance.type))) {
-                    chosen.push_back(instance);
-                }
-            }
-            Reply(link, ITEM_COMMAND::GET_POPUP_INSTANCES, engine::JsonMapper::ToText(chosen));
-        });
+void AnswerPopupInstances(CommandTable& commands, std::vector<protocol::PopupView> instances) {
+    commands.Add(protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::GET_POPUP_INSTANCES,
+                 [instances = std::move(instances)](ServerLink& link,
+                                                    const protocol::ServerCommandView& request) {
+                     const std::optional<std::set<int32_t>> kinds = ReadKinds(request.data);
+                     if (!kinds) {
+                         engine::Log::Warning(
+                             link.name() + ": GET_POPUP_INSTANCES without a list of popup kinds");
+                     }
+                     std::vector<protocol::PopupView> chosen;
+                     for (const protocol::PopupView& instance : instances) {
+                         if (kinds && kinds->contains(static_cast<int32_t>(instance.type))) {
+                             chosen.push_back(instance);
+                         }
+                     }
+                     Reply(link, protocol::ITEM_COMMAND::GET_POPUP_INSTANCES,
+                           engine::JsonMapper::ToText(chosen));
+                 });
 }
 
 }  // namespace
@@ -138,15 +140,15 @@ void ItemHandler::Register(CommandTable& commands, const ServerConfig& config,
     AnswerBundles(commands, catalogue, base);
     AnswerPopupInstances(commands, config.popupInstances);
     // The game expects no answer: it has no use for one.
-    commands.Add(COMMAND_FAMILY::ITEM, ITEM_COMMAND::BUNDLE_LOADED,
-                 [](ServerLink&, const ServerCommandView& report) {
+    commands.Add(protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::BUNDLE_LOADED,
+                 [](ServerLink&, const protocol::ServerCommandView& report) {
                      engine::Log::Info("bundle loaded: " +
                                        RequestText::ForLog(RequestText::Of(report.data)));
                  });
 }
 
 std::string ItemHandler::ReferenceString(const std::string& base, const CatalogueBundle& bundle) {
-    BundleReference reference;
+    protocol::BundleReference reference;
     reference.base = base;
     reference.name = bundle.name;
     reference.version = bundle.version;

@@ -19,8 +19,9 @@ bool Refuse(const ServerLink& link, std::string_view reason) {
 }  // namespace
 
 void LinkProtocol::OnOpen(ServerLink& link) const {
-    link.Send(ServerCommandView(COMMAND_FAMILY::LOGIN,
-                                static_cast<int32_t>(LOGIN_COMMAND::CONNECT_SUCCESS)));
+    link.Send(protocol::ServerCommandView(
+        protocol::COMMAND_FAMILY::LOGIN,
+        static_cast<int32_t>(protocol::LOGIN_COMMAND::CONNECT_SUCCESS)));
 }
 
 bool LinkProtocol::OnBody(ServerLink& link, std::string_view body) const {
@@ -34,9 +35,9 @@ bool LinkProtocol::OnBody(ServerLink& link, std::string_view body) const {
     if (!engine::Utf8::IsValid(*text)) {
         return Refuse(link, "envelope is not UTF-8");
     }
-    ServerCommandView command;
+    protocol::ServerCommandView command;
     try {
-        command = ServerCommandView::FromJson(*text);
+        command = protocol::ServerCommandView::FromJson(*text);
     } catch (const std::exception&) {
         return Refuse(link, "body is not a command envelope");
     }

@@ -49,20 +49,22 @@ std::optional<LinkState> ReadLogin(const std::string& data) {
     return state;
 }
 
-void Login(ServerLink& link, const ServerCommandView& command) {
+void Login(ServerLink& link, const protocol::ServerCommandView& command) {
     if (std::optional<LinkState> state = ReadLogin(command.data)) {
         link.state() = std::move(*state);
-        link.Send(ServerCommandView(COMMAND_FAMILY::USER,
-                                    static_cast<int32_t>(USER_COMMAND::LOGIN_SUCCESS)));
+        link.Send(protocol::ServerCommandView(
+            protocol::COMMAND_FAMILY::USER,
+            static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS)));
         return;
     }
     engine::Log::Warning(link.name() + ": malformed login refused");
     link.Send(
-        ServerCommandView(COMMAND_FAMILY::LOGIN, static_cast<int32_t>(LOGIN_COMMAND::LOGIN_FAIL)));
+        protocol::ServerCommandView(protocol::COMMAND_FAMILY::LOGIN,
+                                    static_cast<int32_t>(protocol::LOGIN_COMMAND::LOGIN_FAIL)));
 }
 
 }  // namespace
 
 void LoginHandler::Register(CommandTable& commands) {
-    commands.Add(COMMAND_FAMILY::LOGIN, LOGIN_COMMAND::LOGIN, Login);
+    commands.Add(protocol::COMMAND_FAMILY::LOGIN, protocol::LOGIN_COMMAND::LOGIN, Login);
 }

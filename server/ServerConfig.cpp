@@ -58,9 +58,10 @@ void Read(const nlohmann::json& value, const char* name, T& field) {
 }
 
 // The game only knows the declared kinds, so a priority for any other would never be used.
-void Read(const nlohmann::json& value, const char* name, std::vector<PopupInfoView>& field) {
-    std::vector<PopupInfoView> infos;
-    Read<std::vector<PopupInfoView>>(value, name, infos);
+void Read(const nlohmann::json& value, const char* name,
+          std::vector<protocol::PopupInfoView>& field) {
+    std::vector<protocol::PopupInfoView> infos;
+    Read<std::vector<protocol::PopupInfoView>>(value, name, infos);
     for (size_t i = 0; i < infos.size(); ++i) {
         if (!GameEnumInfo(infos[i].type).NameOf(static_cast<int32_t>(infos[i].type))) {
             throw std::invalid_argument(std::string(name) + ": [" + std::to_string(i) +

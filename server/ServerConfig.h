@@ -42,10 +42,10 @@ struct ServerConfig {
     // listener on 127.0.0.1.
     std::string bundleBaseUrl;
     // None answers with the content folder's PaletteData.json.
-    std::optional<PaletteDataView> paletteData;
-    OneSignalSettingsView oneSignalSettings;
-    std::vector<PopupInfoView> popupInfo;
-    std::vector<PopupView> popupInstances;
+    std::optional<protocol::PaletteDataView> paletteData;
+    protocol::OneSignalSettingsView oneSignalSettings;
+    std::vector<protocol::PopupInfoView> popupInfo;
+    std::vector<protocol::PopupView> popupInstances;
 
     // False with the reason for a file that cannot be read or parsed, or a member of the wrong
     // type; an answer member must also read whole as the game's type for it.

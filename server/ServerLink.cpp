@@ -7,6 +7,6 @@ ServerLink::ServerLink(int id, std::string transport)
       transport_(std::move(transport)),
       name_("link " + std::to_string(id_) + " (" + transport_ + ")") {}
 
-void ServerLink::Send(const ServerCommandView& command) {
+void ServerLink::Send(const protocol::ServerCommandView& command) {
     SendBody(engine::Base64::Encode(command.ToJson()));
 }

@@ -31,7 +31,7 @@ public:
     LinkState& state() { return state_; }
 
     // Encodes the envelope as the transports carry it and queues it.
-    void Send(const ServerCommandView& command);
+    void Send(const protocol::ServerCommandView& command);
 
     // The three below may be called from any thread.
     // Queues one body (Base64 text); dropped once the link is closing.

@@ -118,7 +118,7 @@ bool StatsStore::isOpen() const {
     return db_ != nullptr;
 }
 
-bool StatsStore::AddPageVisits(const std::vector<PageAttendanceModel>& visits,
+bool StatsStore::AddPageVisits(const std::vector<protocol::PageAttendanceModel>& visits,
                                const std::string& device, int64_t receivedMs, std::string& error) {
     return InsertAll(
         "INSERT INTO page_visits (device, receivedMs, category, eventTime, coloringName) "
@@ -132,7 +132,7 @@ bool StatsStore::AddPageVisits(const std::vector<PageAttendanceModel>& visits,
         device, receivedMs, error);
 }
 
-bool StatsStore::AddUserActions(const std::vector<UserStatActionModel>& actions,
+bool StatsStore::AddUserActions(const std::vector<protocol::UserStatActionModel>& actions,
                                 const std::string& device, int64_t receivedMs, std::string& error) {
     return InsertAll(
         "INSERT INTO user_actions (device, receivedMs, actionId, eventTime) "
@@ -145,9 +145,9 @@ bool StatsStore::AddUserActions(const std::vector<UserStatActionModel>& actions,
         device, receivedMs, error);
 }
 
-bool StatsStore::AddColoringSessions(const std::vector<UserColoringSessionModel>& sessions,
-                                     const std::string& device, int64_t receivedMs,
-                                     std::string& error) {
+bool StatsStore::AddColoringSessions(
+    const std::vector<protocol::UserColoringSessionModel>& sessions, const std::string& device,
+    int64_t receivedMs, std::string& error) {
     return InsertAll(
         "INSERT INTO coloring_sessions (device, receivedMs, startColoringTime, endColoringTime) "
         "VALUES (?1, ?2, ?3, ?4)",
@@ -159,7 +159,7 @@ bool StatsStore::AddColoringSessions(const std::vector<UserColoringSessionModel>
         device, receivedMs, error);
 }
 
-bool StatsStore::AddAnalyticsEvents(const std::vector<AmplitudeEventView>& events,
+bool StatsStore::AddAnalyticsEvents(const std::vector<protocol::AmplitudeEventView>& events,
                                     const std::string& device, int64_t receivedMs,
                                     std::string& error) {
     return InsertAll(

@@ -45,16 +45,16 @@ public:
     bool isOpen() const;
 
     // Each stores all the records in one transaction, or none of them; false with the reason.
-    [[nodiscard]] bool AddPageVisits(const std::vector<PageAttendanceModel>& visits,
+    [[nodiscard]] bool AddPageVisits(const std::vector<protocol::PageAttendanceModel>& visits,
                                      const std::string& device, int64_t receivedMs,
                                      std::string& error);
-    [[nodiscard]] bool AddUserActions(const std::vector<UserStatActionModel>& actions,
+    [[nodiscard]] bool AddUserActions(const std::vector<protocol::UserStatActionModel>& actions,
                                       const std::string& device, int64_t receivedMs,
                                       std::string& error);
-    [[nodiscard]] bool AddColoringSessions(const std::vector<UserColoringSessionModel>& sessions,
-                                           const std::string& device, int64_t receivedMs,
-                                           std::string& error);
-    [[nodiscard]] bool AddAnalyticsEvents(const std::vector<AmplitudeEventView>& events,
+    [[nodiscard]] bool AddColoringSessions(
+        const std::vector<protocol::UserColoringSessionModel>& sessions, const std::string& device,
+        int64_t receivedMs, std::string& error);
+    [[nodiscard]] bool AddAnalyticsEvents(const std::vector<protocol::AmplitudeEventView>& events,
                                           const std::string& device, int64_t receivedMs,
                                           std::string& error);
 

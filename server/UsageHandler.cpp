@@ -47,13 +47,13 @@ std::optional<std::vector<Record>> ReadRecords(const std::string& data) {
 }
 
 template <class Record>
-void Keep(CommandTable& commands, StatsStore& store, USAGE_COMMAND command,
+void Keep(CommandTable& commands, StatsStore& store, protocol::USAGE_COMMAND command,
           AddRecords<Record> add) {
     commands.Add(
-        COMMAND_FAMILY::USAGE, command,
-        [&store, command, add](ServerLink& link, const ServerCommandView& view) {
+        protocol::COMMAND_FAMILY::USAGE, command,
+        [&store, command, add](ServerLink& link, const protocol::ServerCommandView& view) {
             const std::string name =
-                CommandName::Of(COMMAND_FAMILY::USAGE, static_cast<int32_t>(command));
+                CommandName::Of(protocol::COMMAND_FAMILY::USAGE, static_cast<int32_t>(command));
             if (!link.state().loggedIn) {
                 engine::Log::Warning(link.name() + ": " + name + " before login, not stored");
                 return;
@@ -73,10 +73,13 @@ void Keep(CommandTable& commands, StatsStore& store, USAGE_COMMAND command,
 }  // namespace
 
 void UsageHandler::Register(CommandTable& commands, StatsStore& store) {
-    Keep(commands, store, USAGE_COMMAND::RECIEVE_NEW_STATISTICS, &StatsStore::AddPageVisits);
-    Keep(commands, store, USAGE_COMMAND::RECEIVE_STAT_ACTIONS, &StatsStore::AddUserActions);
-    Keep(commands, store, USAGE_COMMAND::USER_COLORING_SESSION, &StatsStore::AddColoringSessions);
-    Keep(commands, store, USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
+    Keep(commands, store, protocol::USAGE_COMMAND::RECIEVE_NEW_STATISTICS,
+         &StatsStore::AddPageVisits);
+    Keep(commands, store, protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS,
+         &StatsStore::AddUserActions);
+    Keep(commands, store, protocol::USAGE_COMMAND::USER_COLORING_SESSION,
+         &StatsStore::AddColoringSessions);
+    Keep(commands, store, protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
          &StatsStore::AddAnalyticsEvents);
 }
 

@@ -50,19 +50,20 @@ bool CheckTextures(const std::string& name, const std::vector<int32_t>& ids, int
 
 }  // namespace
 
-std::optional<PaletteDataView> PaletteBuilder::Parse(const std::string& text, std::string& error) {
+std::optional<protocol::PaletteDataView> PaletteBuilder::Parse(const std::string& text,
+                                                               std::string& error) {
     try {
-        return engine::JsonMapper::FromText<PaletteDataView>(text);
+        return engine::JsonMapper::FromText<protocol::PaletteDataView>(text);
     } catch (const nlohmann::ordered_json::exception& exception) {
         error = exception.what();
         return std::nullopt;
     }
 }
 
-bool PaletteBuilder::Check(const PaletteDataView& palette, int wallpaperCount, int sparklesCount,
-                           std::string& error) {
+bool PaletteBuilder::Check(const protocol::PaletteDataView& palette, int wallpaperCount,
+                           int sparklesCount, std::string& error) {
     std::map<std::string, int> seen;
-    for (const InstrumentView& instrument : palette.instruments) {
+    for (const protocol::InstrumentView& instrument : palette.instruments) {
         const std::string name = Upper(instrument.strInstrumentType);
         const auto kind = std::find_if(kInstruments.begin(), kInstruments.end(),
                                        [&](const InstrumentKind& k) { return name == k.name; });

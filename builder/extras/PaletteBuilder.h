@@ -11,11 +11,11 @@
 class PaletteBuilder {
 public:
     // None, with the reason, for text the game's parser refuses.
-    [[nodiscard]] static std::optional<PaletteDataView> Parse(const std::string& text,
-                                                              std::string& error);
+    [[nodiscard]] static std::optional<protocol::PaletteDataView> Parse(const std::string& text,
+                                                                        std::string& error);
     // Each of the seven instruments once; colour instruments with colours of six hex digits,
     // the wallpaper and sparkles instruments with texture ids below the given counts.
-    [[nodiscard]] static bool Check(const PaletteDataView& palette, int wallpaperCount,
+    [[nodiscard]] static bool Check(const protocol::PaletteDataView& palette, int wallpaperCount,
                                     int sparklesCount, std::string& error);
     [[nodiscard]] static bool Build(const std::filesystem::path& dataFile, int wallpaperCount,
                                     int sparklesCount, const std::filesystem::path& packageDir,

@@ -1,6 +1,6 @@
 #include "game/coloring/InstrumentModel.h"
 
-InstrumentModel InstrumentModel::FromView(const InstrumentView& view) {
+InstrumentModel InstrumentModel::FromView(const protocol::InstrumentView& view) {
     InstrumentModel model;
     model.instrumentType = InstrumentTypeExtension::ToEnumInstrumentType(view.strInstrumentType);
     for (const auto* list : {&view.openColors, &view.closedColors}) {

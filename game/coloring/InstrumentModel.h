@@ -16,7 +16,7 @@ public:
     std::vector<PaintingTextureModel> paintingTextures;
 
     // The open items followed by the closed ones.
-    static InstrumentModel FromView(const InstrumentView& view);
+    static InstrumentModel FromView(const protocol::InstrumentView& view);
 
     std::vector<ColorModel> GetColors() const { return colors; }
     std::vector<PaintingTextureModel> GetPaintingTextures() const { return paintingTextures; }

@@ -22,7 +22,7 @@
 
 namespace {
 
-using PaletteHandler = Messenger<std::optional<PaletteDataView>>::Handler;
+using PaletteHandler = Messenger<std::optional<protocol::PaletteDataView>>::Handler;
 using NoArgHandler = Messenger<>::Handler;
 
 std::shared_ptr<engine::Texture> TextureById(
@@ -94,10 +94,10 @@ void PaletteStorage::Start() {
         return;
     }
     engine::GameObject* owner = gameObject();
-    Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, NoArgHandler(&InfoBuffer::GetPaletteData),
-                             owner);
-    Messenger<std::optional<PaletteDataView>>::AddListener(
-        INFO_COMMAND::PALETTE_DATA,
+    Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS,
+                             NoArgHandler(&InfoBuffer::GetPaletteData), owner);
+    Messenger<std::optional<protocol::PaletteDataView>>::AddListener(
+        protocol::INFO_COMMAND::PALETTE_DATA,
         PaletteHandler::Bind(this, &PaletteStorage::OnReceivedPaletteData), owner);
 }
 
@@ -177,7 +177,8 @@ void PaletteStorage::LoadPaletteDataFile() {
         RestoreDefault();
         return;
     }
-    if (const std::optional<PaletteDataView> view = ParsePaletteData(*text, paletteDataFilePath)) {
+    if (const std::optional<protocol::PaletteDataView> view =
+            ParsePaletteData(*text, paletteDataFilePath)) {
         MergeIntoCache(*view);
         return;
     }
@@ -189,7 +190,8 @@ void PaletteStorage::RestoreDefault() {
     if (!text) {
         return;
     }
-    const std::optional<PaletteDataView> view = ParsePaletteData(*text, defaultPaletteDataFilePath);
+    const std::optional<protocol::PaletteDataView> view =
+        ParsePaletteData(*text, defaultPaletteDataFilePath);
     if (!view) {
         return;
     }
@@ -211,24 +213,25 @@ std::optional<std::string> PaletteStorage::ReadDefaultPaletteData() const {
     return text;
 }
 
-std::optional<PaletteDataView> PaletteStorage::ParsePaletteData(const std::string& text,
-                                                                const std::string& source) {
+std::optional<protocol::PaletteDataView> PaletteStorage::ParsePaletteData(
+    const std::string& text, const std::string& source) {
     try {
-        return engine::JsonMapper::FromText<PaletteDataView>(text);
+        return engine::JsonMapper::FromText<protocol::PaletteDataView>(text);
     } catch (const nlohmann::ordered_json::exception& error) {
         engine::Log::Error("The palette data " + source + " does not parse: " + error.what());
         return std::nullopt;
     }
 }
 
-void PaletteStorage::MergeIntoCache(const PaletteDataView& view) {
-    for (const InstrumentView& instrument : view.instruments) {
+void PaletteStorage::MergeIntoCache(const protocol::PaletteDataView& view) {
+    for (const protocol::InstrumentView& instrument : view.instruments) {
         InstrumentModel model = InstrumentModel::FromView(instrument);
         instrumentsCache[model.instrumentType] = std::move(model);
     }
 }
 
-void PaletteStorage::UpdatePaletteDataFile(const PaletteDataView& newPaletteDataView) const {
+void PaletteStorage::UpdatePaletteDataFile(
+    const protocol::PaletteDataView& newPaletteDataView) const {
     std::string error;
     if (!engine::AtomicFile::Write(paletteDataFilePath,
                                    engine::JsonMapper::ToText(newPaletteDataView), error)) {
@@ -236,7 +239,8 @@ void PaletteStorage::UpdatePaletteDataFile(const PaletteDataView& newPaletteData
     }
 }
 
-void PaletteStorage::OnReceivedPaletteData(const std::optional<PaletteDataView>& paletteData) {
+void PaletteStorage::OnReceivedPaletteData(
+    const std::optional<protocol::PaletteDataView>& paletteData) {
     if (!paletteData) {
         engine::Log::Warning("The server sent no readable palette; the current one is kept.");
         return;

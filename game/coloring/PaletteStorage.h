@@ -47,17 +47,17 @@ public:
     bool IsPaletteDataFileExist() const;
     // The file's palette; a file that cannot be read or parsed is replaced by the default.
     void LoadPaletteDataFile();
-    void UpdatePaletteDataFile(const PaletteDataView& newPaletteDataView) const;
+    void UpdatePaletteDataFile(const protocol::PaletteDataView& newPaletteDataView) const;
     // Types absent from the reply keep their palette.
-    void OnReceivedPaletteData(const std::optional<PaletteDataView>& paletteData);
+    void OnReceivedPaletteData(const std::optional<protocol::PaletteDataView>& paletteData);
 
     // A later model of the same type replaces an earlier one.
-    void MergeIntoCache(const PaletteDataView& view);
+    void MergeIntoCache(const protocol::PaletteDataView& view);
     // The package's default palette text; none, logged, when it cannot be read.
     std::optional<std::string> ReadDefaultPaletteData() const;
     // None, logged, for text that does not parse.
-    static std::optional<PaletteDataView> ParsePaletteData(const std::string& text,
-                                                           const std::string& source);
+    static std::optional<protocol::PaletteDataView> ParsePaletteData(const std::string& text,
+                                                                     const std::string& source);
     void LoadTextureMappings();
 
 protected:

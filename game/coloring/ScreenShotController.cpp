@@ -45,7 +45,7 @@ void ScreenShotController::TakeScreenShot() {
         currStatePerm = engine::Gallery::RequestWritePermission();
     }
     if (currStatePerm == engine::GalleryPermission::Granted && showPopup) {
-        showPopup(PopupType::AGE_CHECK);
+        showPopup(protocol::PopupType::AGE_CHECK);
         return;
     }
     if (currStatePerm == engine::GalleryPermission::Granted && !popupWarned_) {

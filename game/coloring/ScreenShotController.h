@@ -27,7 +27,7 @@ public:
     // The button on this object unless set before the first frame.
     engine::Ref<engine::Button> button;
     // Shows a popup; set by the scene once a popup manager exists.
-    std::function<void(PopupType)> showPopup;
+    std::function<void(protocol::PopupType)> showPopup;
 
     bool pressed = false;
     engine::GalleryPermission currStatePerm = engine::GalleryPermission::Denied;

@@ -15,7 +15,8 @@ constexpr double kSizeScale = 1.0 / 1024;
 AssetBundleInfo AssetBundleInfo::FromUrl(const std::string& bundleUrl) {
     AssetBundleInfo info;
     info.rawUrl = bundleUrl;
-    const std::optional<BundleReference> reference = BundleReference::Parse(bundleUrl);
+    const std::optional<protocol::BundleReference> reference =
+        protocol::BundleReference::Parse(bundleUrl);
     if (!reference) {
         return info;
     }

@@ -9,8 +9,8 @@
 #include "protocol/BundleReference.h"
 
 struct AssetBundleInfo {
-    static constexpr std::string_view SCENE_TYPE = BundleReference::SCENE_TYPE;
-    static constexpr std::string_view ASSET_TYPE = BundleReference::ASSET_TYPE;
+    static constexpr std::string_view SCENE_TYPE = protocol::BundleReference::SCENE_TYPE;
+    static constexpr std::string_view ASSET_TYPE = protocol::BundleReference::ASSET_TYPE;
     // Base address, platform folder, bundle name.
     static constexpr char URL_TEMPLATE[] = "{0}{1}/{2}";
 

@@ -43,7 +43,7 @@ void AssetBundleManager::Awake() {
             }
         });
     Messenger<std::optional<std::vector<std::string>>>::AddListener(
-        ITEM_COMMAND::ASSET_BUNDLES,
+        protocol::ITEM_COMMAND::ASSET_BUNDLES,
         Messenger<std::optional<std::vector<std::string>>>::Handler::Bind(
             this, &AssetBundleManager::LoadAssetBundles),
         gameObject());

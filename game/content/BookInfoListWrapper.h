@@ -7,7 +7,7 @@
 #include "protocol/BookInfo.h"
 
 struct BookInfoListWrapper {
-    std::vector<BookInfo> list;
+    std::vector<protocol::BookInfo> list;
 };
 
 // A file without its list is as good as no file.

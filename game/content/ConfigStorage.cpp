@@ -35,7 +35,7 @@ using UrlListHandler = Messenger<std::optional<std::vector<std::string>>>::Handl
 using KeyHandler = Messenger<std::string>::Handler;
 using NoArgHandler = Messenger<>::Handler;
 using NeedUpdateHandler = Messenger<bool>::Handler;
-using ConfigHandler = Messenger<std::optional<std::vector<BookInfo>>>::Handler;
+using ConfigHandler = Messenger<std::optional<std::vector<protocol::BookInfo>>>::Handler;
 using ProgressMessenger = Messenger<float, std::optional<std::string>>;
 
 NeedUpdateHandler NeedUpdateHandlerOf(ConfigStorage* self) {
@@ -77,11 +77,11 @@ void ConfigStorage::Awake() {
     engine::GameObject* owner = gameObject();
     engine::GameObject::DontDestroyOnLoad(owner);
     PATH = (engine::Paths::dataFolder() / FILE_NAME).string();
-    Messenger<std::string>::AddListener(ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
+    Messenger<std::string>::AddListener(protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
                                         UrlHandler::Bind(this, &ConfigStorage::RecieveBundleUrl),
                                         owner);
     Messenger<std::optional<std::vector<std::string>>>::AddListener(
-        ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+        protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
         UrlListHandler::Bind(this, &ConfigStorage::RecieveBundleUrlList), owner);
     Messenger<std::string>::AddListener(
         ASSET_BUNDLE_EVENT::ASSET_BUNDLE_SINGLE_LOADED,
@@ -134,7 +134,7 @@ bool ConfigStorage::IsPackagedBook(const std::string& key) {
 }
 
 std::string ConfigStorage::PackagedBundleUrl(const std::string& bundleName) {
-    BundleReference reference;
+    protocol::BundleReference reference;
     reference.base = PLACEHOLDER_BASE_URL;
     reference.name = bundleName;
     reference.size = PACKAGED_BOOK_SIZE;
@@ -142,7 +142,7 @@ std::string ConfigStorage::PackagedBundleUrl(const std::string& bundleName) {
 }
 
 std::string ConfigStorage::GetIconsBundleURL() {
-    BundleReference reference;
+    protocol::BundleReference reference;
     reference.base = PLACEHOLDER_BASE_URL;
     reference.name = "icons";
     reference.size = ICONS_BUNDLE_SIZE;
@@ -228,8 +228,8 @@ void ConfigStorage::AddOnlineHandlers() {
     }
     Messenger<bool>::AddListener(DevelopmentManager::DEVELOPMENT_EVENT::NEED_UPDATE,
                                  NeedUpdateHandlerOf(this));
-    Messenger<std::optional<std::vector<BookInfo>>>::AddListener(INFO_COMMAND::BOOKS_INFO,
-                                                                 ConfigHandlerOf(this));
+    Messenger<std::optional<std::vector<protocol::BookInfo>>>::AddListener(
+        protocol::INFO_COMMAND::BOOKS_INFO, ConfigHandlerOf(this));
     onlineHandlersAdded_ = true;
 }
 
@@ -239,8 +239,8 @@ void ConfigStorage::RemoveOnlineHandlers() {
     }
     Messenger<bool>::RemoveListener(DevelopmentManager::DEVELOPMENT_EVENT::NEED_UPDATE,
                                     NeedUpdateHandlerOf(this));
-    Messenger<std::optional<std::vector<BookInfo>>>::RemoveListener(INFO_COMMAND::BOOKS_INFO,
-                                                                    ConfigHandlerOf(this));
+    Messenger<std::optional<std::vector<protocol::BookInfo>>>::RemoveListener(
+        protocol::INFO_COMMAND::BOOKS_INFO, ConfigHandlerOf(this));
     onlineHandlersAdded_ = false;
 }
 
@@ -264,7 +264,7 @@ void ConfigStorage::GetConfig(const std::string& path) {
 }
 
 void ConfigStorage::LoadLocalConfig(const std::string& path) {
-    if (std::optional<std::vector<BookInfo>> cached = ReadBookInfos(path)) {
+    if (std::optional<std::vector<protocol::BookInfo>> cached = ReadBookInfos(path)) {
         UpdateCache(*cached);
     } else {
         const bool server =
@@ -273,16 +273,16 @@ void ConfigStorage::LoadLocalConfig(const std::string& path) {
             InternetChecker::Instance && InternetChecker::Instance->IsAvailableInternet();
         engine::Log::Error(std::string("NO CONFIG + NO INTERNET ON FIRST LAUNCH s=") +
                            FlagText(server) + " i=" + FlagText(internet));
-        std::vector<BookInfo> placeholders = PlaceholderConfig();
+        std::vector<protocol::BookInfo> placeholders = PlaceholderConfig();
         UpdateCache(placeholders);
     }
     Messenger<>::Broadcast(BOOK_EVENT::INIT_BOOKS);
 }
 
-std::vector<BookInfo> ConfigStorage::PlaceholderConfig() const {
-    std::vector<BookInfo> list;
+std::vector<protocol::BookInfo> ConfigStorage::PlaceholderConfig() const {
+    std::vector<protocol::BookInfo> list;
     for (const std::string& key : bookNames) {
-        BookInfo record{key, {}, GetPlaceholderPageNames(key)};
+        protocol::BookInfo record{key, {}, GetPlaceholderPageNames(key)};
         // Without a screen class in its name, so the record stays valid on any screen.
         if (IsPackagedBook(key)) {
             record.bundleURL = PackagedBundleUrl(key);
@@ -292,26 +292,28 @@ std::vector<BookInfo> ConfigStorage::PlaceholderConfig() const {
     return list;
 }
 
-void ConfigStorage::RecieveNewConfig(const std::optional<std::vector<BookInfo>>& newList) {
+void ConfigStorage::RecieveNewConfig(
+    const std::optional<std::vector<protocol::BookInfo>>& newList) {
     if (!newList) {
         engine::Log::Warning("The server sent no readable book list; the cached one is used.");
         bookInfoCache.emplace();
         LoadLocalConfig(PATH);
         return;
     }
-    std::vector<BookInfo> list = UpdateConfig(PATH, *newList);
+    std::vector<protocol::BookInfo> list = UpdateConfig(PATH, *newList);
     bookInfoCache.emplace();
     UpdateCache(list);
     SaveToFile(PATH, list);
     Messenger<>::Broadcast(BOOK_EVENT::INIT_BOOKS);
 }
 
-std::vector<BookInfo> ConfigStorage::SortList(const std::vector<BookInfo>& list) const {
-    std::vector<BookInfo> sorted;
+std::vector<protocol::BookInfo> ConfigStorage::SortList(
+    const std::vector<protocol::BookInfo>& list) const {
+    std::vector<protocol::BookInfo> sorted;
     for (const std::string& key : bookNames) {
-        const auto found = std::find_if(list.begin(), list.end(), [&](const BookInfo& record) {
-            return record.bookName == key;
-        });
+        const auto found =
+            std::find_if(list.begin(), list.end(),
+                         [&](const protocol::BookInfo& record) { return record.bookName == key; });
         if (found != list.end()) {
             sorted.push_back(*found);
         }
@@ -319,28 +321,29 @@ std::vector<BookInfo> ConfigStorage::SortList(const std::vector<BookInfo>& list)
     return sorted;
 }
 
-std::vector<BookInfo> ConfigStorage::UpdateConfig(const std::string& path,
-                                                  const std::vector<BookInfo>& newList) const {
-    std::vector<BookInfo> fresh = SortList(newList);
-    std::optional<std::vector<BookInfo>> cached = ReadBookInfos(path);
+std::vector<protocol::BookInfo> ConfigStorage::UpdateConfig(
+    const std::string& path, const std::vector<protocol::BookInfo>& newList) const {
+    std::vector<protocol::BookInfo> fresh = SortList(newList);
+    std::optional<std::vector<protocol::BookInfo>> cached = ReadBookInfos(path);
     if (!cached) {
         engine::Log::Error("OLD CONFIG IS NULL! PATH=" + PATH);
         return fresh;
     }
-    std::vector<BookInfo> old = SortList(*cached);
+    std::vector<protocol::BookInfo> old = SortList(*cached);
     std::vector<std::string> names;
-    for (const BookInfo& record : old) {
+    for (const protocol::BookInfo& record : old) {
         names.push_back(record.bookName);
     }
     bool changed = false;
-    for (const BookInfo& record : fresh) {
+    for (const protocol::BookInfo& record : fresh) {
         if (std::find(names.begin(), names.end(), record.bookName) == names.end()) {
             old.push_back(record);
             changed = true;
             continue;
         }
-        auto kept = std::find_if(old.begin(), old.end(),
-                                 [&](const BookInfo& o) { return o.bookName == record.bookName; });
+        auto kept = std::find_if(old.begin(), old.end(), [&](const protocol::BookInfo& o) {
+            return o.bookName == record.bookName;
+        });
         if (!PagesEqual(kept->pages, record.pages)) {
             engine::Log::Warning("new pages for book " + record.bookName);
             kept->pages = record.pages;
@@ -358,12 +361,12 @@ bool ConfigStorage::IsAnsweredLocallyEmpty(const std::string& key) const {
     return (!IsServerReachable() || IsPackagedBook(key)) && BundleUrlOf(key).empty();
 }
 
-void ConfigStorage::UpdateCache(std::vector<BookInfo>& list) {
+void ConfigStorage::UpdateCache(std::vector<protocol::BookInfo>& list) {
     if (!bookInfoCache) {
         bookInfoCache.emplace();
     }
     bool changed = false;
-    for (BookInfo& record : list) {
+    for (protocol::BookInfo& record : list) {
         if (!record.bundleURL.empty() && record.pages.size() < kMinBundlePages) {
             record.bundleURL.clear();
             changed = true;
@@ -376,7 +379,7 @@ void ConfigStorage::UpdateCache(std::vector<BookInfo>& list) {
         }
     }
     // A local answer may already have given a record its address.
-    for (BookInfo& record : list) {
+    for (protocol::BookInfo& record : list) {
         if (const auto found = bookInfoCache->find(record.bookName);
             found != bookInfoCache->end()) {
             record = found->second;
@@ -387,7 +390,8 @@ void ConfigStorage::UpdateCache(std::vector<BookInfo>& list) {
     }
 }
 
-void ConfigStorage::SaveToFile(const std::string& path, const std::vector<BookInfo>& list) const {
+void ConfigStorage::SaveToFile(const std::string& path,
+                               const std::vector<protocol::BookInfo>& list) const {
     nlohmann::ordered_json json;
     engine::JsonMapper::Write(json, BookInfoListWrapper{list});
     const std::string text =
@@ -398,7 +402,8 @@ void ConfigStorage::SaveToFile(const std::string& path, const std::vector<BookIn
     }
 }
 
-std::optional<std::vector<BookInfo>> ConfigStorage::ReadBookInfos(const std::string& path) {
+std::optional<std::vector<protocol::BookInfo>> ConfigStorage::ReadBookInfos(
+    const std::string& path) {
     std::error_code code;
     if (!std::filesystem::is_regular_file(path, code)) {
         return std::nullopt;
@@ -419,8 +424,8 @@ std::optional<std::vector<BookInfo>> ConfigStorage::ReadBookInfos(const std::str
     }
 }
 
-std::vector<BookInfo> ConfigStorage::CacheRecords() const {
-    std::vector<BookInfo> records;
+std::vector<protocol::BookInfo> ConfigStorage::CacheRecords() const {
+    std::vector<protocol::BookInfo> records;
     if (!bookInfoCache) {
         return records;
     }

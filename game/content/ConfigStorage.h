@@ -34,7 +34,7 @@ public:
 
     std::vector<std::string> bookNames = DefaultBookNames();
     // Absent until the first load.
-    std::optional<std::map<std::string, BookInfo>> bookInfoCache;
+    std::optional<std::map<std::string, protocol::BookInfo>> bookInfoCache;
     int32_t waitLoadingAB = 0;
     std::string PATH;
     bool isFirstLaunch = true;
@@ -66,22 +66,22 @@ public:
     void GetConfig(bool needUpdate);
     void GetConfig(const std::string& path);
     // None is a list the server sent in a shape that could not be read.
-    void RecieveNewConfig(const std::optional<std::vector<BookInfo>>& newList);
+    void RecieveNewConfig(const std::optional<std::vector<protocol::BookInfo>>& newList);
     void RecieveBundleUrl(const std::string& url);
     void RecieveBundleUrlList(const std::optional<std::vector<std::string>>& urls);
     void OnABLoaded(const std::string& key);
     void OnABLoaded();
 
     // In bookNames order, each key once; records of other books are dropped.
-    std::vector<BookInfo> SortList(const std::vector<BookInfo>& list) const;
-    std::vector<BookInfo> UpdateConfig(const std::string& path,
-                                       const std::vector<BookInfo>& newList) const;
+    std::vector<protocol::BookInfo> SortList(const std::vector<protocol::BookInfo>& list) const;
+    std::vector<protocol::BookInfo> UpdateConfig(
+        const std::string& path, const std::vector<protocol::BookInfo>& newList) const;
     // Records changed here or by a local bundle-address answer meanwhile are changed in list too.
-    void UpdateCache(std::vector<BookInfo>& list);
-    void SaveToFile(const std::string& path, const std::vector<BookInfo>& list) const;
+    void UpdateCache(std::vector<protocol::BookInfo>& list);
+    void SaveToFile(const std::string& path, const std::vector<protocol::BookInfo>& list) const;
     void SaveBundleURL(const std::string& key, const std::string& url);
     // None when the file is missing or does not parse (logged).
-    static std::optional<std::vector<BookInfo>> ReadBookInfos(const std::string& path);
+    static std::optional<std::vector<protocol::BookInfo>> ReadBookInfos(const std::string& path);
 
 protected:
     void Awake() override;
@@ -97,9 +97,9 @@ private:
     bool IsAnsweredLocallyEmpty(const std::string& key) const;
     // The cached file, else placeholders, and then INIT_BOOKS.
     void LoadLocalConfig(const std::string& path);
-    std::vector<BookInfo> PlaceholderConfig() const;
+    std::vector<protocol::BookInfo> PlaceholderConfig() const;
     // The cache's records in bookNames order, then any others.
-    std::vector<BookInfo> CacheRecords() const;
+    std::vector<protocol::BookInfo> CacheRecords() const;
     void StartBundleLoad(const std::string& key, const std::string& url);
     void AddOnlineHandlers();
     void RemoveOnlineHandlers();

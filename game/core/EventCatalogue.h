@@ -40,6 +40,6 @@ template <class E>
 struct EventCatalogue;
 
 template <class E>
-concept CatalogedEvent = ReflectedEnum<E> && requires(E e) {
+concept CatalogedEvent = protocol::ReflectedEnum<E> && requires(E e) {
     { EventCatalogue<E>::PayloadOf(e) } -> std::same_as<EventPayload>;
 };

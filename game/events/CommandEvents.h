@@ -21,14 +21,14 @@
 #include "protocol/SceneBundleInfo.h"
 
 template <>
-struct EventCatalogue<LOGIN_COMMAND> {
-    static consteval EventPayload PayloadOf(LOGIN_COMMAND e) {
+struct EventCatalogue<protocol::LOGIN_COMMAND> {
+    static consteval EventPayload PayloadOf(protocol::LOGIN_COMMAND e) {
         switch (e) {
-            case LOGIN_COMMAND::CONNECT_SUCCESS:
+            case protocol::LOGIN_COMMAND::CONNECT_SUCCESS:
                 return Carries<>();
-            case LOGIN_COMMAND::LOGIN:
-            case LOGIN_COMMAND::REGISTRATION:
-            case LOGIN_COMMAND::LOGIN_FAIL:
+            case protocol::LOGIN_COMMAND::LOGIN:
+            case protocol::LOGIN_COMMAND::REGISTRATION:
+            case protocol::LOGIN_COMMAND::LOGIN_FAIL:
                 return NotOnTheBus();
         }
         return NotOnTheBus();
@@ -36,14 +36,14 @@ struct EventCatalogue<LOGIN_COMMAND> {
 };
 
 template <>
-struct EventCatalogue<USER_COMMAND> {
-    static consteval EventPayload PayloadOf(USER_COMMAND e) {
+struct EventCatalogue<protocol::USER_COMMAND> {
+    static consteval EventPayload PayloadOf(protocol::USER_COMMAND e) {
         switch (e) {
-            case USER_COMMAND::LOGIN_SUCCESS:
+            case protocol::USER_COMMAND::LOGIN_SUCCESS:
                 return Carries<>();
-            case USER_COMMAND::UPDATE_USER_ID:
+            case protocol::USER_COMMAND::UPDATE_USER_ID:
                 return Carries<int32_t>();
-            case USER_COMMAND::ONE_SIGNAL_INFO:
+            case protocol::USER_COMMAND::ONE_SIGNAL_INFO:
                 return NotOnTheBus();
         }
         return NotOnTheBus();
@@ -51,29 +51,29 @@ struct EventCatalogue<USER_COMMAND> {
 };
 
 template <>
-struct EventCatalogue<SUPPORT_COMMAND> {
-    static consteval EventPayload PayloadOf(SUPPORT_COMMAND e) {
+struct EventCatalogue<protocol::SUPPORT_COMMAND> {
+    static consteval EventPayload PayloadOf(protocol::SUPPORT_COMMAND e) {
         switch (e) {
-            case SUPPORT_COMMAND::GET_BUGREPORT:
-                return Carries<std::optional<BugReportView>>();
-            case SUPPORT_COMMAND::GET_COMPLAINT_DETAIL:
-                return Carries<std::optional<ComplaintDetailView>>();
-            case SUPPORT_COMMAND::ADD_NEW_COMPLAINT:
+            case protocol::SUPPORT_COMMAND::GET_BUGREPORT:
+                return Carries<std::optional<protocol::BugReportView>>();
+            case protocol::SUPPORT_COMMAND::GET_COMPLAINT_DETAIL:
+                return Carries<std::optional<protocol::ComplaintDetailView>>();
+            case protocol::SUPPORT_COMMAND::ADD_NEW_COMPLAINT:
                 return Carries<bool>();
-            case SUPPORT_COMMAND::ADD_NEW_ANSWER:
-                return Carries<std::optional<ComplaintMessageView>>();
-            case SUPPORT_COMMAND::CLOSE_COMPLAINT:
+            case protocol::SUPPORT_COMMAND::ADD_NEW_ANSWER:
+                return Carries<std::optional<protocol::ComplaintMessageView>>();
+            case protocol::SUPPORT_COMMAND::CLOSE_COMPLAINT:
                 return Carries<bool>();
-            case SUPPORT_COMMAND::DELETE_COMPLAINT:
+            case protocol::SUPPORT_COMMAND::DELETE_COMPLAINT:
                 return Carries<bool>();
-            case SUPPORT_COMMAND::UNKNOWN:
-            case SUPPORT_COMMAND::GET_NEWS:
-            case SUPPORT_COMMAND::ADD_COMMENT:
-            case SUPPORT_COMMAND::GET_COMMENTS:
-            case SUPPORT_COMMAND::INTERVIEW_VOTE:
-            case SUPPORT_COMMAND::INTERVIEW_UPDATE:
-            case SUPPORT_COMMAND::UPDATE_NEWS:
-            case SUPPORT_COMMAND::GET_FB_POPUP_LEVEL:
+            case protocol::SUPPORT_COMMAND::UNKNOWN:
+            case protocol::SUPPORT_COMMAND::GET_NEWS:
+            case protocol::SUPPORT_COMMAND::ADD_COMMENT:
+            case protocol::SUPPORT_COMMAND::GET_COMMENTS:
+            case protocol::SUPPORT_COMMAND::INTERVIEW_VOTE:
+            case protocol::SUPPORT_COMMAND::INTERVIEW_UPDATE:
+            case protocol::SUPPORT_COMMAND::UPDATE_NEWS:
+            case protocol::SUPPORT_COMMAND::GET_FB_POPUP_LEVEL:
                 return NotOnTheBus();
         }
         return NotOnTheBus();
@@ -81,20 +81,20 @@ struct EventCatalogue<SUPPORT_COMMAND> {
 };
 
 template <>
-struct EventCatalogue<ITEM_COMMAND> {
-    static consteval EventPayload PayloadOf(ITEM_COMMAND e) {
+struct EventCatalogue<protocol::ITEM_COMMAND> {
+    static consteval EventPayload PayloadOf(protocol::ITEM_COMMAND e) {
         switch (e) {
-            case ITEM_COMMAND::ASSET_BUNDLES:
+            case protocol::ITEM_COMMAND::ASSET_BUNDLES:
                 return Carries<std::optional<std::vector<std::string>>>();
-            case ITEM_COMMAND::GET_POPUP_INSTANCES:
-                return Carries<std::optional<std::vector<PopupView>>>();
-            case ITEM_COMMAND::BUNDLE_LOADED:
+            case protocol::ITEM_COMMAND::GET_POPUP_INSTANCES:
+                return Carries<std::optional<std::vector<protocol::PopupView>>>();
+            case protocol::ITEM_COMMAND::BUNDLE_LOADED:
                 return Carries<>();
-            case ITEM_COMMAND::SCENES:
-                return Carries<std::optional<std::vector<SceneBundleInfo>>>();
-            case ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE:
+            case protocol::ITEM_COMMAND::SCENES:
+                return Carries<std::optional<std::vector<protocol::SceneBundleInfo>>>();
+            case protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE:
                 return Carries<std::string>();
-            case ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES:
+            case protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES:
                 return Carries<std::optional<std::vector<std::string>>>();
         }
         return NotOnTheBus();
@@ -102,41 +102,41 @@ struct EventCatalogue<ITEM_COMMAND> {
 };
 
 template <>
-struct EventCatalogue<INFO_COMMAND> {
-    static consteval EventPayload PayloadOf(INFO_COMMAND e) {
+struct EventCatalogue<protocol::INFO_COMMAND> {
+    static consteval EventPayload PayloadOf(protocol::INFO_COMMAND e) {
         switch (e) {
-            case INFO_COMMAND::BOOK_INFO:
-                return Carries<std::optional<BookInfo>>();
-            case INFO_COMMAND::BOOKS_INFO:
-                return Carries<std::optional<std::vector<BookInfo>>>();
-            case INFO_COMMAND::BOOKS_NAMES:
+            case protocol::INFO_COMMAND::BOOK_INFO:
+                return Carries<std::optional<protocol::BookInfo>>();
+            case protocol::INFO_COMMAND::BOOKS_INFO:
+                return Carries<std::optional<std::vector<protocol::BookInfo>>>();
+            case protocol::INFO_COMMAND::BOOKS_NAMES:
                 return Carries<std::optional<std::vector<std::string>>>();
-            case INFO_COMMAND::PALETTE_DATA:
-                return Carries<std::optional<PaletteDataView>>();
-            case INFO_COMMAND::ONE_SIGNAL_SETTINGS:
-                return Carries<std::optional<OneSignalSettingsView>>();
-            case INFO_COMMAND::POPUP_INFO:
-                return Carries<std::optional<std::vector<PopupInfoView>>>();
+            case protocol::INFO_COMMAND::PALETTE_DATA:
+                return Carries<std::optional<protocol::PaletteDataView>>();
+            case protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS:
+                return Carries<std::optional<protocol::OneSignalSettingsView>>();
+            case protocol::INFO_COMMAND::POPUP_INFO:
+                return Carries<std::optional<std::vector<protocol::PopupInfoView>>>();
         }
         return NotOnTheBus();
     }
 };
 
 template <>
-struct EventCatalogue<DEV_COMMAND> {
-    static consteval EventPayload PayloadOf(DEV_COMMAND e) {
+struct EventCatalogue<protocol::DEV_COMMAND> {
+    static consteval EventPayload PayloadOf(protocol::DEV_COMMAND e) {
         switch (e) {
-            case DEV_COMMAND::GET_LOCALIZATION:
+            case protocol::DEV_COMMAND::GET_LOCALIZATION:
                 return Carries<std::string>();
-            case DEV_COMMAND::CHECK_VERSION:
+            case protocol::DEV_COMMAND::CHECK_VERSION:
                 return Carries<bool>();
-            case DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE:
+            case protocol::DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE:
                 return Carries<std::string>();
-            case DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP:
+            case protocol::DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP:
                 return Carries<bool>();
-            case DEV_COMMAND::TUTORIAL:
+            case protocol::DEV_COMMAND::TUTORIAL:
                 return Carries<bool>();
-            case DEV_COMMAND::HELPER:
+            case protocol::DEV_COMMAND::HELPER:
                 return Carries<bool>();
         }
         return NotOnTheBus();
@@ -144,13 +144,13 @@ struct EventCatalogue<DEV_COMMAND> {
 };
 
 template <>
-struct EventCatalogue<USAGE_COMMAND> {
-    static consteval EventPayload PayloadOf(USAGE_COMMAND e) {
+struct EventCatalogue<protocol::USAGE_COMMAND> {
+    static consteval EventPayload PayloadOf(protocol::USAGE_COMMAND e) {
         switch (e) {
-            case USAGE_COMMAND::RECIEVE_NEW_STATISTICS:
-            case USAGE_COMMAND::RECEIVE_STAT_ACTIONS:
-            case USAGE_COMMAND::USER_COLORING_SESSION:
-            case USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS:
+            case protocol::USAGE_COMMAND::RECIEVE_NEW_STATISTICS:
+            case protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS:
+            case protocol::USAGE_COMMAND::USER_COLORING_SESSION:
+            case protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS:
                 return NotOnTheBus();
         }
         return NotOnTheBus();

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string FamilyNumber(COMMAND_FAMILY family) {
+std::string FamilyNumber(protocol::COMMAND_FAMILY family) {
     return std::to_string(static_cast<int32_t>(family));
 }
 

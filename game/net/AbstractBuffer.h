@@ -16,7 +16,8 @@ class AbstractBuffer {
 public:
     using Handler = std::function<void(const std::string&)>;
 
-    explicit AbstractBuffer(COMMAND_FAMILY commandFamily) : commandFamily(commandFamily) {}
+    explicit AbstractBuffer(protocol::COMMAND_FAMILY commandFamily)
+        : commandFamily(commandFamily) {}
     virtual ~AbstractBuffer() = default;
     AbstractBuffer(const AbstractBuffer&) = delete;
     AbstractBuffer& operator=(const AbstractBuffer&) = delete;
@@ -25,12 +26,12 @@ public:
     // BroadcastException when the number has no handler.
     void ExecuteCommand(int32_t commandId, const std::string& json);
 
-    template <ReflectedEnum C>
+    template <protocol::ReflectedEnum C>
     void AddCommand(C command, Handler action) {
         AddListener(static_cast<int32_t>(command), std::move(action));
     }
 
-    const COMMAND_FAMILY commandFamily;
+    const protocol::COMMAND_FAMILY commandFamily;
 
 protected:
     void AddListener(int32_t command, Handler action);

@@ -73,7 +73,8 @@ bool BufferExtension::ToBool(const std::string& data) {
     return false;
 }
 
-void BufferExtension::Transmit(const ServerCommandView& view, const std::string& commandKey) {
+void BufferExtension::Transmit(const protocol::ServerCommandView& view,
+                               const std::string& commandKey) {
     if (engine::ApplicationInfo::isDevelopmentBuild()) {
         LogEvent(EnumExtensions::GetEventKey(CONNECTION_EVENT::SEND_MESSAGE),
                  view.data.empty() ? commandKey : commandKey + " - " + view.data);

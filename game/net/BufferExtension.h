@@ -20,20 +20,20 @@
 
 class BufferExtension {
 public:
-    template <ReflectedEnum C>
-    static void Send(COMMAND_FAMILY commandFamily, C command) {
-        Transmit(ServerCommandView(commandFamily, static_cast<int32_t>(command)),
+    template <protocol::ReflectedEnum C>
+    static void Send(protocol::COMMAND_FAMILY commandFamily, C command) {
+        Transmit(protocol::ServerCommandView(commandFamily, static_cast<int32_t>(command)),
                  EnumExtensions::GetEventKey(command));
     }
     // One payload: its JSON text is the data (a text is sent quoted).
-    template <ReflectedEnum C, class T>
-    static void Send(COMMAND_FAMILY commandFamily, C command, const T& data) {
-        Transmit(ServerCommandView(commandFamily, static_cast<int32_t>(command), data),
+    template <protocol::ReflectedEnum C, class T>
+    static void Send(protocol::COMMAND_FAMILY commandFamily, C command, const T& data) {
+        Transmit(protocol::ServerCommandView(commandFamily, static_cast<int32_t>(command), data),
                  EnumExtensions::GetEventKey(command));
     }
     // Several arguments: the data is the JSON array of them, in order.
-    template <ReflectedEnum C, class A, class B, class... Rest>
-    static void Send(COMMAND_FAMILY commandFamily, C command, const A& a, const B& b,
+    template <protocol::ReflectedEnum C, class A, class B, class... Rest>
+    static void Send(protocol::COMMAND_FAMILY commandFamily, C command, const A& a, const B& b,
                      const Rest&... rest) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         (AppendTo(list, a), AppendTo(list, b), (AppendTo(list, rest), ...));
@@ -73,7 +73,7 @@ public:
     // A record or list: broadcast as std::optional<T>, absent for empty data or null.
     template <auto Command, class T>
     static void AddCommand(AbstractBuffer& buffer) {
-        AddConverted<Command, Command, std::optional<T>>(buffer, JsonHelper::ToObject<T>);
+        AddConverted<Command, Command, std::optional<T>>(buffer, protocol::JsonHelper::ToObject<T>);
     }
     // Converted by jsonAction and broadcast under MessengerEvent.
     template <auto Command, auto MessengerEvent, class T>
@@ -97,7 +97,7 @@ public:
     static int64_t ToLong(const std::string& data);
 
 private:
-    static void Transmit(const ServerCommandView& view, const std::string& commandKey);
+    static void Transmit(const protocol::ServerCommandView& view, const std::string& commandKey);
 
     template <class T>
     static void AppendTo(nlohmann::ordered_json& list, const T& value) {
@@ -108,7 +108,8 @@ private:
 
     template <auto Command, auto MessengerEvent, class T, class F>
     static void AddConverted(AbstractBuffer& buffer, F convert) {
-        static_assert(ReflectedEnum<decltype(Command)> && ReflectedEnum<decltype(MessengerEvent)>);
+        static_assert(protocol::ReflectedEnum<decltype(Command)> &&
+                      protocol::ReflectedEnum<decltype(MessengerEvent)>);
         buffer.AddCommand(Command, [convert = std::move(convert)](const std::string& data) {
             LogEvent(EnumExtensions::GetEventKey(MessengerEvent), data);
             T value = convert(data);

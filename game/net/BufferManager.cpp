@@ -21,20 +21,20 @@ BufferManager::BufferManager() {
 template <class T>
 void BufferManager::AddBuffer() {
     auto buffer = std::make_unique<T>();
-    COMMAND_FAMILY family = buffer->commandFamily;
+    protocol::COMMAND_FAMILY family = buffer->commandFamily;
     buffers[family] = std::move(buffer);
 }
 
-AbstractBuffer* BufferManager::GetBuffer(COMMAND_FAMILY family) const {
+AbstractBuffer* BufferManager::GetBuffer(protocol::COMMAND_FAMILY family) const {
     auto found = buffers.find(family);
     return found == buffers.end() ? nullptr : found->second.get();
 }
 
 void BufferManager::ExecuteCommand(const std::string& json) {
-    Execute(ServerCommandView::FromJson(json));
+    Execute(protocol::ServerCommandView::FromJson(json));
 }
 
-void BufferManager::Execute(const ServerCommandView& view) {
+void BufferManager::Execute(const protocol::ServerCommandView& view) {
     AbstractBuffer* buffer = GetBuffer(view.commandFamily);
     if (!buffer) {
         throw KeyNotFoundException(std::to_string(static_cast<int32_t>(view.commandFamily)));
@@ -43,9 +43,9 @@ void BufferManager::Execute(const ServerCommandView& view) {
 }
 
 bool BufferManager::ReceiveCommand(const std::string& json) noexcept {
-    ServerCommandView view;
+    protocol::ServerCommandView view;
     try {
-        view = ServerCommandView::FromJson(json);
+        view = protocol::ServerCommandView::FromJson(json);
     } catch (const std::exception& error) {
         engine::Log::Error("Received text is not a command envelope (" +
                            std::to_string(json.size()) + " bytes): " + error.what());

@@ -22,12 +22,12 @@ public:
     // envelope is delivered normally. False when the envelope failed.
     bool ReceiveCommand(const std::string& json) noexcept;
 
-    AbstractBuffer* GetBuffer(COMMAND_FAMILY family) const;
+    AbstractBuffer* GetBuffer(protocol::COMMAND_FAMILY family) const;
 
 private:
     template <class T>
     void AddBuffer();
-    void Execute(const ServerCommandView& view);
+    void Execute(const protocol::ServerCommandView& view);
 
-    std::map<COMMAND_FAMILY, std::unique_ptr<AbstractBuffer>> buffers;
+    std::map<protocol::COMMAND_FAMILY, std::unique_ptr<AbstractBuffer>> buffers;
 };

@@ -3,34 +3,34 @@
 #include "game/net/BufferExtension.h"
 
 DevBuffer::DevBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddStringCommand<DEV_COMMAND::GET_LOCALIZATION>(*this);
-    BufferExtension::AddBoolCommand<DEV_COMMAND::CHECK_VERSION>(*this);
-    BufferExtension::AddStringCommand<DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE>(*this);
-    BufferExtension::AddBoolCommand<DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP>(*this);
-    BufferExtension::AddBoolCommand<DEV_COMMAND::TUTORIAL>(*this);
-    BufferExtension::AddBoolCommand<DEV_COMMAND::HELPER>(*this);
+    BufferExtension::AddStringCommand<protocol::DEV_COMMAND::GET_LOCALIZATION>(*this);
+    BufferExtension::AddBoolCommand<protocol::DEV_COMMAND::CHECK_VERSION>(*this);
+    BufferExtension::AddStringCommand<protocol::DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE>(*this);
+    BufferExtension::AddBoolCommand<protocol::DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP>(*this);
+    BufferExtension::AddBoolCommand<protocol::DEV_COMMAND::TUTORIAL>(*this);
+    BufferExtension::AddBoolCommand<protocol::DEV_COMMAND::HELPER>(*this);
 }
 
 void DevBuffer::AskLocalization() {
-    BufferExtension::Send(commandF, DEV_COMMAND::GET_LOCALIZATION);
+    BufferExtension::Send(commandF, protocol::DEV_COMMAND::GET_LOCALIZATION);
 }
 
 void DevBuffer::CheckClientVersion() {
-    BufferExtension::Send(commandF, DEV_COMMAND::CHECK_VERSION);
+    BufferExtension::Send(commandF, protocol::DEV_COMMAND::CHECK_VERSION);
 }
 
 void DevBuffer::GetPlatformUrlsForUpdate() {
-    BufferExtension::Send(commandF, DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE);
+    BufferExtension::Send(commandF, protocol::DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE);
 }
 
 void DevBuffer::GetShowChildDataPopupState() {
-    BufferExtension::Send(commandF, DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP);
+    BufferExtension::Send(commandF, protocol::DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP);
 }
 
 void DevBuffer::GetTutorialSettings() {
-    BufferExtension::Send(commandF, DEV_COMMAND::TUTORIAL);
+    BufferExtension::Send(commandF, protocol::DEV_COMMAND::TUTORIAL);
 }
 
 void DevBuffer::GetHelperShowingState() {
-    BufferExtension::Send(commandF, DEV_COMMAND::HELPER);
+    BufferExtension::Send(commandF, protocol::DEV_COMMAND::HELPER);
 }

@@ -6,7 +6,7 @@
 
 class DevBuffer : public AbstractBuffer {
 public:
-    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::DEV;
+    static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::DEV;
 
     DevBuffer();
 

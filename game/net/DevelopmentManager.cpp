@@ -14,10 +14,10 @@ void DevelopmentManager::Awake() {
     }
     engine::GameObject* owner = gameObject();
     Messenger<bool>::AddListener(
-        DEV_COMMAND::CHECK_VERSION,
+        protocol::DEV_COMMAND::CHECK_VERSION,
         Messenger<bool>::Handler::Bind(this, &DevelopmentManager::OnCheckVersion), owner);
     Messenger<bool>::AddListener(
-        DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP,
+        protocol::DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP,
         Messenger<bool>::Handler::Bind(this, &DevelopmentManager::OnShowChildDataPopup), owner);
     Instance = this;
     engine::GameObject::DontDestroyOnLoad(owner);
@@ -28,10 +28,10 @@ void DevelopmentManager::Start() {
         return;
     }
     Messenger<std::string>::AddListener(
-        DEV_COMMAND::GET_LOCALIZATION,
+        protocol::DEV_COMMAND::GET_LOCALIZATION,
         Messenger<std::string>::Handler::Bind(this, &DevelopmentManager::SetLocalization));
     listensForLocalization_ = true;
-    Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS,
+    Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS,
                              Messenger<>::Handler::Bind(this, &DevelopmentManager::OnLoginSuccess),
                              gameObject());
 }
@@ -50,7 +50,7 @@ void DevelopmentManager::StopListeningForLocalization() {
     }
     listensForLocalization_ = false;
     Messenger<std::string>::RemoveListener(
-        DEV_COMMAND::GET_LOCALIZATION,
+        protocol::DEV_COMMAND::GET_LOCALIZATION,
         Messenger<std::string>::Handler::Bind(this, &DevelopmentManager::SetLocalization));
 }
 

@@ -7,34 +7,39 @@
 #include "protocol/PopupInfoView.h"
 
 InfoBuffer::InfoBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand<INFO_COMMAND::BOOK_INFO, BookInfo>(*this);
-    BufferExtension::AddCommand<INFO_COMMAND::BOOKS_INFO, std::vector<BookInfo>>(*this);
-    BufferExtension::AddCommand<INFO_COMMAND::BOOKS_NAMES, std::vector<std::string>>(*this);
-    BufferExtension::AddCommand<INFO_COMMAND::PALETTE_DATA, PaletteDataView>(*this);
-    BufferExtension::AddCommand<INFO_COMMAND::ONE_SIGNAL_SETTINGS, OneSignalSettingsView>(*this);
-    BufferExtension::AddCommand<INFO_COMMAND::POPUP_INFO, std::vector<PopupInfoView>>(*this);
+    BufferExtension::AddCommand<protocol::INFO_COMMAND::BOOK_INFO, protocol::BookInfo>(*this);
+    BufferExtension::AddCommand<protocol::INFO_COMMAND::BOOKS_INFO,
+                                std::vector<protocol::BookInfo>>(*this);
+    BufferExtension::AddCommand<protocol::INFO_COMMAND::BOOKS_NAMES, std::vector<std::string>>(
+        *this);
+    BufferExtension::AddCommand<protocol::INFO_COMMAND::PALETTE_DATA, protocol::PaletteDataView>(
+        *this);
+    BufferExtension::AddCommand<protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS,
+                                protocol::OneSignalSettingsView>(*this);
+    BufferExtension::AddCommand<protocol::INFO_COMMAND::POPUP_INFO,
+                                std::vector<protocol::PopupInfoView>>(*this);
 }
 
 void InfoBuffer::GetBookInfo(const std::string& bookName) {
-    BufferExtension::Send(commandF, INFO_COMMAND::BOOK_INFO, bookName);
+    BufferExtension::Send(commandF, protocol::INFO_COMMAND::BOOK_INFO, bookName);
 }
 
 void InfoBuffer::GetAllBooksInfo() {
-    BufferExtension::Send(commandF, INFO_COMMAND::BOOKS_INFO);
+    BufferExtension::Send(commandF, protocol::INFO_COMMAND::BOOKS_INFO);
 }
 
 void InfoBuffer::RequestBookNames() {
-    BufferExtension::Send(commandF, INFO_COMMAND::BOOKS_NAMES);
+    BufferExtension::Send(commandF, protocol::INFO_COMMAND::BOOKS_NAMES);
 }
 
 void InfoBuffer::GetPaletteData() {
-    BufferExtension::Send(commandF, INFO_COMMAND::PALETTE_DATA);
+    BufferExtension::Send(commandF, protocol::INFO_COMMAND::PALETTE_DATA);
 }
 
 void InfoBuffer::GetOneSignalSettings() {
-    BufferExtension::Send(commandF, INFO_COMMAND::ONE_SIGNAL_SETTINGS);
+    BufferExtension::Send(commandF, protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS);
 }
 
 void InfoBuffer::GetPopupsInfos() {
-    BufferExtension::Send(commandF, INFO_COMMAND::POPUP_INFO);
+    BufferExtension::Send(commandF, protocol::INFO_COMMAND::POPUP_INFO);
 }

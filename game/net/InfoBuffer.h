@@ -7,7 +7,7 @@
 
 class InfoBuffer : public AbstractBuffer {
 public:
-    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::INFO;
+    static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::INFO;
 
     InfoBuffer();
 

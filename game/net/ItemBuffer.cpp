@@ -6,21 +6,24 @@
 #include "protocol/SceneBundleInfo.h"
 
 ItemBuffer::ItemBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand<ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(*this);
-    BufferExtension::AddCommand<ITEM_COMMAND::GET_POPUP_INSTANCES, std::vector<PopupView>>(*this);
-    BufferExtension::AddCommand<ITEM_COMMAND::BUNDLE_LOADED>(*this);
-    BufferExtension::AddCommand<ITEM_COMMAND::SCENES, std::vector<SceneBundleInfo>>(*this);
-    BufferExtension::AddStringCommand<ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE>(*this);
-    BufferExtension::AddCommand<ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, std::vector<std::string>>(
+    BufferExtension::AddCommand<protocol::ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(
         *this);
+    BufferExtension::AddCommand<protocol::ITEM_COMMAND::GET_POPUP_INSTANCES,
+                                std::vector<protocol::PopupView>>(*this);
+    BufferExtension::AddCommand<protocol::ITEM_COMMAND::BUNDLE_LOADED>(*this);
+    BufferExtension::AddCommand<protocol::ITEM_COMMAND::SCENES,
+                                std::vector<protocol::SceneBundleInfo>>(*this);
+    BufferExtension::AddStringCommand<protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE>(*this);
+    BufferExtension::AddCommand<protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+                                std::vector<std::string>>(*this);
 }
 
-void ItemBuffer::GetPopupInstances(const std::vector<POPUP_TYPE>& types) {
-    BufferExtension::Send(commandF, ITEM_COMMAND::GET_POPUP_INSTANCES, types);
+void ItemBuffer::GetPopupInstances(const std::vector<protocol::POPUP_TYPE>& types) {
+    BufferExtension::Send(commandF, protocol::ITEM_COMMAND::GET_POPUP_INSTANCES, types);
 }
 
 void ItemBuffer::BundleLoaded(const std::string& bundle) {
-    BufferExtension::Send(commandF, ITEM_COMMAND::BUNDLE_LOADED, bundle);
+    BufferExtension::Send(commandF, protocol::ITEM_COMMAND::BUNDLE_LOADED, bundle);
 }
 
 void ItemBuffer::RequestBundleURL(const std::string& bookName) {
@@ -29,11 +32,11 @@ void ItemBuffer::RequestBundleURL(const std::string& bookName) {
     if (!reachable || hooks.isPackagedBook(bookName)) {
         // Answered as the server would, so the configuration store cannot tell the difference.
         if (const std::optional<std::string> url = hooks.localBundleUrl(bookName)) {
-            Messenger<std::string>::Broadcast(ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, *url);
+            Messenger<std::string>::Broadcast(protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, *url);
         }
         return;
     }
-    BufferExtension::Send(commandF, ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
+    BufferExtension::Send(commandF, protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
                           bookName + hooks.resolutionSuffix());
 }
 
@@ -43,5 +46,6 @@ void ItemBuffer::RequestBundleURLs(const std::vector<std::string>& bookNames) {
     for (std::string& name : bundleNames) {
         name += suffix;
     }
-    BufferExtension::Send(commandF, ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, bundleNames);
+    BufferExtension::Send(commandF, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+                          bundleNames);
 }

@@ -11,7 +11,7 @@
 
 class ItemBuffer : public AbstractBuffer {
 public:
-    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::ITEM;
+    static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::ITEM;
 
     // What the buffer needs from the book configuration and the screen, handed over once by
     // whoever creates the services, so that the server link reaches into neither.
@@ -27,7 +27,7 @@ public:
 
     ItemBuffer();
 
-    static void GetPopupInstances(const std::vector<POPUP_TYPE>& types);
+    static void GetPopupInstances(const std::vector<protocol::POPUP_TYPE>& types);
     static void BundleLoaded(const std::string& bundle);
     static void RequestBundleURL(const std::string& bookName);
     static void RequestBundleURLs(const std::vector<std::string>& bookNames);

@@ -9,13 +9,13 @@
 
 class LoginBuffer : public AbstractBuffer {
 public:
-    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::LOGIN;
+    static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::LOGIN;
 
     LoginBuffer();
 
     static void Login(const std::string& login, const std::string& password,
                       const std::string& version, const std::string& platform,
-                      const std::string& device, DEVICE_TYPE deviceType,
+                      const std::string& device, protocol::DEVICE_TYPE deviceType,
                       const std::optional<std::string>& installReferrer);
     static void Registration(const std::string& login, const std::string& password);
 };

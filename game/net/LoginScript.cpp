@@ -17,7 +17,7 @@ void LoginScript::Start() {
         return;
     }
     initAppData();
-    Messenger<>::AddListener(LOGIN_COMMAND::CONNECT_SUCCESS,
+    Messenger<>::AddListener(protocol::LOGIN_COMMAND::CONNECT_SUCCESS,
                              Messenger<>::Handler::Bind(this, &LoginScript::AutoLogin),
                              gameObject());
     Messenger<>::Broadcast(CONNECTION_EVENT::CREATE_CONNECTION);
@@ -62,7 +62,7 @@ std::string LoginScript::GetDeviceInfo() const {
     return engine::DeviceInfo::deviceUniqueIdentifier();
 }
 
-DEVICE_TYPE LoginScript::GetDeviceType() const {
+protocol::DEVICE_TYPE LoginScript::GetDeviceType() const {
     return GetDeviceType(engine::DeviceInfo::screenWidth(), engine::DeviceInfo::screenHeight(),
                          engine::DeviceInfo::dpi());
 }
@@ -76,10 +76,10 @@ float LoginScript::DeviceDiagonalSizeInInches(int width, int height, float dpi) 
     return std::sqrt(w * w + h * h);
 }
 
-DEVICE_TYPE LoginScript::GetDeviceType(int width, int height, float dpi) {
+protocol::DEVICE_TYPE LoginScript::GetDeviceType(int width, int height, float dpi) {
     int larger = std::max(width, height);
     int smaller = std::min(width, height);
     int ratio = smaller > 0 ? larger / smaller : std::numeric_limits<int>::max();
     bool tablet = ratio < 2 && DeviceDiagonalSizeInInches(width, height, dpi) > 6.5f;
-    return tablet ? DEVICE_TYPE::TABLET : DEVICE_TYPE::PHONE;
+    return tablet ? protocol::DEVICE_TYPE::TABLET : protocol::DEVICE_TYPE::PHONE;
 }

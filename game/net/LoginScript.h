@@ -22,8 +22,8 @@ public:
     // Sends REGISTRATION with the device identifier as login and password.
     void Registration();
     std::string GetDeviceInfo() const;
-    DEVICE_TYPE GetDeviceType() const;
-    static DEVICE_TYPE GetDeviceType(int width, int height, float dpi);
+    protocol::DEVICE_TYPE GetDeviceType() const;
+    static protocol::DEVICE_TYPE GetDeviceType(int width, int height, float dpi);
     static float DeviceDiagonalSizeInInches(int width, int height, float dpi);
 
 protected:

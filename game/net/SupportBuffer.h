@@ -8,7 +8,7 @@
 
 class SupportBuffer : public AbstractBuffer {
 public:
-    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::SUPPORT;
+    static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::SUPPORT;
 
     SupportBuffer();
 

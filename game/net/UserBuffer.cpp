@@ -3,10 +3,10 @@
 #include "game/net/BufferExtension.h"
 
 UserBuffer::UserBuffer() : AbstractBuffer(commandF) {
-    BufferExtension::AddCommand<USER_COMMAND::LOGIN_SUCCESS>(*this);
-    BufferExtension::AddIntCommand<USER_COMMAND::UPDATE_USER_ID>(*this);
+    BufferExtension::AddCommand<protocol::USER_COMMAND::LOGIN_SUCCESS>(*this);
+    BufferExtension::AddIntCommand<protocol::USER_COMMAND::UPDATE_USER_ID>(*this);
 }
 
-void UserBuffer::OneSignalInfo(const OneSignalView& view) {
-    BufferExtension::Send(commandF, USER_COMMAND::ONE_SIGNAL_INFO, view);
+void UserBuffer::OneSignalInfo(const protocol::OneSignalView& view) {
+    BufferExtension::Send(commandF, protocol::USER_COMMAND::ONE_SIGNAL_INFO, view);
 }

@@ -6,9 +6,9 @@
 
 class UserBuffer : public AbstractBuffer {
 public:
-    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::USER;
+    static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::USER;
 
     UserBuffer();
 
-    static void OneSignalInfo(const OneSignalView& view);
+    static void OneSignalInfo(const protocol::OneSignalView& view);
 };

@@ -88,9 +88,10 @@ void StatInfoController::Start() {
         return;
     }
     sessionID = TimeUtil::Now();
-    sessionStart = AmplitudeEventView{static_cast<int32_t>(AMPLITUDE_EVENT_TYPE::SESSION_START),
-                                      {std::to_string(sessionID), std::to_string(TimeUtil::Now())}};
-    Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS,
+    sessionStart =
+        protocol::AmplitudeEventView{static_cast<int32_t>(AMPLITUDE_EVENT_TYPE::SESSION_START),
+                                     {std::to_string(sessionID), std::to_string(TimeUtil::Now())}};
+    Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS,
                              LoginHandler::Bind(this, &StatInfoController::OnLoginSuccess));
     loginHandlerAdded_ = true;
     engine::Log::Info("sessionID=" + std::to_string(sessionID));
@@ -109,7 +110,7 @@ void StatInfoController::OnDestroy() {
             kPageEvent, PageHandler::Bind(this, &StatInfoController::OnPageClick));
     }
     if (loginHandlerAdded_) {
-        Messenger<>::RemoveListener(USER_COMMAND::LOGIN_SUCCESS,
+        Messenger<>::RemoveListener(protocol::USER_COMMAND::LOGIN_SUCCESS,
                                     LoginHandler::Bind(this, &StatInfoController::OnLoginSuccess));
     }
     Instance = nullptr;
@@ -147,7 +148,7 @@ void StatInfoController::AddUserAction(USER_STAT_ACTION userAction) {
         EndColoringSession();
     }
     engine::Log::Info("UserAction: " + EnumExtensions::GetName(userAction));
-    const UserStatActionModel model{static_cast<int32_t>(userAction), TimeUtil::Now()};
+    const protocol::UserStatActionModel model{static_cast<int32_t>(userAction), TimeUtil::Now()};
     if (IsServerReachable()) {
         UsageStatisticsBuffer::SendUserStatAction(model);
     } else {
@@ -158,8 +159,8 @@ void StatInfoController::AddUserAction(USER_STAT_ACTION userAction) {
 void StatInfoController::AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE type,
                                            const std::vector<std::string>& eventParams) {
     engine::Log::Info("AmplitudeEvent: " + EnumExtensions::GetName(type));
-    AmplitudeEventView view{static_cast<int32_t>(type),
-                            {std::to_string(sessionID), std::to_string(TimeUtil::Now())}};
+    protocol::AmplitudeEventView view{static_cast<int32_t>(type),
+                                      {std::to_string(sessionID), std::to_string(TimeUtil::Now())}};
     view.eventParams.insert(view.eventParams.end(), eventParams.begin(), eventParams.end());
     if (IsServerReachable()) {
         if (sessionStart) {
@@ -178,7 +179,7 @@ void StatInfoController::LogBooksChange(const std::string& bookKey) {
 }
 
 void StatInfoController::OnPageClick(const std::string& book, const std::string& page) {
-    const PageAttendanceModel attendance{CategoryOf(book), TimeUtil::Now(), page};
+    const protocol::PageAttendanceModel attendance{CategoryOf(book), TimeUtil::Now(), page};
     if (!page.empty()) {
         AddUserAction(USER_STAT_ACTION::TO_COLORING);
         AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE::CLICK_ON_COLORING_PAGE, {page});
@@ -196,7 +197,7 @@ void StatInfoController::EndColoringSession() {
         return;
     }
     try {
-        UserColoringSessionModel session = sessionsQueue.front();
+        protocol::UserColoringSessionModel session = sessionsQueue.front();
         sessionsQueue.pop_front();
         session.endColoringTime = TimeUtil::Now();
         if (IsServerReachable()) {
@@ -211,7 +212,7 @@ void StatInfoController::EndColoringSession() {
 
 void StatInfoController::RecordPause() {
     if (!sessionsQueue.empty()) {
-        UserColoringSessionModel session = sessionsQueue.front();
+        protocol::UserColoringSessionModel session = sessionsQueue.front();
         sessionsQueue.pop_front();
         session.endColoringTime = TimeUtil::Now();
         sessionDao->Insert(session);
@@ -252,13 +253,13 @@ engine::Routine StatInfoController::Upload(StatInfoController* self) {
     }
     try {
         self->uploadParts_ = {
-            self->StartRoutine(UploadRanges<ColoringStatDao, PageAttendanceModel>(
+            self->StartRoutine(UploadRanges<ColoringStatDao, protocol::PageAttendanceModel>(
                 self->coloringDao.get(), &ColoringStatDao::GetStatFromDB,
                 &UsageStatisticsBuffer::SendPagesStatistic)),
-            self->StartRoutine(UploadRanges<UserActionStatDao, UserStatActionModel>(
+            self->StartRoutine(UploadRanges<UserActionStatDao, protocol::UserStatActionModel>(
                 self->actionsDao.get(), &UserActionStatDao::GetUserStatActions,
                 &UsageStatisticsBuffer::SendUserStatActions)),
-            self->StartRoutine(UploadRanges<ColoringSessionDao, UserColoringSessionModel>(
+            self->StartRoutine(UploadRanges<ColoringSessionDao, protocol::UserColoringSessionModel>(
                 self->sessionDao.get(), &ColoringSessionDao::GetUserStatActions,
                 &UsageStatisticsBuffer::SendColoringSessions)),
             self->StartRoutine(UploadAnalytics(self->amplitudeDao.get()))};
@@ -274,7 +275,8 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
     const auto n = static_cast<size_t>(kBatchSize);
     for (int32_t s = 1; s <= dao->CurrID(); ++s) {
         std::vector<int64_t> readIds;
-        std::vector<AmplitudeEventView> events = dao->GetAmplitudeEventsWhereSessionID(s, &readIds);
+        std::vector<protocol::AmplitudeEventView> events =
+            dao->GetAmplitudeEventsWhereSessionID(s, &readIds);
         if (events.empty()) {
             continue;
         }
@@ -291,7 +293,7 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
         for (size_t first = 0; first < events.size(); first += n) {
             const size_t last = std::min(first + n, events.size());
             const auto offset = [](size_t i) { return static_cast<std::ptrdiff_t>(i); };
-            UsageStatisticsBuffer::SendAmplitudeEvents(std::vector<AmplitudeEventView>(
+            UsageStatisticsBuffer::SendAmplitudeEvents(std::vector<protocol::AmplitudeEventView>(
                 events.begin() + offset(first), events.begin() + offset(last)));
             dao->DeleteRows(std::vector<int64_t>(readIds.begin() + offset(first),
                                                  readIds.begin() + offset(last)));

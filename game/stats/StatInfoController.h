@@ -37,9 +37,9 @@ public:
     // The time the collector started; every analytics event of the run carries it.
     int64_t sessionID = 0;
     // Kept until it has been handed to the connection or stored.
-    std::optional<AmplitudeEventView> sessionStart;
+    std::optional<protocol::AmplitudeEventView> sessionStart;
     // Coloring sessions begun and not yet ended, oldest first.
-    std::deque<UserColoringSessionModel> sessionsQueue;
+    std::deque<protocol::UserColoringSessionModel> sessionsQueue;
 
     // Set by the book configuration store: the index of a book key among the configured book
     // names, -1 when absent. While unset every book counts as absent.

@@ -2,36 +2,38 @@
 
 #include "game/net/BufferExtension.h"
 
-void UsageStatisticsBuffer::SendPageAttendance(const PageAttendanceModel& attendance) {
+void UsageStatisticsBuffer::SendPageAttendance(const protocol::PageAttendanceModel& attendance) {
     SendPagesStatistic({attendance});
 }
 
-void UsageStatisticsBuffer::SendPagesStatistic(const std::vector<PageAttendanceModel>& statInfo) {
-    BufferExtension::Send(commandF, USAGE_COMMAND::RECIEVE_NEW_STATISTICS, statInfo);
+void UsageStatisticsBuffer::SendPagesStatistic(
+    const std::vector<protocol::PageAttendanceModel>& statInfo) {
+    BufferExtension::Send(commandF, protocol::USAGE_COMMAND::RECIEVE_NEW_STATISTICS, statInfo);
 }
 
-void UsageStatisticsBuffer::SendUserStatAction(const UserStatActionModel& action) {
+void UsageStatisticsBuffer::SendUserStatAction(const protocol::UserStatActionModel& action) {
     SendUserStatActions({action});
 }
 
 void UsageStatisticsBuffer::SendUserStatActions(
-    const std::vector<UserStatActionModel>& userStatActions) {
-    BufferExtension::Send(commandF, USAGE_COMMAND::RECEIVE_STAT_ACTIONS, userStatActions);
+    const std::vector<protocol::UserStatActionModel>& userStatActions) {
+    BufferExtension::Send(commandF, protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS, userStatActions);
 }
 
-void UsageStatisticsBuffer::SendColoringSession(const UserColoringSessionModel& model) {
+void UsageStatisticsBuffer::SendColoringSession(const protocol::UserColoringSessionModel& model) {
     SendColoringSessions({model});
 }
 
 void UsageStatisticsBuffer::SendColoringSessions(
-    const std::vector<UserColoringSessionModel>& list) {
-    BufferExtension::Send(commandF, USAGE_COMMAND::USER_COLORING_SESSION, list);
+    const std::vector<protocol::UserColoringSessionModel>& list) {
+    BufferExtension::Send(commandF, protocol::USAGE_COMMAND::USER_COLORING_SESSION, list);
 }
 
-void UsageStatisticsBuffer::SendAmplitudeEvent(const AmplitudeEventView& view) {
+void UsageStatisticsBuffer::SendAmplitudeEvent(const protocol::AmplitudeEventView& view) {
     SendAmplitudeEvents({view});
 }
 
-void UsageStatisticsBuffer::SendAmplitudeEvents(const std::vector<AmplitudeEventView>& views) {
-    BufferExtension::Send(commandF, USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS, views);
+void UsageStatisticsBuffer::SendAmplitudeEvents(
+    const std::vector<protocol::AmplitudeEventView>& views) {
+    BufferExtension::Send(commandF, protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS, views);
 }

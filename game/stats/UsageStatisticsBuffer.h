@@ -12,14 +12,15 @@
 
 class UsageStatisticsBuffer {
 public:
-    static constexpr COMMAND_FAMILY commandF = COMMAND_FAMILY::USAGE;
+    static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::USAGE;
 
-    static void SendPageAttendance(const PageAttendanceModel& attendance);
-    static void SendPagesStatistic(const std::vector<PageAttendanceModel>& statInfo);
-    static void SendUserStatAction(const UserStatActionModel& action);
-    static void SendUserStatActions(const std::vector<UserStatActionModel>& userStatActions);
-    static void SendColoringSession(const UserColoringSessionModel& model);
-    static void SendColoringSessions(const std::vector<UserColoringSessionModel>& list);
-    static void SendAmplitudeEvent(const AmplitudeEventView& view);
-    static void SendAmplitudeEvents(const std::vector<AmplitudeEventView>& views);
+    static void SendPageAttendance(const protocol::PageAttendanceModel& attendance);
+    static void SendPagesStatistic(const std::vector<protocol::PageAttendanceModel>& statInfo);
+    static void SendUserStatAction(const protocol::UserStatActionModel& action);
+    static void SendUserStatActions(
+        const std::vector<protocol::UserStatActionModel>& userStatActions);
+    static void SendColoringSession(const protocol::UserColoringSessionModel& model);
+    static void SendColoringSessions(const std::vector<protocol::UserColoringSessionModel>& list);
+    static void SendAmplitudeEvent(const protocol::AmplitudeEventView& view);
+    static void SendAmplitudeEvents(const std::vector<protocol::AmplitudeEventView>& views);
 };

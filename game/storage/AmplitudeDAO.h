@@ -14,9 +14,9 @@ public:
     explicit AmplitudeDAO(std::string TABLE = "'amplitude_events'",
                           std::string idColumnName = "session_id");
 
-    void Insert(const AmplitudeEventView& view);
+    void Insert(const protocol::AmplitudeEventView& view);
     // The rows' SQLite rowids go to readIds, for DeleteRows.
-    std::vector<AmplitudeEventView> GetAmplitudeEventsWhereSessionID(
+    std::vector<protocol::AmplitudeEventView> GetAmplitudeEventsWhereSessionID(
         int32_t sessionID, std::vector<int64_t>* readIds = nullptr) const;
 
 protected:

@@ -4,7 +4,7 @@
 
 ColoringSessionDao::ColoringSessionDao() : AbstractDAO("'coloring_session'", "id") {}
 
-void ColoringSessionDao::Insert(const UserColoringSessionModel& sessionModel) {
+void ColoringSessionDao::Insert(const protocol::UserColoringSessionModel& sessionModel) {
     db::ExecuteQueryWithoutAnswer("INSERT INTO " + TABLE +
                                   " (startColoringTime, endColoringTime) VALUES(" +
                                   std::to_string(sessionModel.startColoringTime) + ", " +
@@ -12,13 +12,13 @@ void ColoringSessionDao::Insert(const UserColoringSessionModel& sessionModel) {
     ++currId;
 }
 
-std::vector<UserColoringSessionModel> ColoringSessionDao::GetUserStatActions(
+std::vector<protocol::UserColoringSessionModel> ColoringSessionDao::GetUserStatActions(
     int32_t from, int32_t to, std::vector<int64_t>* readIds) const {
-    return ReadRows<UserColoringSessionModel>(
+    return ReadRows<protocol::UserColoringSessionModel>(
         "SELECT * FROM " + TABLE + " WHERE id >= " + std::to_string(from) + " AND id < " +
             std::to_string(to) + " ; ",
         readIds, [](const DbRowReader& row) {
-            return UserColoringSessionModel{row.NumberText("startColoringTime"),
-                                            row.NumberText("endColoringTime")};
+            return protocol::UserColoringSessionModel{row.NumberText("startColoringTime"),
+                                                      row.NumberText("endColoringTime")};
         });
 }

@@ -11,8 +11,8 @@ class ColoringSessionDao : public AbstractDAO {
 public:
     ColoringSessionDao();
 
-    void Insert(const UserColoringSessionModel& sessionModel);
+    void Insert(const protocol::UserColoringSessionModel& sessionModel);
     // Sessions with from <= id < to; their ids go to readIds, for DeleteRows.
-    std::vector<UserColoringSessionModel> GetUserStatActions(
+    std::vector<protocol::UserColoringSessionModel> GetUserStatActions(
         int32_t from, int32_t to, std::vector<int64_t>* readIds = nullptr) const;
 };

@@ -11,8 +11,8 @@ class UserActionStatDao : public AbstractDAO {
 public:
     UserActionStatDao();
 
-    void InsertStatAction(const UserStatActionModel& userStatAction);
+    void InsertStatAction(const protocol::UserStatActionModel& userStatAction);
     // Actions with from <= id < to, latest first; their ids go to readIds, for DeleteRows.
-    std::vector<UserStatActionModel> GetUserStatActions(
+    std::vector<protocol::UserStatActionModel> GetUserStatActions(
         int32_t from, int32_t to, std::vector<int64_t>* readIds = nullptr) const;
 };

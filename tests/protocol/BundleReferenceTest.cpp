@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace protocol {
+
 namespace {
 
 TEST(BundleReferenceTest, WritesWhatTheGameReadsBack) {
@@ -59,3 +61,5 @@ TEST(BundleReferenceTest, ReadsMalformedFieldsAsTheLoaderExpects) {
 }
 
 }  // namespace
+
+}  // namespace protocol

@@ -12,6 +12,8 @@
 #include "protocol/CommandEnums.h"
 #include "protocol/ComplaintMessageView.h"
 
+namespace protocol {
+
 using nlohmann::ordered_json;
 
 TEST(JsonHelperTest, ScalarsAreWrittenAsJsonLiterals) {
@@ -65,3 +67,5 @@ TEST(JsonHelperTest, MalformedOrMismatchedTextThrows) {
     }
     EXPECT_THROW((void)JsonHelper::ToObject<int32_t>("\"42\""), ordered_json::exception);
 }
+
+}  // namespace protocol

@@ -9,6 +9,8 @@
 
 #include "protocol/OneSignalView.h"
 
+namespace protocol {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -129,3 +131,5 @@ TEST(ServerCommandViewTest, EnvelopeReaderDecodesEscapesAsTheGeneralParserDoes) 
         EXPECT_EQ(view.data, reference["data"].get<std::string>()) << text;
     }
 }
+
+}  // namespace protocol

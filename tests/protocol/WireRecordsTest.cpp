@@ -21,6 +21,8 @@
 #include "protocol/UserColoringSessionModel.h"
 #include "protocol/UserStatActionModel.h"
 
+namespace protocol {
+
 namespace {
 
 struct RecordCase {
@@ -98,3 +100,5 @@ TEST(WireRecordsTest, AggregatesTakeTheirFieldsInDeclarationOrder) {
     EXPECT_EQ(JsonHelper::ToJson(open),
               R"({"startColoringTime":1700000000000,"endColoringTime":-1})");
 }
+
+}  // namespace protocol

@@ -6,10 +6,11 @@
 
 TEST(ServerCommandTableTest, RefusesASecondHandlerForOneCommand) {
     CommandTable commands;
-    commands.Add(COMMAND_FAMILY::DEV, DEV_COMMAND::HELPER, [](ServerLink&, const auto&) {});
-    EXPECT_THROW(
-        commands.Add(COMMAND_FAMILY::DEV, DEV_COMMAND::HELPER, [](ServerLink&, const auto&) {}),
-        std::invalid_argument);
-    EXPECT_NE(commands.Find(COMMAND_FAMILY::DEV, 8017), nullptr);
-    EXPECT_EQ(commands.Find(COMMAND_FAMILY::LOGIN, 8017), nullptr);
+    commands.Add(protocol::COMMAND_FAMILY::DEV, protocol::DEV_COMMAND::HELPER,
+                 [](ServerLink&, const auto&) {});
+    EXPECT_THROW(commands.Add(protocol::COMMAND_FAMILY::DEV, protocol::DEV_COMMAND::HELPER,
+                              [](ServerLink&, const auto&) {}),
+                 std::invalid_argument);
+    EXPECT_NE(commands.Find(protocol::COMMAND_FAMILY::DEV, 8017), nullptr);
+    EXPECT_EQ(commands.Find(protocol::COMMAND_FAMILY::LOGIN, 8017), nullptr);
 }

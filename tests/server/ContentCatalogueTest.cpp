@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> BookNames(const ContentCatalogue& catalogue) {
     std::vector<std::string> names;
-    for (const BookInfo& book : catalogue.books()) {
+    for (const protocol::BookInfo& book : catalogue.books()) {
         names.push_back(book.bookName);
     }
     return names;

@@ -19,26 +19,28 @@ TEST(ServerDevHandlerTest, AnswersEachSwitchFromTheConfigWithItsOwnNumber) {
     DevHandler::Register(commands, config);
 
     struct Case {
-        DEV_COMMAND request;
+        protocol::DEV_COMMAND request;
         std::string data;
     };
     const std::vector<Case> cases = {
-        {DEV_COMMAND::GET_LOCALIZATION, config.localization},
-        {DEV_COMMAND::CHECK_VERSION, "true"},
-        {DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE, config.updateUrl},
-        {DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP, "true"},
-        {DEV_COMMAND::TUTORIAL, "false"},
-        {DEV_COMMAND::HELPER, "true"},
+        {protocol::DEV_COMMAND::GET_LOCALIZATION, config.localization},
+        {protocol::DEV_COMMAND::CHECK_VERSION, "true"},
+        {protocol::DEV_COMMAND::GET_PLATFORM_URLS_FOR_UPDATE, config.updateUrl},
+        {protocol::DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP, "true"},
+        {protocol::DEV_COMMAND::TUTORIAL, "false"},
+        {protocol::DEV_COMMAND::HELPER, "true"},
     };
     for (const Case& c : cases) {
         FakeLink link;
-        const ServerCommandView request(COMMAND_FAMILY::DEV, static_cast<int32_t>(c.request));
-        const CommandTable::Handler* handler = commands.Find(COMMAND_FAMILY::DEV, request.command);
+        const protocol::ServerCommandView request(protocol::COMMAND_FAMILY::DEV,
+                                                  static_cast<int32_t>(c.request));
+        const CommandTable::Handler* handler =
+            commands.Find(protocol::COMMAND_FAMILY::DEV, request.command);
         ASSERT_NE(handler, nullptr);
         (*handler)(link, request);
-        const std::vector<ServerCommandView> sent = link.Commands();
+        const std::vector<protocol::ServerCommandView> sent = link.Commands();
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].commandFamily, COMMAND_FAMILY::DEV);
+        EXPECT_EQ(sent[0].commandFamily, protocol::COMMAND_FAMILY::DEV);
         EXPECT_EQ(sent[0].command, request.command);
         EXPECT_EQ(sent[0].data, c.data);
     }

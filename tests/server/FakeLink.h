@@ -18,10 +18,11 @@ public:
     void Abort() override { aborted = true; }
 
     // What was sent, decoded.
-    std::vector<ServerCommandView> Commands() const {
-        std::vector<ServerCommandView> commands;
+    std::vector<protocol::ServerCommandView> Commands() const {
+        std::vector<protocol::ServerCommandView> commands;
         for (const std::string& body : bodies) {
-            commands.push_back(ServerCommandView::FromJson(engine::Base64::Decode(body).value()));
+            commands.push_back(
+                protocol::ServerCommandView::FromJson(engine::Base64::Decode(body).value()));
         }
         return commands;
     }
@@ -33,7 +34,7 @@ public:
 
 // The body of an envelope as a client sends it: Base64 of the JSON text.
 inline std::string EnvelopeBody(int family, int command, const std::string& data = {}) {
-    ServerCommandView view(static_cast<COMMAND_FAMILY>(family), command);
+    protocol::ServerCommandView view(static_cast<protocol::COMMAND_FAMILY>(family), command);
     view.data = data;
     return engine::Base64::Encode(view.ToJson());
 }

@@ -18,8 +18,8 @@ constexpr int32_t Number(auto command) {
     return static_cast<int32_t>(command);
 }
 
-void ExpectCommand(const std::optional<ServerCommandView>& got, COMMAND_FAMILY family,
-                   int32_t command, const std::string& data = {}) {
+void ExpectCommand(const std::optional<protocol::ServerCommandView>& got,
+                   protocol::COMMAND_FAMILY family, int32_t command, const std::string& data = {}) {
     ASSERT_TRUE(got) << "nothing arrived";
     EXPECT_EQ(got->commandFamily, family);
     EXPECT_EQ(got->command, command);
@@ -36,18 +36,22 @@ TEST(GameServerTest, TcpLinkLogsInAndAnswersSwitchesFromTheConfig) {
     LoopbackClient client(running.server.tcpPort());
     ASSERT_TRUE(client.connected());
 
-    ExpectCommand(client.ReadCommand(), COMMAND_FAMILY::LOGIN,
-                  Number(LOGIN_COMMAND::CONNECT_SUCCESS));
-    client.SendCommand(COMMAND_FAMILY::LOGIN, Number(LOGIN_COMMAND::LOGIN), "[\"only one\"]");
-    ExpectCommand(client.ReadCommand(), COMMAND_FAMILY::LOGIN, Number(LOGIN_COMMAND::LOGIN_FAIL));
+    ExpectCommand(client.ReadCommand(), protocol::COMMAND_FAMILY::LOGIN,
+                  Number(protocol::LOGIN_COMMAND::CONNECT_SUCCESS));
+    client.SendCommand(protocol::COMMAND_FAMILY::LOGIN, Number(protocol::LOGIN_COMMAND::LOGIN),
+                       "[\"only one\"]");
+    ExpectCommand(client.ReadCommand(), protocol::COMMAND_FAMILY::LOGIN,
+                  Number(protocol::LOGIN_COMMAND::LOGIN_FAIL));
     client.Login("device-1");
-    ExpectCommand(client.ReadCommand(), COMMAND_FAMILY::USER, Number(USER_COMMAND::LOGIN_SUCCESS));
-    client.SendCommand(COMMAND_FAMILY::DEV, Number(DEV_COMMAND::CHECK_VERSION));
-    client.SendCommand(COMMAND_FAMILY::DEV, Number(DEV_COMMAND::GET_LOCALIZATION));
-    ExpectCommand(client.ReadCommand(), COMMAND_FAMILY::DEV, Number(DEV_COMMAND::CHECK_VERSION),
-                  "true");
-    ExpectCommand(client.ReadCommand(), COMMAND_FAMILY::DEV, Number(DEV_COMMAND::GET_LOCALIZATION),
-                  "en;update;Update");
+    ExpectCommand(client.ReadCommand(), protocol::COMMAND_FAMILY::USER,
+                  Number(protocol::USER_COMMAND::LOGIN_SUCCESS));
+    client.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::CHECK_VERSION));
+    client.SendCommand(protocol::COMMAND_FAMILY::DEV,
+                       Number(protocol::DEV_COMMAND::GET_LOCALIZATION));
+    ExpectCommand(client.ReadCommand(), protocol::COMMAND_FAMILY::DEV,
+                  Number(protocol::DEV_COMMAND::CHECK_VERSION), "true");
+    ExpectCommand(client.ReadCommand(), protocol::COMMAND_FAMILY::DEV,
+                  Number(protocol::DEV_COMMAND::GET_LOCALIZATION), "en;update;Update");
     EXPECT_EQ(running.server.openLinks(), 1u);
 
     client.CloseNow();
@@ -101,10 +105,11 @@ TEST(GameServerTest, LinksBeyondTheCapAreClosedAtOnce) {
     first.reset();
     ASSERT_TRUE(running.Eventually([&] { return running.server.openLinks() == 1; }));
     LoopbackClient fifth(running.server.tcpPort());
-    ExpectCommand(fifth.ReadCommand(), COMMAND_FAMILY::LOGIN,
-                  Number(LOGIN_COMMAND::CONNECT_SUCCESS));
-    second.SendCommand(COMMAND_FAMILY::DEV, Number(DEV_COMMAND::HELPER));
-    ExpectCommand(second.ReadCommand(), COMMAND_FAMILY::DEV, Number(DEV_COMMAND::HELPER), "true");
+    ExpectCommand(fifth.ReadCommand(), protocol::COMMAND_FAMILY::LOGIN,
+                  Number(protocol::LOGIN_COMMAND::CONNECT_SUCCESS));
+    second.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::HELPER));
+    ExpectCommand(second.ReadCommand(), protocol::COMMAND_FAMILY::DEV,
+                  Number(protocol::DEV_COMMAND::HELPER), "true");
 }
 
 TEST(GameServerTest, StopEndsEveryLinkAndCanBeRepeated) {

@@ -15,10 +15,11 @@
 #include "server/CommandTable.h"
 
 // Everything the handler sent in answer to one request with this data.
-template <ReflectedEnum E>
-std::vector<ServerCommandView> Ask(const CommandTable& commands, COMMAND_FAMILY family, E command,
-                                   const std::string& data = {}) {
-    ServerCommandView request(family, static_cast<int32_t>(command));
+template <protocol::ReflectedEnum E>
+std::vector<protocol::ServerCommandView> Ask(const CommandTable& commands,
+                                             protocol::COMMAND_FAMILY family, E command,
+                                             const std::string& data = {}) {
+    protocol::ServerCommandView request(family, static_cast<int32_t>(command));
     request.data = data;
     const CommandTable::Handler* handler = commands.Find(family, request.command);
     EXPECT_NE(handler, nullptr) << "no handler for " << request.command;
@@ -30,8 +31,8 @@ std::vector<ServerCommandView> Ask(const CommandTable& commands, COMMAND_FAMILY 
 }
 
 // The value the game broadcasts for the answer, or none when it broadcast nothing.
-template <class T, ReflectedEnum E>
-std::optional<T> GameReads(const ServerCommandView& answer, E command) {
+template <class T, protocol::ReflectedEnum E>
+std::optional<T> GameReads(const protocol::ServerCommandView& answer, E command) {
     MessengerInternal::Reset();
     std::optional<T> heard;
     Messenger<T>::AddListener(EnumExtensions::GetEventKey(command),

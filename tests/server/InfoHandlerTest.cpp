@@ -46,14 +46,15 @@ protected:
     }
 
     // The single answer to the request.
-    ServerCommandView Answer(INFO_COMMAND command, const std::string& data = {}) {
-        const std::vector<ServerCommandView> sent =
-            Ask(*commands, COMMAND_FAMILY::INFO, command, data);
+    protocol::ServerCommandView Answer(protocol::INFO_COMMAND command,
+                                       const std::string& data = {}) {
+        const std::vector<protocol::ServerCommandView> sent =
+            Ask(*commands, protocol::COMMAND_FAMILY::INFO, command, data);
         EXPECT_EQ(sent.size(), 1u);
         if (sent.empty()) {
             return {};
         }
-        EXPECT_EQ(sent[0].commandFamily, COMMAND_FAMILY::INFO);
+        EXPECT_EQ(sent[0].commandFamily, protocol::COMMAND_FAMILY::INFO);
         EXPECT_EQ(sent[0].command, static_cast<int32_t>(command));
         return sent[0];
     }
@@ -66,22 +67,22 @@ TEST_F(InfoHandlerTest, BookAnswersDecodeWithTheGamesOwnBuffers) {
     const ContentCatalogue catalogue = ContentCatalogue::Parse(kCatalogue, "cat");
     Register(ServerConfig{}, catalogue);
 
-    const auto books = GameReads<std::optional<std::vector<BookInfo>>>(
-        Answer(INFO_COMMAND::BOOKS_INFO), INFO_COMMAND::BOOKS_INFO);
+    const auto books = GameReads<std::optional<std::vector<protocol::BookInfo>>>(
+        Answer(protocol::INFO_COMMAND::BOOKS_INFO), protocol::INFO_COMMAND::BOOKS_INFO);
     ASSERT_TRUE(books && *books);
     EXPECT_EQ(Text(**books), Text(catalogue.books()));
     EXPECT_EQ((**books)[0].bundleURL, "");
 
     const auto names = GameReads<std::optional<std::vector<std::string>>>(
-        Answer(INFO_COMMAND::BOOKS_NAMES), INFO_COMMAND::BOOKS_NAMES);
+        Answer(protocol::INFO_COMMAND::BOOKS_NAMES), protocol::INFO_COMMAND::BOOKS_NAMES);
     ASSERT_TRUE(names && *names);
     EXPECT_EQ(**names, (std::vector<std::string>{"music", "animals"}));
 
     // The game sends the key JSON-quoted; a hand-made request may send it bare.
     for (const std::string& key :
-         {JsonHelper::ToJson(std::string("music")), std::string("music")}) {
-        const auto book = GameReads<std::optional<BookInfo>>(Answer(INFO_COMMAND::BOOK_INFO, key),
-                                                             INFO_COMMAND::BOOK_INFO);
+         {protocol::JsonHelper::ToJson(std::string("music")), std::string("music")}) {
+        const auto book = GameReads<std::optional<protocol::BookInfo>>(
+            Answer(protocol::INFO_COMMAND::BOOK_INFO, key), protocol::INFO_COMMAND::BOOK_INFO);
         ASSERT_TRUE(book && *book) << key;
         EXPECT_EQ(Text(**book), Text(catalogue.books()[0])) << key;
     }
@@ -89,12 +90,16 @@ TEST_F(InfoHandlerTest, BookAnswersDecodeWithTheGamesOwnBuffers) {
 
 TEST_F(InfoHandlerTest, AnUnknownBookIsNotAnsweredAndAnEmptyCatalogueListsNothing) {
     Register(ServerConfig{});
-    EXPECT_EQ(Answer(INFO_COMMAND::BOOKS_INFO).data, "[]");
-    EXPECT_EQ(Answer(INFO_COMMAND::BOOKS_NAMES).data, "[]");
+    EXPECT_EQ(Answer(protocol::INFO_COMMAND::BOOKS_INFO).data, "[]");
+    EXPECT_EQ(Answer(protocol::INFO_COMMAND::BOOKS_NAMES).data, "[]");
 
     LogCapture log;
-    EXPECT_TRUE(Ask(*commands, COMMAND_FAMILY::INFO, INFO_COMMAND::BOOK_INFO, "\"music\"").empty());
-    EXPECT_TRUE(Ask(*commands, COMMAND_FAMILY::INFO, INFO_COMMAND::BOOK_INFO, "\"a\\nb\"").empty());
+    EXPECT_TRUE(Ask(*commands, protocol::COMMAND_FAMILY::INFO, protocol::INFO_COMMAND::BOOK_INFO,
+                    "\"music\"")
+                    .empty());
+    EXPECT_TRUE(Ask(*commands, protocol::COMMAND_FAMILY::INFO, protocol::INFO_COMMAND::BOOK_INFO,
+                    "\"a\\nb\"")
+                    .empty());
     EXPECT_TRUE(log.Contains(LogType::WARNING,
                              "link 7 (fake): BOOK_INFO for unknown book \"music\", not answered"));
     EXPECT_TRUE(log.Contains(LogType::WARNING,
@@ -107,17 +112,18 @@ TEST_F(InfoHandlerTest, PaletteComesFromTheConfigElseFromTheContentFolder) {
     ServerConfig config;
     config.contentDir = folder.path().string();
     Register(config);
-    auto palette = GameReads<std::optional<PaletteDataView>>(Answer(INFO_COMMAND::PALETTE_DATA),
-                                                             INFO_COMMAND::PALETTE_DATA);
+    auto palette = GameReads<std::optional<protocol::PaletteDataView>>(
+        Answer(protocol::INFO_COMMAND::PALETTE_DATA), protocol::INFO_COMMAND::PALETTE_DATA);
     ASSERT_TRUE(palette && *palette);
     ASSERT_EQ((*palette)->instruments.size(), 1u);
     EXPECT_EQ((*palette)->instruments[0].strInstrumentType, "pencil");
     EXPECT_EQ((*palette)->instruments[0].openColors, std::vector<std::string>{"ff0000"});
 
-    config.paletteData = PaletteDataView{{InstrumentView{"marker", {}, {"00ff00"}, {3}, {}}}};
+    config.paletteData =
+        protocol::PaletteDataView{{protocol::InstrumentView{"marker", {}, {"00ff00"}, {3}, {}}}};
     Register(config);
-    palette = GameReads<std::optional<PaletteDataView>>(Answer(INFO_COMMAND::PALETTE_DATA),
-                                                        INFO_COMMAND::PALETTE_DATA);
+    palette = GameReads<std::optional<protocol::PaletteDataView>>(
+        Answer(protocol::INFO_COMMAND::PALETTE_DATA), protocol::INFO_COMMAND::PALETTE_DATA);
     ASSERT_TRUE(palette && *palette);
     ASSERT_EQ((*palette)->instruments.size(), 1u);
     EXPECT_EQ((*palette)->instruments[0].strInstrumentType, "marker");
@@ -148,7 +154,9 @@ TEST_F(InfoHandlerTest, WithoutUsablePaletteDataPaletteRequestsAreNotAnswered) {
         Register(config);
         ASSERT_EQ(log.Count(LogType::WARNING), 1u) << c.file;
         EXPECT_TRUE(log.messages()[0].text.starts_with(c.startWarning)) << log.messages()[0].text;
-        EXPECT_TRUE(Ask(*commands, COMMAND_FAMILY::INFO, INFO_COMMAND::PALETTE_DATA).empty());
+        EXPECT_TRUE(
+            Ask(*commands, protocol::COMMAND_FAMILY::INFO, protocol::INFO_COMMAND::PALETTE_DATA)
+                .empty());
         EXPECT_TRUE(log.Contains(LogType::WARNING,
                                  "link 7 (fake): no palette data, PALETTE_DATA not answered"));
     }
@@ -156,33 +164,36 @@ TEST_F(InfoHandlerTest, WithoutUsablePaletteDataPaletteRequestsAreNotAnswered) {
 
 TEST_F(InfoHandlerTest, PushSettingsAndPopupPrioritiesComeFromTheConfig) {
     Register(ServerConfig{});
-    auto settings = GameReads<std::optional<OneSignalSettingsView>>(
-        Answer(INFO_COMMAND::ONE_SIGNAL_SETTINGS), INFO_COMMAND::ONE_SIGNAL_SETTINGS);
+    auto settings = GameReads<std::optional<protocol::OneSignalSettingsView>>(
+        Answer(protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS),
+        protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS);
     ASSERT_TRUE(settings && *settings);
     EXPECT_FALSE((*settings)->pushInStartApp);
     EXPECT_FALSE((*settings)->pushInParentsPage);
     EXPECT_FALSE((*settings)->pushInColoringEntriesCount);
     EXPECT_EQ((*settings)->coloringEntriesCountToInitPush, 0);
-    EXPECT_EQ(Answer(INFO_COMMAND::POPUP_INFO).data, "[]");
+    EXPECT_EQ(Answer(protocol::INFO_COMMAND::POPUP_INFO).data, "[]");
 
     ServerConfig config;
     config.oneSignalSettings = {true, false, true, 5};
-    config.popupInfo = {{PopupType::AGE_CHECK, 3}, {PopupType::FOR_PARENTS, -1}};
+    config.popupInfo = {{protocol::PopupType::AGE_CHECK, 3},
+                        {protocol::PopupType::FOR_PARENTS, -1}};
     Register(config);
-    settings = GameReads<std::optional<OneSignalSettingsView>>(
-        Answer(INFO_COMMAND::ONE_SIGNAL_SETTINGS), INFO_COMMAND::ONE_SIGNAL_SETTINGS);
+    settings = GameReads<std::optional<protocol::OneSignalSettingsView>>(
+        Answer(protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS),
+        protocol::INFO_COMMAND::ONE_SIGNAL_SETTINGS);
     ASSERT_TRUE(settings && *settings);
     EXPECT_TRUE((*settings)->pushInStartApp);
     EXPECT_FALSE((*settings)->pushInParentsPage);
     EXPECT_TRUE((*settings)->pushInColoringEntriesCount);
     EXPECT_EQ((*settings)->coloringEntriesCountToInitPush, 5);
-    const auto infos = GameReads<std::optional<std::vector<PopupInfoView>>>(
-        Answer(INFO_COMMAND::POPUP_INFO), INFO_COMMAND::POPUP_INFO);
+    const auto infos = GameReads<std::optional<std::vector<protocol::PopupInfoView>>>(
+        Answer(protocol::INFO_COMMAND::POPUP_INFO), protocol::INFO_COMMAND::POPUP_INFO);
     ASSERT_TRUE(infos && *infos);
     ASSERT_EQ((*infos)->size(), 2u);
-    EXPECT_EQ((**infos)[0].type, PopupType::AGE_CHECK);
+    EXPECT_EQ((**infos)[0].type, protocol::PopupType::AGE_CHECK);
     EXPECT_EQ((**infos)[0].priority, 3);
-    EXPECT_EQ((**infos)[1].type, PopupType::FOR_PARENTS);
+    EXPECT_EQ((**infos)[1].type, protocol::PopupType::FOR_PARENTS);
     EXPECT_EQ((**infos)[1].priority, -1);
 }
 

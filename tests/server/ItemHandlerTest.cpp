@@ -52,23 +52,23 @@ protected:
     }
 
     // The single answer to the request.
-    ServerCommandView Answer(ITEM_COMMAND command, const std::string& data) {
-        const std::vector<ServerCommandView> sent =
-            Ask(*commands, COMMAND_FAMILY::ITEM, command, data);
+    protocol::ServerCommandView Answer(protocol::ITEM_COMMAND command, const std::string& data) {
+        const std::vector<protocol::ServerCommandView> sent =
+            Ask(*commands, protocol::COMMAND_FAMILY::ITEM, command, data);
         EXPECT_EQ(sent.size(), 1u);
         if (sent.empty()) {
             return {};
         }
-        EXPECT_EQ(sent[0].commandFamily, COMMAND_FAMILY::ITEM);
+        EXPECT_EQ(sent[0].commandFamily, protocol::COMMAND_FAMILY::ITEM);
         EXPECT_EQ(sent[0].command, static_cast<int32_t>(command));
         return sent[0];
     }
 
     // What the game hears for a bundle request sent as the game sends it.
     std::string BundleReference(const std::string& name) {
-        return GameReads<std::string>(
-                   Answer(ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, JsonHelper::ToJson(name)),
-                   ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE)
+        return GameReads<std::string>(Answer(protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
+                                             protocol::JsonHelper::ToJson(name)),
+                                      protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE)
             .value_or("nothing heard");
     }
 
@@ -84,7 +84,7 @@ TEST_F(ItemHandlerTest, ABundleReferenceNamesTheOwnListenerVersionAndSize) {
               (std::vector<std::string>{"ab", "http://127.0.0.1:4321/bundles/", "music.16x9", "3",
                                         "2048"}));
     // A hand-made request may name the bundle bare.
-    EXPECT_EQ(Answer(ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, "music.4x3").data,
+    EXPECT_EQ(Answer(protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, "music.4x3").data,
               "ab%http://127.0.0.1:4321/bundles/%music.4x3%1%1577135");
 
     ServerConfig config;
@@ -108,10 +108,10 @@ TEST_F(ItemHandlerTest, AllBundlesAnswersTheKnownNamesInRequestOrder) {
     Register();
     LogCapture log;
     const auto references = GameReads<std::optional<std::vector<std::string>>>(
-        Answer(ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
-               JsonHelper::ToJson(
+        Answer(protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+               protocol::JsonHelper::ToJson(
                    std::vector<std::string>{"music.4x3", "dinosaurs.4x3", "music.16x9"})),
-        ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES);
+        protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES);
     ASSERT_TRUE(references && *references);
     EXPECT_EQ(**references,
               (std::vector<std::string>{"ab%http://127.0.0.1:4321/bundles/%music.4x3%1%1577135",
@@ -120,7 +120,8 @@ TEST_F(ItemHandlerTest, AllBundlesAnswersTheKnownNamesInRequestOrder) {
 
     for (const std::string data : {"", "\"music.4x3\"", "[\"music.4x3\", 5]", "{}", "[null]"}) {
         log.Clear();
-        EXPECT_EQ(Answer(ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, data).data, "[]") << data;
+        EXPECT_EQ(Answer(protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, data).data, "[]")
+            << data;
         EXPECT_TRUE(log.Contains(LogType::WARNING,
                                  "link 7 (fake): GET_ALL_BOOK_ASSET_BUNDLES without a list of "
                                  "names"))
@@ -132,14 +133,15 @@ TEST_F(ItemHandlerTest, BundleLoadedIsLoggedAndNotAnswered) {
     Register();
     LogCapture log;
     const std::string report = "ab%http://127.0.0.1:4321/bundles/%music.16x9%3%2048#2048";
-    EXPECT_TRUE(Ask(*commands, COMMAND_FAMILY::ITEM, ITEM_COMMAND::BUNDLE_LOADED,
-                    JsonHelper::ToJson(report))
+    EXPECT_TRUE(Ask(*commands, protocol::COMMAND_FAMILY::ITEM,
+                    protocol::ITEM_COMMAND::BUNDLE_LOADED, protocol::JsonHelper::ToJson(report))
                     .empty());
     EXPECT_TRUE(log.Contains(LogType::LOG, "bundle loaded: " + report));
 
     // A report cannot forge log lines or flood the log.
-    EXPECT_TRUE(Ask(*commands, COMMAND_FAMILY::ITEM, ITEM_COMMAND::BUNDLE_LOADED,
-                    JsonHelper::ToJson("x\nERROR forged\r" + std::string(1000, 'a')))
+    EXPECT_TRUE(Ask(*commands, protocol::COMMAND_FAMILY::ITEM,
+                    protocol::ITEM_COMMAND::BUNDLE_LOADED,
+                    protocol::JsonHelper::ToJson("x\nERROR forged\r" + std::string(1000, 'a')))
                     .empty());
     EXPECT_TRUE(log.Contains(
         LogType::LOG,
@@ -148,15 +150,16 @@ TEST_F(ItemHandlerTest, BundleLoadedIsLoggedAndNotAnswered) {
 
 TEST_F(ItemHandlerTest, PopupInstancesAreTheConfiguredOnesOfTheRequestedKinds) {
     ServerConfig config;
-    config.popupInstances = {{1, false, 5, static_cast<POPUP_TYPE>(3), "ab%b/%popups%1#rate"},
-                             {2, true, 1, static_cast<POPUP_TYPE>(4), "ab%b/%popups%1#news"},
-                             {3, false, 9, static_cast<POPUP_TYPE>(3), "ab%b/%popups%1#sale"}};
+    config.popupInstances = {
+        {1, false, 5, static_cast<protocol::POPUP_TYPE>(3), "ab%b/%popups%1#rate"},
+        {2, true, 1, static_cast<protocol::POPUP_TYPE>(4), "ab%b/%popups%1#news"},
+        {3, false, 9, static_cast<protocol::POPUP_TYPE>(3), "ab%b/%popups%1#sale"}};
     Register(config);
-    const auto instances = GameReads<std::optional<std::vector<PopupView>>>(
-        Answer(ITEM_COMMAND::GET_POPUP_INSTANCES,
-               JsonHelper::ToJson(std::vector<POPUP_TYPE>{static_cast<POPUP_TYPE>(3),
-                                                          static_cast<POPUP_TYPE>(8)})),
-        ITEM_COMMAND::GET_POPUP_INSTANCES);
+    const auto instances = GameReads<std::optional<std::vector<protocol::PopupView>>>(
+        Answer(protocol::ITEM_COMMAND::GET_POPUP_INSTANCES,
+               protocol::JsonHelper::ToJson(std::vector<protocol::POPUP_TYPE>{
+                   static_cast<protocol::POPUP_TYPE>(3), static_cast<protocol::POPUP_TYPE>(8)})),
+        protocol::ITEM_COMMAND::GET_POPUP_INSTANCES);
     ASSERT_TRUE(instances && *instances);
     ASSERT_EQ((*instances)->size(), 2u);
     EXPECT_EQ((**instances)[0].prefabUrl, "ab%b/%popups%1#rate");
@@ -166,13 +169,13 @@ TEST_F(ItemHandlerTest, PopupInstancesAreTheConfiguredOnesOfTheRequestedKinds) {
 
     LogCapture log;
     for (const std::string data : {"", "[3, \"4\"]", "[3.5]", "[4294967296]", "3"}) {
-        EXPECT_EQ(Answer(ITEM_COMMAND::GET_POPUP_INSTANCES, data).data, "[]") << data;
+        EXPECT_EQ(Answer(protocol::ITEM_COMMAND::GET_POPUP_INSTANCES, data).data, "[]") << data;
     }
     EXPECT_EQ(log.Count(LogType::WARNING,
                         "link 7 (fake): GET_POPUP_INSTANCES without a list of popup kinds"),
               5u);
     Register();
-    EXPECT_EQ(Answer(ITEM_COMMAND::GET_POPUP_INSTANCES, "[3]").data, "[]");
+    EXPECT_EQ(Answer(protocol::ITEM_COMMAND::GET_POPUP_INSTANCES, "[3]").data, "[]");
 }
 
 TEST(ItemHandlerLoopbackTest, TheGameDownloadsTheBundleItsReferenceNames) {
@@ -195,10 +198,10 @@ TEST(ItemHandlerLoopbackTest, TheGameDownloadsTheBundleItsReferenceNames) {
         ASSERT_TRUE(client.ReadCommand());
         client.Login("device-items");
         ASSERT_TRUE(client.ReadCommand());
-        client.SendCommand(COMMAND_FAMILY::ITEM,
-                           static_cast<int32_t>(ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE),
-                           JsonHelper::ToJson(std::string("music.16x9")));
-        const std::optional<ServerCommandView> answer = client.ReadCommand();
+        client.SendCommand(protocol::COMMAND_FAMILY::ITEM,
+                           static_cast<int32_t>(protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE),
+                           protocol::JsonHelper::ToJson(std::string("music.16x9")));
+        const std::optional<protocol::ServerCommandView> answer = client.ReadCommand();
         ASSERT_TRUE(answer);
         const std::string base =
             "http://127.0.0.1:" + std::to_string(running.server.httpPort()) + "/bundles/";

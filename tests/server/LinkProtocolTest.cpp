@@ -17,8 +17,8 @@ namespace {
 class ServerLinkProtocolTest : public ::testing::Test {
 protected:
     ServerLinkProtocolTest() {
-        commands.Add(COMMAND_FAMILY::DEV, DEV_COMMAND::HELPER,
-                     [this](ServerLink& link, const ServerCommandView& command) {
+        commands.Add(protocol::COMMAND_FAMILY::DEV, protocol::DEV_COMMAND::HELPER,
+                     [this](ServerLink& link, const protocol::ServerCommandView& command) {
                          handled.push_back(link.name() + " " + command.data);
                      });
     }
@@ -93,8 +93,9 @@ TEST_F(ServerLinkProtocolTest, AnEmptyBodyIsAKeepAlive) {
 }
 
 TEST_F(ServerLinkProtocolTest, AFailingHandlerIsLoggedAndTheLinkKept) {
-    commands.Add(COMMAND_FAMILY::DEV, DEV_COMMAND::TUTORIAL,
-                 [](ServerLink&, const ServerCommandView&) { throw std::runtime_error("boom"); });
+    commands.Add(
+        protocol::COMMAND_FAMILY::DEV, protocol::DEV_COMMAND::TUTORIAL,
+        [](ServerLink&, const protocol::ServerCommandView&) { throw std::runtime_error("boom"); });
     EXPECT_TRUE(protocol.OnBody(link, EnvelopeBody(8, 8016)));
     EXPECT_TRUE(log.Contains(LogType::ERROR, "link 7 (fake): DEV_COMMAND_TUTORIAL failed: boom"));
 }

@@ -17,10 +17,11 @@ protected:
     // The command answered to a LOGIN with this data.
     int32_t AnswerTo(const std::string& data) {
         FakeLink link;
-        ServerCommandView login(COMMAND_FAMILY::LOGIN, static_cast<int32_t>(LOGIN_COMMAND::LOGIN));
+        protocol::ServerCommandView login(protocol::COMMAND_FAMILY::LOGIN,
+                                          static_cast<int32_t>(protocol::LOGIN_COMMAND::LOGIN));
         login.data = data;
-        (*commands.Find(COMMAND_FAMILY::LOGIN, login.command))(link, login);
-        const std::vector<ServerCommandView> sent = link.Commands();
+        (*commands.Find(protocol::COMMAND_FAMILY::LOGIN, login.command))(link, login);
+        const std::vector<protocol::ServerCommandView> sent = link.Commands();
         return sent.size() == 1 ? sent[0].command : -1;
     }
 
@@ -28,8 +29,8 @@ protected:
     LogCapture log;
 };
 
-constexpr int32_t kSuccess = static_cast<int32_t>(USER_COMMAND::LOGIN_SUCCESS);
-constexpr int32_t kFail = static_cast<int32_t>(LOGIN_COMMAND::LOGIN_FAIL);
+constexpr int32_t kSuccess = static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS);
+constexpr int32_t kFail = static_cast<int32_t>(protocol::LOGIN_COMMAND::LOGIN_FAIL);
 
 }  // namespace
 
@@ -62,8 +63,9 @@ TEST_F(ServerLoginHandlerTest, WellFormedLoginSucceedsAndAnythingElseFails) {
 
 TEST_F(ServerLoginHandlerTest, SuccessRemembersTheDeviceOnTheLinkAndFailureLeavesItAlone) {
     FakeLink link;
-    ServerCommandView login(COMMAND_FAMILY::LOGIN, static_cast<int32_t>(LOGIN_COMMAND::LOGIN));
-    const auto& handler = *commands.Find(COMMAND_FAMILY::LOGIN, login.command);
+    protocol::ServerCommandView login(protocol::COMMAND_FAMILY::LOGIN,
+                                      static_cast<int32_t>(protocol::LOGIN_COMMAND::LOGIN));
+    const auto& handler = *commands.Find(protocol::COMMAND_FAMILY::LOGIN, login.command);
     login.data = R"(["device-1","device-1","1.4","Linux","pc",1,null])";
     handler(link, login);
     login.data = "[]";

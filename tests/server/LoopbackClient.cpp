@@ -63,13 +63,14 @@ void LoopbackClient::SendEnvelope(std::string_view json) {
     SendRaw(EnvelopeFrame(json));
 }
 
-void LoopbackClient::SendCommand(COMMAND_FAMILY family, int32_t command, std::string data) {
+void LoopbackClient::SendCommand(protocol::COMMAND_FAMILY family, int32_t command,
+                                 std::string data) {
     SendEnvelope(CommandJson(family, command, std::move(data)));
 }
 
 void LoopbackClient::Login(std::string deviceId) {
     SendCommand(
-        COMMAND_FAMILY::LOGIN, static_cast<int32_t>(LOGIN_COMMAND::LOGIN),
+        protocol::COMMAND_FAMILY::LOGIN, static_cast<int32_t>(protocol::LOGIN_COMMAND::LOGIN),
         "[\"" + deviceId + "\",\"" + deviceId + "\",\"0.1.0\",\"Linux\",\"test machine\",1,null]");
 }
 
@@ -145,7 +146,7 @@ std::optional<std::string> LoopbackClient::ReadFrame(int timeoutMs) {
     }
 }
 
-std::optional<ServerCommandView> LoopbackClient::ReadCommand(int timeoutMs) {
+std::optional<protocol::ServerCommandView> LoopbackClient::ReadCommand(int timeoutMs) {
     const std::optional<std::string> body = ReadFrame(timeoutMs);
     if (!body) {
         return std::nullopt;
@@ -154,7 +155,7 @@ std::optional<ServerCommandView> LoopbackClient::ReadCommand(int timeoutMs) {
     if (!text) {
         return std::nullopt;
     }
-    return ServerCommandView::FromJson(*text);
+    return protocol::ServerCommandView::FromJson(*text);
 }
 
 bool LoopbackClient::WaitClosed(int timeoutMs) {
@@ -183,8 +184,9 @@ std::string LoopbackClient::EnvelopeFrame(std::string_view json) {
     return Frame(engine::Base64::Encode(json));
 }
 
-std::string LoopbackClient::CommandJson(COMMAND_FAMILY family, int32_t command, std::string data) {
-    ServerCommandView view(family, command);
+std::string LoopbackClient::CommandJson(protocol::COMMAND_FAMILY family, int32_t command,
+                                        std::string data) {
+    protocol::ServerCommandView view(family, command);
     view.data = std::move(data);
     return view.ToJson();
 }

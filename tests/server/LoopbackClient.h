@@ -27,7 +27,7 @@ public:
     void SendFrame(std::string_view body);
     // Base64 of the envelope text, framed.
     void SendEnvelope(std::string_view json);
-    void SendCommand(COMMAND_FAMILY family, int32_t command, std::string data = {});
+    void SendCommand(protocol::COMMAND_FAMILY family, int32_t command, std::string data = {});
     void Login(std::string deviceId);
     // Sends nothing more; the server sees the end of the stream.
     void ShutdownWrite();
@@ -39,7 +39,7 @@ public:
     std::optional<std::string> ReadUntil(std::string_view marker, int timeoutMs = kWaitMs);
     // The next body, keep-alives skipped.
     std::optional<std::string> ReadFrame(int timeoutMs = kWaitMs);
-    std::optional<ServerCommandView> ReadCommand(int timeoutMs = kWaitMs);
+    std::optional<protocol::ServerCommandView> ReadCommand(int timeoutMs = kWaitMs);
     // True once the server has ended the link, which the client then closes too; what arrives
     // meanwhile is dropped.
     bool WaitClosed(int timeoutMs = kWaitMs);
@@ -48,7 +48,8 @@ public:
     // please.
     static std::string Frame(std::string_view body);
     static std::string EnvelopeFrame(std::string_view json);
-    static std::string CommandJson(COMMAND_FAMILY family, int32_t command, std::string data = {});
+    static std::string CommandJson(protocol::COMMAND_FAMILY family, int32_t command,
+                                   std::string data = {});
 
 private:
     // Waits for more bytes until the deadline; false on time-out or the end of the link.

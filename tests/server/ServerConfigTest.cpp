@@ -99,7 +99,7 @@ TEST(ServerConfigTest, LoadsTheAnswersAsTheGamesPayloadTypes) {
     EXPECT_TRUE(config.oneSignalSettings.pushInParentsPage);
     EXPECT_EQ(config.oneSignalSettings.coloringEntriesCountToInitPush, 4);
     ASSERT_EQ(config.popupInfo.size(), 1u);
-    EXPECT_EQ(config.popupInfo[0].type, PopupType::CHILD_DATA_COLLECTOR);
+    EXPECT_EQ(config.popupInfo[0].type, protocol::PopupType::CHILD_DATA_COLLECTOR);
     ASSERT_EQ(config.popupInstances.size(), 1u);
     EXPECT_EQ(static_cast<int32_t>(config.popupInstances[0].type), 40);
     EXPECT_EQ(config.popupInstances[0].prefabUrl, "ab%b/%p%1#x");

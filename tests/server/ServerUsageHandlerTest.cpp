@@ -68,8 +68,8 @@ protected:
         EXPECT_TRUE(client->ReadCommand());
         if (login) {
             client->Login("device-1");
-            const std::optional<ServerCommandView> answer = client->ReadCommand();
-            EXPECT_TRUE(answer && answer->command == Number(USER_COMMAND::LOGIN_SUCCESS));
+            const std::optional<protocol::ServerCommandView> answer = client->ReadCommand();
+            EXPECT_TRUE(answer && answer->command == Number(protocol::USER_COMMAND::LOGIN_SUCCESS));
         }
         return client;
     }
@@ -77,9 +77,10 @@ protected:
     // A link's commands are handled in order, so once this is answered everything sent before
     // it has been handled too.
     static bool Answers(LoopbackClient& client) {
-        client.SendCommand(COMMAND_FAMILY::DEV, Number(DEV_COMMAND::HELPER));
-        const std::optional<ServerCommandView> answer = client.ReadCommand();
-        return answer && answer->command == Number(DEV_COMMAND::HELPER) && answer->data == "true";
+        client.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::HELPER));
+        const std::optional<protocol::ServerCommandView> answer = client.ReadCommand();
+        return answer && answer->command == Number(protocol::DEV_COMMAND::HELPER) &&
+               answer->data == "true";
     }
 
     nlohmann::json CurrentCounts() {
@@ -92,25 +93,28 @@ protected:
 };
 
 struct KindCase {
-    USAGE_COMMAND command;
+    protocol::USAGE_COMMAND command;
     std::string twoRecords;
     nlohmann::json counts;
 };
 
 std::vector<KindCase> KindCases() {
     return {
-        {USAGE_COMMAND::RECIEVE_NEW_STATISTICS,
-         JsonHelper::ToJson(std::vector<PageAttendanceModel>{{0, 100, "page-1"}, {3, 101, ""}}),
+        {protocol::USAGE_COMMAND::RECIEVE_NEW_STATISTICS,
+         protocol::JsonHelper::ToJson(
+             std::vector<protocol::PageAttendanceModel>{{0, 100, "page-1"}, {3, 101, ""}}),
          Counts(2, 0, 0, 0)},
-        {USAGE_COMMAND::RECEIVE_STAT_ACTIONS,
-         JsonHelper::ToJson(std::vector<UserStatActionModel>{{19, 100}, {40, 101}}),
+        {protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS,
+         protocol::JsonHelper::ToJson(
+             std::vector<protocol::UserStatActionModel>{{19, 100}, {40, 101}}),
          Counts(0, 2, 0, 0)},
-        {USAGE_COMMAND::USER_COLORING_SESSION,
-         JsonHelper::ToJson(std::vector<UserColoringSessionModel>{{100, 200}, {300, -1}}),
+        {protocol::USAGE_COMMAND::USER_COLORING_SESSION,
+         protocol::JsonHelper::ToJson(
+             std::vector<protocol::UserColoringSessionModel>{{100, 200}, {300, -1}}),
          Counts(0, 0, 2, 0)},
-        {USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
-         JsonHelper::ToJson(
-             std::vector<AmplitudeEventView>{{21, {"1", "2"}}, {5, {"1", "3", "animals"}}}),
+        {protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
+         protocol::JsonHelper::ToJson(std::vector<protocol::AmplitudeEventView>{
+             {21, {"1", "2"}}, {5, {"1", "3", "animals"}}}),
          Counts(0, 0, 0, 2)},
     };
 }
@@ -121,7 +125,7 @@ TEST_F(ServerUsageHandlerTest, EachKindIsStoredFromALoggedInLinkAndCounted) {
     std::unique_ptr<LoopbackClient> client = Connect(true);
     nlohmann::json expected = Counts(0, 0, 0, 0);
     for (const KindCase& kind : KindCases()) {
-        client->SendCommand(COMMAND_FAMILY::USAGE, Number(kind.command), kind.twoRecords);
+        client->SendCommand(protocol::COMMAND_FAMILY::USAGE, Number(kind.command), kind.twoRecords);
         ASSERT_TRUE(Answers(*client)) << kind.twoRecords;
         for (const auto& [name, count] : kind.counts.items()) {
             expected[name] = expected[name].get<int>() + count.get<int>();
@@ -139,10 +143,12 @@ TEST_F(ServerUsageHandlerTest, EachKindIsStoredFromALoggedInLinkAndCounted) {
 TEST_F(ServerUsageHandlerTest, RecordsFromALinkThatHasNotLoggedInAreRefused) {
     std::unique_ptr<LoopbackClient> client = Connect(false);
     for (const KindCase& kind : KindCases()) {
-        client->SendCommand(COMMAND_FAMILY::USAGE, Number(kind.command), kind.twoRecords);
+        client->SendCommand(protocol::COMMAND_FAMILY::USAGE, Number(kind.command), kind.twoRecords);
     }
-    client->SendCommand(COMMAND_FAMILY::LOGIN, Number(LOGIN_COMMAND::LOGIN), "[\"only one\"]");
-    client->SendCommand(COMMAND_FAMILY::USAGE, Number(USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
+    client->SendCommand(protocol::COMMAND_FAMILY::LOGIN, Number(protocol::LOGIN_COMMAND::LOGIN),
+                        "[\"only one\"]");
+    client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                        Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
                         KindCases()[1].twoRecords);
     ASSERT_TRUE(client->ReadCommand());
     ASSERT_TRUE(Answers(*client));
@@ -157,7 +163,8 @@ TEST_F(ServerUsageHandlerTest, RecordsFromALinkThatHasNotLoggedInAreRefused) {
 
     client->Login("device-1");
     ASSERT_TRUE(client->ReadCommand());
-    client->SendCommand(COMMAND_FAMILY::USAGE, Number(USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
+    client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                        Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
                         KindCases()[1].twoRecords);
     ASSERT_TRUE(Answers(*client));
     EXPECT_EQ(CurrentCounts(), Counts(0, 2, 0, 0));
@@ -179,12 +186,12 @@ TEST_F(ServerUsageHandlerTest, AMalformedListStoresNothingAndTheLinkGoesOn) {
         R"([{"actionId":4294967296,"eventTime":2}])",
     };
     for (const std::string& data : malformed) {
-        client->SendCommand(COMMAND_FAMILY::USAGE, Number(USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
-                            data);
+        client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                            Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS), data);
         ASSERT_TRUE(Answers(*client)) << data;
     }
-    client->SendCommand(COMMAND_FAMILY::USAGE,
-                        Number(USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS),
+    client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                        Number(protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS),
                         R"([{"amplitudeEventId":5,"eventParams":["a",7]}])");
     ASSERT_TRUE(Answers(*client));
     EXPECT_EQ(CurrentCounts(), Counts(0, 0, 0, 0));
@@ -196,8 +203,10 @@ TEST_F(ServerUsageHandlerTest, AMalformedListStoresNothingAndTheLinkGoesOn) {
         LogType::WARNING,
         "link 1 (tcp): malformed USAGE_COMMAND_RECEIVE_AMPLITUDE_STAT_ACTIONS, not stored"));
 
-    client->SendCommand(COMMAND_FAMILY::USAGE, Number(USAGE_COMMAND::RECEIVE_STAT_ACTIONS), "[]");
-    client->SendCommand(COMMAND_FAMILY::USAGE, Number(USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
+    client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                        Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS), "[]");
+    client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                        Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
                         KindCases()[1].twoRecords);
     ASSERT_TRUE(Answers(*client));
     EXPECT_EQ(CurrentCounts(), Counts(0, 2, 0, 0));
@@ -233,9 +242,10 @@ TEST(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWi
         ASSERT_TRUE(client.ReadCommand());
         client.Login("device-1");
         ASSERT_TRUE(client.ReadCommand());
-        client.SendCommand(COMMAND_FAMILY::USAGE, Number(USAGE_COMMAND::USER_COLORING_SESSION),
+        client.SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                           Number(protocol::USAGE_COMMAND::USER_COLORING_SESSION),
                            KindCases()[2].twoRecords);
-        client.SendCommand(COMMAND_FAMILY::DEV, Number(DEV_COMMAND::HELPER));
+        client.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::HELPER));
         ASSERT_TRUE(client.ReadCommand());
     }
     StatsStore store;

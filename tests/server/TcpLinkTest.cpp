@@ -14,9 +14,9 @@ namespace {
 
 const std::string kKeepAlive(3, '\0');
 
-std::string Request(DEV_COMMAND command) {
+std::string Request(protocol::DEV_COMMAND command) {
     return LoopbackClient::EnvelopeFrame(
-        LoopbackClient::CommandJson(COMMAND_FAMILY::DEV, static_cast<int32_t>(command)));
+        LoopbackClient::CommandJson(protocol::COMMAND_FAMILY::DEV, static_cast<int32_t>(command)));
 }
 
 enum class Outcome { KEPT, CLOSED, PEER_GONE };
@@ -32,7 +32,7 @@ struct HostileCase {
 };
 
 std::vector<HostileCase> HostileCases() {
-    const std::string tutorial = Request(DEV_COMMAND::TUTORIAL);
+    const std::string tutorial = Request(protocol::DEV_COMMAND::TUTORIAL);
     return {
         {"body not Base64", [](auto& c) { c.SendFrame("@@@@"); }, 0, Outcome::CLOSED},
         {"Base64 of invalid UTF-8",
@@ -45,9 +45,10 @@ std::vector<HostileCase> HostileCases() {
          Outcome::CLOSED},
         {"JSON that is no envelope", [](auto& c) { c.SendEnvelope("{\"commandFamily\":8}"); }, 0,
          Outcome::CLOSED},
-        {"unknown family", [](auto& c) { c.SendCommand(static_cast<COMMAND_FAMILY>(4), 1); }, 0,
+        {"unknown family",
+         [](auto& c) { c.SendCommand(static_cast<protocol::COMMAND_FAMILY>(4), 1); }, 0,
          Outcome::KEPT},
-        {"unknown command", [](auto& c) { c.SendCommand(COMMAND_FAMILY::DEV, 9999); }, 0,
+        {"unknown command", [](auto& c) { c.SendCommand(protocol::COMMAND_FAMILY::DEV, 9999); }, 0,
          Outcome::KEPT},
         {"keep-alives around a frame",
          [=](auto& c) { c.SendRaw(kKeepAlive + tutorial + kKeepAlive); }, 1, Outcome::KEPT},
@@ -113,17 +114,17 @@ TEST(ServerTcpLinkTest, HostileInputEndsOnlyTheOffendingLink) {
 
         c.send(hostile);
         for (int i = 0; i < c.answers; ++i) {
-            const std::optional<ServerCommandView> answer = hostile.ReadCommand();
+            const std::optional<protocol::ServerCommandView> answer = hostile.ReadCommand();
             ASSERT_TRUE(answer) << "answer " << i;
-            EXPECT_EQ(answer->command, static_cast<int32_t>(DEV_COMMAND::TUTORIAL));
+            EXPECT_EQ(answer->command, static_cast<int32_t>(protocol::DEV_COMMAND::TUTORIAL));
             EXPECT_EQ(answer->data, "true");
         }
         switch (c.outcome) {
             case Outcome::KEPT: {
-                hostile.SendRaw(Request(DEV_COMMAND::HELPER));
-                const std::optional<ServerCommandView> answer = hostile.ReadCommand();
+                hostile.SendRaw(Request(protocol::DEV_COMMAND::HELPER));
+                const std::optional<protocol::ServerCommandView> answer = hostile.ReadCommand();
                 ASSERT_TRUE(answer);
-                EXPECT_EQ(answer->command, static_cast<int32_t>(DEV_COMMAND::HELPER));
+                EXPECT_EQ(answer->command, static_cast<int32_t>(protocol::DEV_COMMAND::HELPER));
                 break;
             }
             case Outcome::CLOSED:
@@ -136,8 +137,8 @@ TEST(ServerTcpLinkTest, HostileInputEndsOnlyTheOffendingLink) {
             EXPECT_TRUE(WhileKeptAlive(healthy, [&] { return running.server.openLinks() == 1; }));
         }
         healthy.Login("healthy-device");
-        const std::optional<ServerCommandView> login = healthy.ReadCommand();
+        const std::optional<protocol::ServerCommandView> login = healthy.ReadCommand();
         ASSERT_TRUE(login);
-        EXPECT_EQ(login->command, static_cast<int32_t>(USER_COMMAND::LOGIN_SUCCESS));
+        EXPECT_EQ(login->command, static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS));
     }
 }

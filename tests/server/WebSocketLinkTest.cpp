@@ -20,9 +20,9 @@ TEST(ServerWebSocketLinkTest, BinaryMessagesCarryTheProtocol) {
     RunningServer running;
     WebSocketTestClient client(running.server.wsPort());
     ASSERT_TRUE(client.opened());
-    std::optional<ServerCommandView> connected = client.ReadCommand();
+    std::optional<protocol::ServerCommandView> connected = client.ReadCommand();
     ASSERT_TRUE(connected);
-    EXPECT_EQ(connected->command, Number(LOGIN_COMMAND::CONNECT_SUCCESS));
+    EXPECT_EQ(connected->command, Number(protocol::LOGIN_COMMAND::CONNECT_SUCCESS));
 
     client.Send(WebSocketTestClient::PING, "are you there");
     const std::optional<WebSocketTestClient::Message> pong = client.Read();
@@ -33,14 +33,15 @@ TEST(ServerWebSocketLinkTest, BinaryMessagesCarryTheProtocol) {
     // An empty message is taken as a keep-alive.
     client.Send(WebSocketTestClient::BINARY, "");
     client.Login("device-ws");
-    std::optional<ServerCommandView> login = client.ReadCommand();
+    std::optional<protocol::ServerCommandView> login = client.ReadCommand();
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->commandFamily, COMMAND_FAMILY::USER);
-    EXPECT_EQ(login->command, Number(USER_COMMAND::LOGIN_SUCCESS));
-    client.SendCommand(COMMAND_FAMILY::DEV, Number(DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP));
-    std::optional<ServerCommandView> popup = client.ReadCommand();
+    EXPECT_EQ(login->commandFamily, protocol::COMMAND_FAMILY::USER);
+    EXPECT_EQ(login->command, Number(protocol::USER_COMMAND::LOGIN_SUCCESS));
+    client.SendCommand(protocol::COMMAND_FAMILY::DEV,
+                       Number(protocol::DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP));
+    std::optional<protocol::ServerCommandView> popup = client.ReadCommand();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->command, Number(DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP));
+    EXPECT_EQ(popup->command, Number(protocol::DEV_COMMAND::NEED_SHOW_CHILD_DATA_POPUP));
     EXPECT_EQ(popup->data, "false");
     EXPECT_TRUE(running.Log().Contains(engine::LogType::LOG, "link 1 (ws): LOGIN_COMMAND_LOGIN"));
 }
@@ -70,8 +71,8 @@ TEST(ServerWebSocketLinkTest, OffendingMessagesEndOnlyTheirLink) {
         hostile.Send(c.opcode, c.payload);
         EXPECT_TRUE(hostile.WaitClosed());
         EXPECT_TRUE(running.Eventually([&] { return running.server.openLinks() == 1; }));
-        healthy.SendCommand(COMMAND_FAMILY::DEV, Number(DEV_COMMAND::TUTORIAL));
-        const std::optional<ServerCommandView> answer = healthy.ReadCommand();
+        healthy.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::TUTORIAL));
+        const std::optional<protocol::ServerCommandView> answer = healthy.ReadCommand();
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->data, "true");
     }

@@ -39,13 +39,15 @@ void WebSocketTestClient::Send(uint8_t opcode, std::string_view payload) {
     socket_.SendRaw(frame);
 }
 
-void WebSocketTestClient::SendCommand(COMMAND_FAMILY family, int32_t command, std::string data) {
+void WebSocketTestClient::SendCommand(protocol::COMMAND_FAMILY family, int32_t command,
+                                      std::string data) {
     Send(BINARY,
          engine::Base64::Encode(LoopbackClient::CommandJson(family, command, std::move(data))));
 }
 
 void WebSocketTestClient::Login(std::string deviceId) {
-    SendCommand(COMMAND_FAMILY::LOGIN, static_cast<int32_t>(LOGIN_COMMAND::LOGIN),
+    SendCommand(protocol::COMMAND_FAMILY::LOGIN,
+                static_cast<int32_t>(protocol::LOGIN_COMMAND::LOGIN),
                 "[\"" + deviceId + "\",\"" + deviceId +
                     "\",\"0.1.0\",\"Linux\",\"test machine\",0,\"referrer\"]");
 }
@@ -76,7 +78,7 @@ std::optional<WebSocketTestClient::Message> WebSocketTestClient::Read(int timeou
     return message;
 }
 
-std::optional<ServerCommandView> WebSocketTestClient::ReadCommand(int timeoutMs) {
+std::optional<protocol::ServerCommandView> WebSocketTestClient::ReadCommand(int timeoutMs) {
     for (;;) {
         const std::optional<Message> message = Read(timeoutMs);
         if (!message || message->opcode == CLOSE) {
@@ -87,7 +89,7 @@ std::optional<ServerCommandView> WebSocketTestClient::ReadCommand(int timeoutMs)
             if (!text) {
                 return std::nullopt;
             }
-            return ServerCommandView::FromJson(*text);
+            return protocol::ServerCommandView::FromJson(*text);
         }
     }
 }

@@ -23,13 +23,13 @@ public:
     bool opened() const { return opened_; }
 
     void Send(uint8_t opcode, std::string_view payload);
-    void SendCommand(COMMAND_FAMILY family, int32_t command, std::string data = {});
+    void SendCommand(protocol::COMMAND_FAMILY family, int32_t command, std::string data = {});
     void Login(std::string deviceId);
 
     // The next frame of any kind; none when the link ends or nothing arrives in time.
     std::optional<Message> Read(int timeoutMs = LoopbackClient::kWaitMs);
     // The next binary message decoded as an envelope, control frames skipped.
-    std::optional<ServerCommandView> ReadCommand(int timeoutMs = LoopbackClient::kWaitMs);
+    std::optional<protocol::ServerCommandView> ReadCommand(int timeoutMs = LoopbackClient::kWaitMs);
     // True once the server sends a close frame, which the client answers before it closes the
     // connection, or once the server ends the connection.
     bool WaitClosed(int timeoutMs = LoopbackClient::kWaitMs);

@@ -31,7 +31,7 @@ TEST(PaletteBuilderTest, AuthoredPaletteParsesWithTheGameParserAndHasAllSevenIns
     const auto palette = PaletteBuilder::Parse(ReadText(kData / "PaletteData.json"), error);
     ASSERT_TRUE(palette) << error;
     std::set<std::string> names;
-    for (const InstrumentView& instrument : palette->instruments) {
+    for (const protocol::InstrumentView& instrument : palette->instruments) {
         names.insert(instrument.strInstrumentType);
     }
     EXPECT_EQ(names, (std::set<std::string>{"PENCIL", "MARKER", "SPRAY", "PAINTBRUSH", "FILL",
@@ -46,25 +46,27 @@ TEST(PaletteBuilderTest, RefusesPalettesTheGameCouldNotShow) {
     ASSERT_TRUE(valid) << error;
     struct Case {
         const char* name;
-        void (*change)(PaletteDataView&);
+        void (*change)(protocol::PaletteDataView&);
         const char* reason;
     };
     const Case cases[] = {
-        {"missing instrument", [](PaletteDataView& p) { p.instruments.pop_back(); },
+        {"missing instrument", [](protocol::PaletteDataView& p) { p.instruments.pop_back(); },
          "the palette has no SPARKLES"},
-        {"instrument twice", [](PaletteDataView& p) { p.instruments.push_back(p.instruments[0]); },
+        {"instrument twice",
+         [](protocol::PaletteDataView& p) { p.instruments.push_back(p.instruments[0]); },
          "PENCIL is listed twice"},
         {"colour with a hash",
-         [](PaletteDataView& p) { p.instruments[1].openColors[0] = "#FF0000"; },
+         [](protocol::PaletteDataView& p) { p.instruments[1].openColors[0] = "#FF0000"; },
          "MARKER has the colour \"#FF0000\"; six hex digits needed"},
         {"texture beyond the tiles",
-         [](PaletteDataView& p) { p.instruments[5].closedPaintingTextures = {99}; },
+         [](protocol::PaletteDataView& p) { p.instruments[5].closedPaintingTextures = {99}; },
          "WALLPAPER names the texture 99, but there are 8"},
-        {"unknown name", [](PaletteDataView& p) { p.instruments[0].strInstrumentType = "CRAYON"; },
+        {"unknown name",
+         [](protocol::PaletteDataView& p) { p.instruments[0].strInstrumentType = "CRAYON"; },
          "unknown instrument \"CRAYON\""},
     };
     for (const Case& c : cases) {
-        PaletteDataView palette = *valid;
+        protocol::PaletteDataView palette = *valid;
         c.change(palette);
         EXPECT_FALSE(PaletteBuilder::Check(palette, 8, 6, error)) << c.name;
         EXPECT_EQ(error, c.reason) << c.name;

@@ -232,7 +232,7 @@ TEST_F(KilledRecorderTest, EverythingStoredBeforeTheKillIsUploadedOnce) {
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
     int logins = 0;
-    Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [&logins] { ++logins; });
+    Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS, [&logins] { ++logins; });
     app = std::make_unique<engine::Application>();
     LoadStartScene();
     ASSERT_TRUE(PumpUntil(*app, [&] { return logins == 1; }));

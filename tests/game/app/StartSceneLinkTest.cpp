@@ -25,8 +25,8 @@ protected:
         server = std::make_unique<GameServer>(LoopbackServerConfig());
         std::string error;
         ASSERT_TRUE(server->Start(error)) << error;
-        Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [this] { ++logins; });
-        Messenger<bool>::AddListener(DEV_COMMAND::TUTORIAL,
+        Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS, [this] { ++logins; });
+        Messenger<bool>::AddListener(protocol::DEV_COMMAND::TUTORIAL,
                                      [this](const bool& on) { tutorial.push_back(on); });
         Messenger<>::AddListener(CONNECTION_EVENT::CONNECTION_CLOSED, [this] { ++closes; });
         Messenger<>::AddListener(CONNECTION_EVENT::CREATE_CONNECTION, [this] { ++creates; });

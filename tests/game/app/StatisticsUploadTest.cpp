@@ -39,7 +39,7 @@ protected:
         ws = server->wsPort();
         http = server->httpPort();
         server->Stop();
-        Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [this] { ++logins; });
+        Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS, [this] { ++logins; });
         app = std::make_unique<engine::Application>();
     }
     void TearDown() override {

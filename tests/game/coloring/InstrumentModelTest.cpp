@@ -5,7 +5,7 @@
 namespace {
 
 TEST(InstrumentModelTest, OpenItemsComeBeforeClosedOnesAndListsAreCopies) {
-    const InstrumentView view{"marker", {"FF0000", "00FF00"}, {"0000FF"}, {3, 1}, {7}};
+    const protocol::InstrumentView view{"marker", {"FF0000", "00FF00"}, {"0000FF"}, {3, 1}, {7}};
     const InstrumentModel model = InstrumentModel::FromView(view);
 
     EXPECT_EQ(model.instrumentType, INSTRUMENT_TYPE::MARKER);

@@ -82,8 +82,8 @@ protected:
     }
     std::filesystem::path File() const { return folder.path() / PaletteStorage::FILE_NAME; }
     static std::string DefaultText() { return ReadText(kPackage / "PaletteData.json"); }
-    static PaletteDataView Parse(const std::string& text) {
-        return engine::JsonMapper::FromText<PaletteDataView>(text);
+    static protocol::PaletteDataView Parse(const std::string& text) {
+        return engine::JsonMapper::FromText<protocol::PaletteDataView>(text);
     }
 
     engine::Application app;
@@ -119,7 +119,7 @@ TEST_F(PaletteStorageTest, FirstStartWritesTheDefaultAndLoadsEveryInstrumentAndT
     }
     EXPECT_EQ(log.Count(LogType::ERROR), 0u);
 
-    const PaletteDataView defaults = Parse(DefaultText());
+    const protocol::PaletteDataView defaults = Parse(DefaultText());
     EXPECT_EQ(store->GetStartInstrumentColor(INSTRUMENT_TYPE::PENCIL),
               ColorModel(defaults.instruments[0].openColors[0]).GetColor());
     EXPECT_EQ(
@@ -130,7 +130,7 @@ TEST_F(PaletteStorageTest, FirstStartWritesTheDefaultAndLoadsEveryInstrumentAndT
 }
 
 TEST_F(PaletteStorageTest, ExistingFileIsTheStartingPaletteAndMissingInstrumentsAreLogged) {
-    const std::string text = engine::JsonMapper::ToText(PaletteDataView{
+    const std::string text = engine::JsonMapper::ToText(protocol::PaletteDataView{
         {{"pencil", {"112233"}, {}, {}, {}}, {"PENCIL", {"445566", "778899"}, {}, {}, {}}}});
     std::ofstream(File()) << text;
     PaletteStorage* store = Create();
@@ -165,13 +165,14 @@ TEST_F(PaletteStorageTest, FileThatDoesNotParseFallsBackToTheDefaultAndIsRewritt
 
 TEST_F(PaletteStorageTest, LoginAsksForThePaletteAndTheReplyMergesIsSavedAndRefreshes) {
     PaletteStorage* store = Create();
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["command"], 7005);
 
-    const PaletteDataView reply{
+    const protocol::PaletteDataView reply{
         {{"pencil", {"123456"}, {"ABCDEF"}, {}, {}}, {"WALLPAPER", {}, {}, {2}, {}}}};
-    Messenger<std::optional<PaletteDataView>>::Broadcast(INFO_COMMAND::PALETTE_DATA, reply);
+    Messenger<std::optional<protocol::PaletteDataView>>::Broadcast(
+        protocol::INFO_COMMAND::PALETTE_DATA, reply);
 
     EXPECT_EQ(refreshes, 1);
     ASSERT_EQ(store->instrumentsCache.size(), 7u) << "absent types keep their palette";
@@ -189,7 +190,8 @@ TEST_F(PaletteStorageTest, LoginAsksForThePaletteAndTheReplyMergesIsSavedAndRefr
     EXPECT_EQ(next->instrumentsCache.at(INSTRUMENT_TYPE::WALLPAPER).paintingTextures[0].textureId,
               2);
 
-    Messenger<std::optional<PaletteDataView>>::Broadcast(INFO_COMMAND::PALETTE_DATA, std::nullopt);
+    Messenger<std::optional<protocol::PaletteDataView>>::Broadcast(
+        protocol::INFO_COMMAND::PALETTE_DATA, std::nullopt);
     EXPECT_EQ(refreshes, 1) << "an unreadable reply changes nothing";
     EXPECT_EQ(ReadText(File()), engine::JsonMapper::ToText(reply));
 }
@@ -200,10 +202,11 @@ TEST_F(PaletteStorageTest, SecondInstanceStaysInert) {
     EXPECT_EQ(PaletteStorage::Instance, first);
     EXPECT_TRUE(second->instrumentsCache.empty());
 
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     EXPECT_EQ(sent.size(), 1u);
-    Messenger<std::optional<PaletteDataView>>::Broadcast(
-        INFO_COMMAND::PALETTE_DATA, PaletteDataView{{{"FILL", {"000000"}, {}, {}, {}}}});
+    Messenger<std::optional<protocol::PaletteDataView>>::Broadcast(
+        protocol::INFO_COMMAND::PALETTE_DATA,
+        protocol::PaletteDataView{{{"FILL", {"000000"}, {}, {}, {}}}});
     EXPECT_EQ(refreshes, 1);
 }
 
@@ -242,7 +245,7 @@ TEST_F(PaletteStorageTest, TextureLookupsAnswerOnlyIdsInsideTheirTables) {
 TEST_F(PaletteStorageTest, StartItemsFollowTheStartIndex) {
     PaletteStorage* store = Create();
     store->instrumentsCache.clear();
-    store->MergeIntoCache(PaletteDataView{
+    store->MergeIntoCache(protocol::PaletteDataView{
         {{"MARKER", {"000000", "FF0000"}, {"00FF00"}, {}, {}}, {"SPARKLES", {}, {}, {1}, {0}}}});
     store->sparklesPaintingTextureMapping = Textures(2);
     store->InstrumentStartIndex = 2;

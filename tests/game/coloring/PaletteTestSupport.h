@@ -92,7 +92,8 @@ public:
 inline std::vector<std::string> StoredAnalytics() {
     std::vector<std::string> events;
     AmplitudeDAO& dao = *StatInfoController::Instance->amplitudeDao;
-    for (const AmplitudeEventView& event : dao.GetAmplitudeEventsWhereSessionID(dao.CurrID())) {
+    for (const protocol::AmplitudeEventView& event :
+         dao.GetAmplitudeEventsWhereSessionID(dao.CurrID())) {
         std::string text = std::to_string(event.amplitudeEventId);
         // The first two parameters are the session and the time.
         for (size_t i = 2; i < event.eventParams.size(); ++i) {
@@ -105,7 +106,7 @@ inline std::vector<std::string> StoredAnalytics() {
 
 inline std::vector<int32_t> StoredActions() {
     std::vector<int32_t> ids;
-    for (const UserStatActionModel& action :
+    for (const protocol::UserStatActionModel& action :
          StatInfoController::Instance->actionsDao->GetUserStatActions(0, 100)) {
         ids.push_back(action.actionId);
     }

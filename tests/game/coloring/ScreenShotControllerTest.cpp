@@ -53,7 +53,7 @@ protected:
         flash->SetColor(engine::Color::White().WithAlpha(0));
         controller->screenshootAnim = flash;
         if (withPopups) {
-            controller->showPopup = [this](PopupType type) { popups.push_back(type); };
+            controller->showPopup = [this](protocol::PopupType type) { popups.push_back(type); };
         }
         object->SetActive(true);
         input->Frame();
@@ -66,7 +66,7 @@ protected:
     std::optional<std::string> previousPictures;
     ScreenShotController* controller = nullptr;
     engine::Image* flash = nullptr;
-    std::vector<PopupType> popups;
+    std::vector<protocol::PopupType> popups;
 };
 
 TEST_F(ScreenShotControllerTest, TwoQuickTapsAskForTheAgeCheckOnce) {
@@ -74,7 +74,7 @@ TEST_F(ScreenShotControllerTest, TwoQuickTapsAskForTheAgeCheckOnce) {
     EXPECT_EQ(controller->currStatePerm, engine::GalleryPermission::Granted);
     input->Tap(kOnButton);
     input->Tap(kOnButton);
-    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::AGE_CHECK});
+    EXPECT_EQ(popups, std::vector<protocol::PopupType>{protocol::PopupType::AGE_CHECK});
     EXPECT_TRUE(controller->pressed);
 }
 

@@ -120,8 +120,9 @@ TEST_F(AssetBundleManagerTest, BundlesWithoutSizeWeighOneEachAndFailuresStillAdv
 bool ServerOrdersPreload(BufferManager& buffers,
                          const std::optional<std::vector<std::string>>& urls) {
     return buffers.ReceiveCommand(
-        ServerCommandView(COMMAND_FAMILY::ITEM, static_cast<int32_t>(ITEM_COMMAND::ASSET_BUNDLES),
-                          urls)
+        protocol::ServerCommandView(protocol::COMMAND_FAMILY::ITEM,
+                                    static_cast<int32_t>(protocol::ITEM_COMMAND::ASSET_BUNDLES),
+                                    urls)
             .ToJson());
 }
 

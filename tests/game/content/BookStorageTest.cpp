@@ -30,8 +30,8 @@ namespace {
 
 using engine::LogType;
 
-BookInfo Book(const std::string& key, int pages) {
-    BookInfo record{key, {}, {}};
+protocol::BookInfo Book(const std::string& key, int pages) {
+    protocol::BookInfo record{key, {}, {}};
     for (int i = 0; i < pages; ++i) {
         record.pages.push_back(key + "_page" + std::to_string(i));
     }

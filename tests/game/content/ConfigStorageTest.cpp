@@ -32,16 +32,16 @@ namespace {
 
 using engine::LogType;
 
-BookInfo Book(const std::string& key, int pages, const std::string& url = {}) {
-    BookInfo record{key, url, {}};
+protocol::BookInfo Book(const std::string& key, int pages, const std::string& url = {}) {
+    protocol::BookInfo record{key, url, {}};
     for (int i = 0; i < pages; ++i) {
         record.pages.push_back(key + "_page" + std::to_string(i));
     }
     return record;
 }
 
-std::vector<BookInfo> AllBooks(int pages = 15) {
-    std::vector<BookInfo> list;
+std::vector<protocol::BookInfo> AllBooks(int pages = 15) {
+    std::vector<protocol::BookInfo> list;
     for (const std::string& key : ConfigStorage::DefaultBookNames()) {
         list.push_back(Book(key, pages));
     }
@@ -81,7 +81,7 @@ protected:
         checker->availableServer = reachable;
     }
     std::filesystem::path File() const { return folder.path() / ConfigStorage::FILE_NAME; }
-    void WriteFile(const std::vector<BookInfo>& list) const {
+    void WriteFile(const std::vector<protocol::BookInfo>& list) const {
         store->SaveToFile(store->PATH, list);
     }
     std::string FileText() const {
@@ -90,7 +90,9 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    const BookInfo& Cached(const std::string& key) const { return store->bookInfoCache->at(key); }
+    const protocol::BookInfo& Cached(const std::string& key) const {
+        return store->bookInfoCache->at(key);
+    }
     size_t SentContaining(const std::string& text) const {
         size_t count = 0;
         for (const auto& envelope : sent) {
@@ -175,7 +177,7 @@ TEST_F(ConfigStorageTest, FirstStartWithoutNetworkUsesPlaceholdersAndCountsOnlyT
 }
 
 TEST_F(ConfigStorageTest, CachedFileIsUsedOfflineAndShortBooksLoseTheirBundle) {
-    std::vector<BookInfo> list = AllBooks();
+    std::vector<protocol::BookInfo> list = AllBooks();
     list[2] = Book("music", 10, "ab%http://host/%music.4x3%3");
     list[1].bundleURL = "ab%http://host/%dinosaurs.4x3%2";
     WriteFile(list);
@@ -187,7 +189,8 @@ TEST_F(ConfigStorageTest, CachedFileIsUsedOfflineAndShortBooksLoseTheirBundle) {
         log.Contains(LogType::ERROR, "NO CONFIG + NO INTERNET ON FIRST LAUNCH s=False i=False"));
     EXPECT_EQ(Cached("music").bundleURL, "");
     EXPECT_EQ(Cached("dinosaurs").bundleURL, "ab%http://host/%dinosaurs.4x3%2");
-    const std::optional<std::vector<BookInfo>> saved = ConfigStorage::ReadBookInfos(store->PATH);
+    const std::optional<std::vector<protocol::BookInfo>> saved =
+        ConfigStorage::ReadBookInfos(store->PATH);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 8u);
     EXPECT_EQ((*saved)[2].bundleURL, "") << "the file is rewritten without the reference";
@@ -216,8 +219,9 @@ TEST_F(ConfigStorageTest, CachedFileThatDoesNotParseCountsAsMissing) {
 
 TEST_F(ConfigStorageTest, ServerListIsSortedFilteredAndSavedPrettyPrinted) {
     SetServer(true);
-    std::vector<BookInfo> fromServer = {Book("music", 14, "ab%http://host/%music.4x3%1"),
-                                        Book("comics", 15), Book("animals", 14), Book("music", 20)};
+    std::vector<protocol::BookInfo> fromServer = {Book("music", 14, "ab%http://host/%music.4x3%1"),
+                                                  Book("comics", 15), Book("animals", 14),
+                                                  Book("music", 20)};
 
     store->RecieveNewConfig(fromServer);
 
@@ -232,7 +236,7 @@ TEST_F(ConfigStorageTest, ServerListIsSortedFilteredAndSavedPrettyPrinted) {
     EXPECT_EQ(store->waitLoadingAB, 2);
 
     std::string expected = "{\n    \"list\": [\n";
-    for (const BookInfo& book : {Cached("animals"), Cached("music")}) {
+    for (const protocol::BookInfo& book : {Cached("animals"), Cached("music")}) {
         expected += "        {\n            \"bookName\": \"" + book.bookName +
                     "\",\n            \"bundleURL\": \"" + book.bundleURL +
                     "\",\n            \"pages\": [\n";
@@ -248,14 +252,15 @@ TEST_F(ConfigStorageTest, ServerListIsSortedFilteredAndSavedPrettyPrinted) {
 }
 
 TEST_F(ConfigStorageTest, ServerChangesAreMergedIntoTheCachedList) {
-    std::vector<BookInfo> cached = {Book("animals", 15), Book("dinosaurs", 15, "ab%h%dinosaurs%1"),
-                                    Book("music", 15, "ab%h%music.4x3%4")};
+    std::vector<protocol::BookInfo> cached = {Book("animals", 15),
+                                              Book("dinosaurs", 15, "ab%h%dinosaurs%1"),
+                                              Book("music", 15, "ab%h%music.4x3%4")};
     WriteFile(cached);
     SetServer(true);
 
-    BookInfo music = Book("music", 16, "ab%h%music.4x3%9");
-    BookInfo technics = Book("technics", 15);
-    store->RecieveNewConfig(std::vector<BookInfo>{technics, cached[0], music});
+    protocol::BookInfo music = Book("music", 16, "ab%h%music.4x3%9");
+    protocol::BookInfo technics = Book("technics", 15);
+    store->RecieveNewConfig(std::vector<protocol::BookInfo>{technics, cached[0], music});
 
     EXPECT_TRUE(log.Contains(LogType::WARNING, "new pages for book music"));
     EXPECT_TRUE(log.Contains(LogType::ERROR, "Different configs!!"));
@@ -264,10 +269,11 @@ TEST_F(ConfigStorageTest, ServerChangesAreMergedIntoTheCachedList) {
     EXPECT_EQ(Cached("music").bundleURL, "ab%h%music.4x3%4") << "the cached address stays";
     EXPECT_EQ(Cached("dinosaurs").pages, cached[1].pages) << "a book the server dropped stays";
     EXPECT_TRUE(store->bookInfoCache->contains("technics"));
-    const std::optional<std::vector<BookInfo>> saved = ConfigStorage::ReadBookInfos(store->PATH);
+    const std::optional<std::vector<protocol::BookInfo>> saved =
+        ConfigStorage::ReadBookInfos(store->PATH);
     ASSERT_TRUE(saved);
     std::vector<std::string> order;
-    for (const BookInfo& book : *saved) {
+    for (const protocol::BookInfo& book : *saved) {
         order.push_back(book.bookName);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"animals", "dinosaurs", "music", "technics"}))
@@ -294,13 +300,14 @@ TEST_F(ConfigStorageTest, ReferenceNamingTwoBooksUpdatesBothAndStartsTwoLoads) {
     freezes = 0;
 
     const std::string url = "ab%http://host/%music_dinosaurs.4x3%1";
-    Messenger<std::string>::Broadcast(ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, url);
+    Messenger<std::string>::Broadcast(protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE, url);
 
     EXPECT_EQ(freezes, 2);
     EXPECT_EQ(Cached("music").bundleURL, url);
     EXPECT_EQ(Cached("dinosaurs").bundleURL, url);
     EXPECT_EQ(Cached("animals").bundleURL, PackagedAnimals()) << "a book the address does not name";
-    const std::optional<std::vector<BookInfo>> saved = ConfigStorage::ReadBookInfos(store->PATH);
+    const std::optional<std::vector<protocol::BookInfo>> saved =
+        ConfigStorage::ReadBookInfos(store->PATH);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 8u) << "a full cache is saved in bookNames order";
     EXPECT_EQ((*saved)[1].bundleURL, url);
@@ -322,7 +329,7 @@ TEST_F(ConfigStorageTest, AddressListSavesEachBookAndFreezesOnce) {
     freezes = 0;
     const std::vector<std::string> urls = {"ab%h%music.4x3%1", "ab%h%monster.4x3%2"};
     Messenger<std::optional<std::vector<std::string>>>::Broadcast(
-        ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, urls);
+        protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES, urls);
     EXPECT_EQ(freezes, 1);
     EXPECT_EQ(Cached("music").bundleURL, urls[0]);
     EXPECT_EQ(Cached("monster").bundleURL, urls[1]);
@@ -351,8 +358,8 @@ TEST_F(ConfigStorageTest, ServerConfigurationIsAskedForOnlyInTheFirstOnlinePerio
     ASSERT_TRUE(store->bookInfoCache);
     EXPECT_TRUE(store->bookInfoCache->empty());
 
-    Messenger<std::optional<std::vector<BookInfo>>>::Broadcast(INFO_COMMAND::BOOKS_INFO,
-                                                               AllBooks());
+    Messenger<std::optional<std::vector<protocol::BookInfo>>>::Broadcast(
+        protocol::INFO_COMMAND::BOOKS_INFO, AllBooks());
     EXPECT_EQ(initBooks, 1);
     EXPECT_EQ(store->bookInfoCache->size(), 8u);
 

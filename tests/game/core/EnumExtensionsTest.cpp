@@ -49,9 +49,9 @@ TEST(EnumExtensionsTest, SameNumberInTwoEnumsGivesTwoKeys) {
 }
 
 TEST(EnumExtensionsTest, ValuesAreCountedAsTheCompilerCountsThem) {
-    const EnumInfo& info = GameEnumInfo(TEST_COMMAND{});
+    const protocol::EnumInfo& info = GameEnumInfo(TEST_COMMAND{});
     std::vector<std::pair<int32_t, std::string>> read;
-    for (const EnumInfo::Value& value : info.Values()) {
+    for (const protocol::EnumInfo::Value& value : info.Values()) {
         read.emplace_back(value.value, value.name);
     }
     const std::vector<std::pair<int32_t, std::string>> expected = {
@@ -85,17 +85,17 @@ TEST(EnumExtensionsTest, CachedKeyIsStableAcrossCalls) {
 
 TEST(EnumExtensionsTest, ReflectedEnumConcept) {
     enum class Plain : int32_t { A };
-    static_assert(ReflectedEnum<TEST_FAMILY>);
-    static_assert(ReflectedEnum<TestOwner::OWNER_EVENT>);
-    static_assert(!ReflectedEnum<Plain>);
-    static_assert(!ReflectedEnum<int>);
+    static_assert(protocol::ReflectedEnum<TEST_FAMILY>);
+    static_assert(protocol::ReflectedEnum<TestOwner::OWNER_EVENT>);
+    static_assert(!protocol::ReflectedEnum<Plain>);
+    static_assert(!protocol::ReflectedEnum<int>);
 }
 
 TEST(EnumExtensionsTest, EnumeratorListsTheCompilerWouldReadDifferentlyAreRefused) {
-    static_assert(EnumInfo::IsValidList(""));
-    static_assert(EnumInfo::IsValidList("A, B = 3, C"));
-    static_assert(EnumInfo::IsValidList("A = - 1, B,"));
-    static_assert(EnumInfo::IsValidList("A = -2147483648, B = 2147483647"));
+    static_assert(protocol::EnumInfo::IsValidList(""));
+    static_assert(protocol::EnumInfo::IsValidList("A, B = 3, C"));
+    static_assert(protocol::EnumInfo::IsValidList("A = - 1, B,"));
+    static_assert(protocol::EnumInfo::IsValidList("A = -2147483648, B = 2147483647"));
     const std::vector<std::string> refused = {"A = 0x10",
                                               "A = 010",
                                               "A = B",
@@ -111,7 +111,7 @@ TEST(EnumExtensionsTest, EnumeratorListsTheCompilerWouldReadDifferentlyAreRefuse
                                               "A [[deprecated]]",
                                               ",A"};
     for (const std::string& list : refused) {
-        EXPECT_FALSE(EnumInfo::IsValidList(list)) << list;
-        EXPECT_THROW(EnumInfo("BAD", list), std::invalid_argument) << list;
+        EXPECT_FALSE(protocol::EnumInfo::IsValidList(list)) << list;
+        EXPECT_THROW(protocol::EnumInfo("BAD", list), std::invalid_argument) << list;
     }
 }

@@ -16,17 +16,19 @@ void Calls(AbstractBuffer& buffer) {
 #if defined(AGREE)
     Messenger<std::string>::Broadcast(CONNECTION_EVENT::SEND_MESSAGE, "text");
     Messenger<std::optional<std::vector<std::string>>>::AddListener(
-        ITEM_COMMAND::ASSET_BUNDLES, [](const std::optional<std::vector<std::string>>&) {});
-    BufferExtension::AddCommand<ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(buffer);
+        protocol::ITEM_COMMAND::ASSET_BUNDLES,
+        [](const std::optional<std::vector<std::string>>&) {});
+    BufferExtension::AddCommand<protocol::ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(
+        buffer);
     Messenger<int>::Broadcast("any text key", 1);
 #elif defined(SENDER)
     Messenger<int>::Broadcast(CONNECTION_EVENT::SEND_MESSAGE, 1);
 #elif defined(LISTENER)
-    Messenger<std::vector<std::string>>::AddListener(ITEM_COMMAND::ASSET_BUNDLES,
+    Messenger<std::vector<std::string>>::AddListener(protocol::ITEM_COMMAND::ASSET_BUNDLES,
                                                      [](const std::vector<std::string>&) {});
 #elif defined(BUFFER)
-    BufferExtension::AddCommand<ITEM_COMMAND::ASSET_BUNDLES, std::string>(buffer);
+    BufferExtension::AddCommand<protocol::ITEM_COMMAND::ASSET_BUNDLES, std::string>(buffer);
 #elif defined(SENT_ONLY)
-    Messenger<>::Broadcast(USAGE_COMMAND::RECEIVE_STAT_ACTIONS);
+    Messenger<>::Broadcast(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS);
 #endif
 }

@@ -59,7 +59,7 @@ protected:
 
     std::vector<int32_t> Actions() const {
         std::vector<int32_t> ids;
-        for (const UserStatActionModel& action :
+        for (const protocol::UserStatActionModel& action :
              StatInfoController::Instance->actionsDao->GetUserStatActions(0, 100)) {
             ids.push_back(action.actionId);
         }
@@ -68,7 +68,8 @@ protected:
     std::vector<int32_t> Events() const {
         AmplitudeDAO& dao = *StatInfoController::Instance->amplitudeDao;
         std::vector<int32_t> ids;
-        for (const AmplitudeEventView& event : dao.GetAmplitudeEventsWhereSessionID(dao.CurrID())) {
+        for (const protocol::AmplitudeEventView& event :
+             dao.GetAmplitudeEventsWhereSessionID(dao.CurrID())) {
             ids.push_back(event.amplitudeEventId);
             EXPECT_EQ(event.eventParams.size(), 2u) << "session and time only";
         }

@@ -34,8 +34,8 @@ TEST_F(BufferExtensionTest, PayloadFormsGiveTheirDataTexts) {
     SupportBuffer::GetComplaintDetail(42);
     UserBuffer::OneSignalInfo({"id-1", "tok"});
     LoginBuffer::Registration("abc", "\xd0\x9a");
-    BufferExtension::Send(COMMAND_FAMILY::SUPPORT, SUPPORT_COMMAND::ADD_COMMENT, 1,
-                          std::string("x"), true);
+    BufferExtension::Send(protocol::COMMAND_FAMILY::SUPPORT, protocol::SUPPORT_COMMAND::ADD_COMMENT,
+                          1, std::string("x"), true);
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[0]["commandFamily"], 3);
     EXPECT_EQ(sent[0]["command"], 3001);
@@ -48,8 +48,10 @@ TEST_F(BufferExtensionTest, PayloadFormsGiveTheirDataTexts) {
 }
 
 TEST_F(BufferExtensionTest, SingleTextIsSentQuotedAndLoginCarriesSevenValues) {
-    BufferExtension::Send(COMMAND_FAMILY::ITEM, ITEM_COMMAND::BUNDLE_LOADED, std::string("abc"));
-    LoginBuffer::Login("dev-1", "dev-1", "1.0", "Linux", "PC", DEVICE_TYPE::TABLET, std::nullopt);
+    BufferExtension::Send(protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::BUNDLE_LOADED,
+                          std::string("abc"));
+    LoginBuffer::Login("dev-1", "dev-1", "1.0", "Linux", "PC", protocol::DEVICE_TYPE::TABLET,
+                       std::nullopt);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0]["data"], "\"abc\"");
     EXPECT_EQ(sent[1]["data"], R"(["dev-1","dev-1","1.0","Linux","PC",1,null])");
@@ -141,7 +143,7 @@ namespace {
 
 TEST(BufferExtensionRegistrations, CustomConversionBroadcastsUnderItsOwnEvent) {
     MessengerInternal::Reset();
-    AbstractBuffer buffer(COMMAND_FAMILY::INFO);
+    AbstractBuffer buffer(protocol::COMMAND_FAMILY::INFO);
     BufferExtension::AddCommand<TEST_INFO_COMMAND::BOOK_TEXT, TEST_BOOK_EVENT::BOOK_ARRIVED,
                                 size_t>(buffer,
                                         [](const std::string& data) { return data.size(); });

@@ -26,18 +26,18 @@ protected:
 };
 
 TEST_F(BufferManagerTest, ReceivedCommandsComeBackOnTheBusWithTheirTypes) {
-    Messenger<>::AddListener(LOGIN_COMMAND::CONNECT_SUCCESS,
+    Messenger<>::AddListener(protocol::LOGIN_COMMAND::CONNECT_SUCCESS,
                              [this] { heard.push_back("connect"); });
-    Messenger<int32_t>::AddListener(USER_COMMAND::UPDATE_USER_ID, [this](const int32_t& id) {
-        heard.push_back("id " + std::to_string(id));
-    });
-    Messenger<bool>::AddListener(DEV_COMMAND::TUTORIAL, [this](const bool& on) {
+    Messenger<int32_t>::AddListener(
+        protocol::USER_COMMAND::UPDATE_USER_ID,
+        [this](const int32_t& id) { heard.push_back("id " + std::to_string(id)); });
+    Messenger<bool>::AddListener(protocol::DEV_COMMAND::TUTORIAL, [this](const bool& on) {
         heard.push_back(on ? "tutorial on" : "tutorial off");
     });
-    Messenger<std::string>::AddListener(DEV_COMMAND::GET_LOCALIZATION,
+    Messenger<std::string>::AddListener(protocol::DEV_COMMAND::GET_LOCALIZATION,
                                         [this](const std::string& t) { heard.push_back(t); });
-    Messenger<std::optional<BookInfo>>::AddListener(
-        INFO_COMMAND::BOOK_INFO, [this](const std::optional<BookInfo>& book) {
+    Messenger<std::optional<protocol::BookInfo>>::AddListener(
+        protocol::INFO_COMMAND::BOOK_INFO, [this](const std::optional<protocol::BookInfo>& book) {
             heard.push_back(book ? "book " + book->bookName : "no book");
         });
 
@@ -81,14 +81,14 @@ struct Malformed {
 
 TEST_F(BufferManagerTest, ReceivePathContainsEveryFailureAndDeliversTheNextEnvelope) {
     int successes = 0;
-    Messenger<>::AddListener(USER_COMMAND::LOGIN_SUCCESS, [&] { ++successes; });
-    Messenger<std::optional<BookInfo>>::AddListener(INFO_COMMAND::BOOK_INFO,
-                                                    [](const std::optional<BookInfo>&) {});
-    Messenger<bool>::AddListener(DEV_COMMAND::HELPER,
+    Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS, [&] { ++successes; });
+    Messenger<std::optional<protocol::BookInfo>>::AddListener(
+        protocol::INFO_COMMAND::BOOK_INFO, [](const std::optional<protocol::BookInfo>&) {});
+    Messenger<bool>::AddListener(protocol::DEV_COMMAND::HELPER,
                                  [](const bool&) { throw std::runtime_error("handler broke"); });
     // A listener of the wrong type, reached through the key text where no catalogue checks it.
-    Messenger<int32_t>::AddListener(EnumExtensions::GetEventKey(DEV_COMMAND::CHECK_VERSION),
-                                    [](const int32_t&) {});
+    Messenger<int32_t>::AddListener(
+        EnumExtensions::GetEventKey(protocol::DEV_COMMAND::CHECK_VERSION), [](const int32_t&) {});
 
     const std::vector<Malformed> cases = {
         {"not json", "Received text is not a command envelope"},

@@ -35,7 +35,7 @@ protected:
         connection->ipList.list = {{SERVER::PRODUCT, "192.0.2.1", 1},
                                    {SERVER::LOCAL, "127.0.0.1", peer.port()}};
         object->SetActive(true);
-        Messenger<int32_t>::AddListener(USER_COMMAND::UPDATE_USER_ID,
+        Messenger<int32_t>::AddListener(protocol::USER_COMMAND::UPDATE_USER_ID,
                                         [this](const int32_t& id) { ids.push_back(id); });
         Messenger<>::AddListener(CONNECTION_EVENT::CONNECTION_OPEN, [this] { ++opened; });
         Messenger<>::AddListener(CONNECTION_EVENT::CONNECTION_CLOSED, [this] { ++closed; });

@@ -38,13 +38,13 @@ protected:
         config = configObject->AddComponent<ConfigStorage>();
         ConfigStorage::Instance = config;
         config->bookInfoCache.emplace();
-        (*config->bookInfoCache)["music"] = BookInfo{"music", "ab%h%music.4x3%2", {}};
+        (*config->bookInfoCache)["music"] = protocol::BookInfo{"music", "ab%h%music.4x3%2", {}};
 
         Messenger<std::string>::AddListener(
             CONNECTION_EVENT::SEND_MESSAGE,
             [this](const std::string& envelope) { sent.push_back(envelope); });
         Messenger<std::string>::AddListener(
-            ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
+            protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
             [this](const std::string& url) { answers.push_back(url); });
     }
     void TearDown() override {

@@ -20,16 +20,16 @@ TEST(LoginScriptDeviceType, TabletsAreWideEnoughAndLargerThanSixAndAHalfInches) 
     struct Case {
         int width, height;
         float dpi;
-        DEVICE_TYPE expected;
+        protocol::DEVICE_TYPE expected;
     };
     const std::vector<Case> cases = {
-        {2048, 1536, 264, DEVICE_TYPE::TABLET},  // 9.7 inches
-        {1536, 2048, 264, DEVICE_TYPE::TABLET},  // either orientation
-        {1920, 1080, 160, DEVICE_TYPE::TABLET},  // 1920 / 1080 is 1: size decides
-        {1920, 1080, 440, DEVICE_TYPE::PHONE},   // 5 inches
-        {2400, 1080, 100, DEVICE_TYPE::PHONE},   // twice as long as wide: always a phone
-        {390, 520, 100, DEVICE_TYPE::PHONE},     // exactly 6.5 inches is a phone
-        {1024, 768, 0, DEVICE_TYPE::TABLET},     // no density: larger than any limit
+        {2048, 1536, 264, protocol::DEVICE_TYPE::TABLET},  // 9.7 inches
+        {1536, 2048, 264, protocol::DEVICE_TYPE::TABLET},  // either orientation
+        {1920, 1080, 160, protocol::DEVICE_TYPE::TABLET},  // 1920 / 1080 is 1: size decides
+        {1920, 1080, 440, protocol::DEVICE_TYPE::PHONE},   // 5 inches
+        {2400, 1080, 100, protocol::DEVICE_TYPE::PHONE},   // twice as long as wide: always a phone
+        {390, 520, 100, protocol::DEVICE_TYPE::PHONE},     // exactly 6.5 inches is a phone
+        {1024, 768, 0, protocol::DEVICE_TYPE::TABLET},     // no density: larger than any limit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoginScript::GetDeviceType(c.width, c.height, c.dpi), c.expected)
@@ -72,8 +72,8 @@ TEST_F(LoginScriptTest, FirstFrameAsksForAConnectionAndEachLinkLogsIn) {
     LoginScript* login = MakeLogin(7);
     EXPECT_EQ(LoginScript::Instance, login);
     EXPECT_EQ(creates, 1);
-    Messenger<>::Broadcast(LOGIN_COMMAND::CONNECT_SUCCESS);
-    Messenger<>::Broadcast(LOGIN_COMMAND::CONNECT_SUCCESS);
+    Messenger<>::Broadcast(protocol::LOGIN_COMMAND::CONNECT_SUCCESS);
+    Messenger<>::Broadcast(protocol::LOGIN_COMMAND::CONNECT_SUCCESS);
     ASSERT_EQ(sent.size(), 2u) << "every new link logs in again";
     EXPECT_EQ(sent[0]["commandFamily"], 0);
     EXPECT_EQ(sent[0]["command"], 1);
@@ -83,7 +83,7 @@ TEST_F(LoginScriptTest, FirstFrameAsksForAConnectionAndEachLinkLogsIn) {
     EXPECT_EQ(values[1], "device-42");
     EXPECT_EQ(values[2], engine::ApplicationInfo::version()) << "a release build has no suffix";
     EXPECT_EQ(values[3], "Linux");
-    EXPECT_EQ(values[5], static_cast<int>(DEVICE_TYPE::TABLET)) << "2048x1536 at 264 dpi";
+    EXPECT_EQ(values[5], static_cast<int>(protocol::DEVICE_TYPE::TABLET)) << "2048x1536 at 264 dpi";
     EXPECT_TRUE(values[6].is_string()) << "the referrer's failure text stands in for it";
 }
 

@@ -272,7 +272,7 @@ TEST_F(StatInfoControllerTest, UploadAfterLoginSendsEverythingInBatchesOnce) {
     ASSERT_TRUE(sent.empty());
 
     SetOnline(true);
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     EXPECT_EQ(Sent(kPages).size(), 1u) << "the first batch goes at once";
     app->Step(1.0 / 60);
     EXPECT_EQ(Sent(kPages).size(), 2u);
@@ -298,7 +298,7 @@ TEST_F(StatInfoControllerTest, UploadAfterLoginSendsEverythingInBatchesOnce) {
     ExpectTablesEmpty();
 
     const size_t envelopes = sent.size();
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     for (int i = 0; i < 3; ++i) {
         app->Step(1.0 / 60);
     }
@@ -309,7 +309,7 @@ TEST_F(StatInfoControllerTest, UploadAfterLoginSendsEverythingInBatchesOnce) {
 TEST_F(StatInfoControllerTest, EmptyDatabaseSendsNothingButFinishes) {
     SetOnline(true);
     Create();
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     app->Step(1.0 / 60);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(log.Count(engine::LogType::LOG, "ALL STAT SENT"), 1u);
@@ -321,7 +321,7 @@ TEST_F(StatInfoControllerTest, UploadWaitsForTheBookCache) {
     bool ready = false;
     controller->bookInfoCacheReady = [&ready] { return ready; };
     SetOnline(true);
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     app->Step(1.0 / 60);
     EXPECT_TRUE(sent.empty());
     ready = true;
@@ -341,7 +341,7 @@ TEST_F(StatInfoControllerTest, RowsNumberedAboveTheInsertCountAreSentToo) {
     ASSERT_EQ(std::get<int64_t>(Table("SELECT id FROM user_actions")[0][0]), 501);
 
     SetOnline(true);
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     ASSERT_EQ(Sent(kActions).size(), 1u);
     EXPECT_EQ(Sent(kActions)[0][0]["actionId"], 11);
     EXPECT_EQ(Rows("user_actions"), 0);
@@ -355,7 +355,7 @@ TEST_F(StatInfoControllerTest, SparseIdsAreReachedWithoutWalkingEveryEmptyRange)
         "INSERT INTO user_actions (id, actionId, eventTime) VALUES (2000000000, 9, '2');");
     Create();
     SetOnline(true);
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     for (int frame = 0; frame < 3; ++frame) {
         app->Step(0.02);
     }
@@ -371,7 +371,7 @@ TEST_F(StatInfoControllerTest, DestroyedCollectorHearsNothingMore) {
     EXPECT_EQ(StatInfoController::Instance, nullptr);
     Messenger<std::string, std::string>::Broadcast("pageEvent", "animals", "0_animals");
     Messenger<std::string>::Broadcast(SceneLoaderEvents::LOAD_CATALOG, std::string("animals"));
-    Messenger<>::Broadcast(USER_COMMAND::LOGIN_SUCCESS);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     EXPECT_EQ(Rows("coloring_visits"), 0);
     for (const char* key :
          {"pageEvent", "SceneLoaderEvents_LOAD_CATALOG", "USER_COMMAND_LOGIN_SUCCESS"}) {

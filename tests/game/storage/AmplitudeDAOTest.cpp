@@ -24,7 +24,8 @@ TEST_F(AmplitudeDAOTest, ParamsComeBackAsTheirList) {
     dao.Insert({5, {}});
     EXPECT_EQ(db::ExecuteQueryWithAnswer("SELECT params FROM 'amplitude_events' WHERE id = 4;"),
               "[\"a\",\"b\"]");
-    const std::vector<AmplitudeEventView> events = dao.GetAmplitudeEventsWhereSessionID(1);
+    const std::vector<protocol::AmplitudeEventView> events =
+        dao.GetAmplitudeEventsWhereSessionID(1);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].amplitudeEventId, 4);
     EXPECT_EQ(events[0].eventParams, (std::vector<std::string>{"a", "b"}));
@@ -36,10 +37,10 @@ TEST_F(AmplitudeDAOTest, ParamsComeBackAsTheirList) {
 TEST_F(AmplitudeDAOTest, EmptyOrNullParamsReadAsNoList) {
     (void)db::DBPath();
     RunSql("INSERT INTO amplitude_events VALUES (1, 1, ''), (1, 2, 'null'), (1, 3, NULL);");
-    const std::vector<AmplitudeEventView> events =
+    const std::vector<protocol::AmplitudeEventView> events =
         AmplitudeDAO{}.GetAmplitudeEventsWhereSessionID(1);
     ASSERT_EQ(events.size(), 3u);
-    for (const AmplitudeEventView& event : events) {
+    for (const protocol::AmplitudeEventView& event : events) {
         EXPECT_TRUE(event.eventParams.empty()) << event.amplitudeEventId;
     }
 }
@@ -82,7 +83,8 @@ TEST_F(AmplitudeDAOTest, AfterClearingEventsGoUnderSessionOne) {
     dao.ClearTable();
     EXPECT_EQ(dao.CurrID(), 1);
     dao.Insert({3, {}});
-    const std::vector<AmplitudeEventView> events = dao.GetAmplitudeEventsWhereSessionID(1);
+    const std::vector<protocol::AmplitudeEventView> events =
+        dao.GetAmplitudeEventsWhereSessionID(1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].amplitudeEventId, 3);
     EXPECT_TRUE(dao.GetAmplitudeEventsWhereSessionID(2).empty());

@@ -20,7 +20,8 @@ TEST_F(ColoringSessionDaoTest, SessionsComeBackInIdRange) {
     dao.Insert({3, 4});
     EXPECT_EQ(dao.CurrID(), 4);
     std::vector<int64_t> ids;
-    const std::vector<UserColoringSessionModel> sessions = dao.GetUserStatActions(1, 3, &ids);
+    const std::vector<protocol::UserColoringSessionModel> sessions =
+        dao.GetUserStatActions(1, 3, &ids);
     ASSERT_EQ(sessions.size(), 2u);
     EXPECT_EQ(sessions[0].startColoringTime, 1700000000000);
     EXPECT_EQ(sessions[0].endColoringTime, -1);

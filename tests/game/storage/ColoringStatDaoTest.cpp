@@ -15,9 +15,9 @@ namespace {
 
 class ColoringStatDaoTest : public DbTestFolder {};
 
-std::vector<std::string> Names(const std::vector<PageAttendanceModel>& visits) {
+std::vector<std::string> Names(const std::vector<protocol::PageAttendanceModel>& visits) {
     std::vector<std::string> names;
-    for (const PageAttendanceModel& visit : visits) {
+    for (const protocol::PageAttendanceModel& visit : visits) {
         names.push_back(visit.coloringName);
     }
     return names;
@@ -33,7 +33,7 @@ TEST_F(ColoringStatDaoTest, VisitsComeBackLatestFirstWithTheirIds) {
     EXPECT_EQ(dao.CurrID(), 4);
 
     std::vector<int64_t> ids;
-    const std::vector<PageAttendanceModel> visits = dao.GetStatFromDB(1, 4, &ids);
+    const std::vector<protocol::PageAttendanceModel> visits = dao.GetStatFromDB(1, 4, &ids);
     ASSERT_EQ(visits.size(), 3u);
     EXPECT_EQ(visits[0].category, -1);
     EXPECT_EQ(visits[0].eventTime, 1700000000003);

@@ -19,7 +19,7 @@ TEST_F(UserActionStatDaoTest, ActionsComeBackLatestFirstInIdRange) {
     dao.InsertStatAction({8, 1700000000002});
     dao.InsertStatAction({9, 1700000000003});
     std::vector<int64_t> ids;
-    const std::vector<UserStatActionModel> actions = dao.GetUserStatActions(1, 3, &ids);
+    const std::vector<protocol::UserStatActionModel> actions = dao.GetUserStatActions(1, 3, &ids);
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[0].actionId, 8);
     EXPECT_EQ(actions[0].eventTime, 1700000000002);
