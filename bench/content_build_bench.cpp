@@ -23,6 +23,8 @@
 #include "builder/SvgArt.h"
 #include "builder/WorkPool.h"
 
+using namespace builder;
+
 namespace {
 
 const std::vector<std::string> kClasses{"4x3", "16x9", "18x9", "21x9"};

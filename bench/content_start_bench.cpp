@@ -35,6 +35,9 @@
 #include "server/GameServer.h"
 #include "tests/support/TemporaryFolder.h"
 
+using namespace game;
+using namespace server;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

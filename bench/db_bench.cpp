@@ -18,6 +18,8 @@
 #include "game/storage/db.h"
 #include "tests/support/TemporaryFolder.h"
 
+using namespace game;
+
 namespace {
 
 // A fresh data folder with an empty database for one benchmark; removed when done.

@@ -13,6 +13,9 @@
 #include "game/net/BufferManager.h"
 #include "protocol/BookInfo.h"
 
+using namespace game;
+using namespace protocol;
+
 namespace {
 
 protocol::BookInfo MakeRecord() {

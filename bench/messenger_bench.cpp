@@ -11,6 +11,8 @@
 #include "bench/MedianReporter.h"
 #include "game/core/Messenger.h"
 
+using namespace game;
+
 namespace {
 
 GAME_ENUM(BENCH_EVENT, TICK);
@@ -18,7 +20,7 @@ GAME_ENUM(BENCH_EVENT, TICK);
 }  // namespace
 
 template <>
-struct EventCatalogue<BENCH_EVENT> {
+struct game::EventCatalogue<BENCH_EVENT> {
     static consteval EventPayload PayloadOf(BENCH_EVENT) { return Carries<int>(); }
 };
 

@@ -35,6 +35,8 @@
 #include "game/events/SceneLoaderEvents.h"
 #include "tests/support/TemporaryFolder.h"
 
+using namespace game;
+
 namespace {
 
 constexpr char kBook[] = "animals";

@@ -38,6 +38,8 @@
 #include "game/coloring/GlitterCameraEffect.h"
 #include "tests/support/TemporaryFolder.h"
 
+using namespace game;
+
 namespace {
 
 constexpr int kScreenWidth = 2048;

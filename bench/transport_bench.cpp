@@ -25,6 +25,9 @@
 #include "game/net/DevBuffer.h"
 #include "server/GameServer.h"
 
+using namespace game;
+using namespace server;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

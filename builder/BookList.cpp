@@ -7,6 +7,8 @@
 
 #include "engine/assets/SafeName.h"
 
+namespace builder {
+
 namespace {
 
 using json = nlohmann::json;
@@ -186,3 +188,5 @@ std::optional<BookList> BookList::Parse(const std::string& text, std::string& er
     }
     return list;
 }
+
+}  // namespace builder

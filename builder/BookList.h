@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace builder {
+
 struct BookEntry {
     std::string key;
     uint32_t version = 1;
@@ -35,3 +37,5 @@ struct BookList {
                                                       std::string& error);
     [[nodiscard]] static std::optional<BookList> Parse(const std::string& text, std::string& error);
 };
+
+}  // namespace builder

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace builder {
+
 struct BuildSettings {
     // The authored data: content/data of the source tree.
     std::filesystem::path dataDir;
@@ -18,3 +20,5 @@ struct BuildSettings {
     std::filesystem::path packageDir() const { return outDir / "package"; }
     std::filesystem::path serverDir() const { return outDir / "server-content"; }
 };
+
+}  // namespace builder

@@ -11,6 +11,8 @@
 
 #include "engine/platform/AtomicFile.h"
 
+namespace builder {
+
 namespace {
 
 using ordered_json = nlohmann::ordered_json;
@@ -152,3 +154,5 @@ bool BundleWriter::Archive(const std::string& manifestText, std::vector<uint8_t>
     zip_source_free(buffer);
     return read;
 }
+
+}  // namespace builder

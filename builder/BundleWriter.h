@@ -8,6 +8,8 @@
 
 #include "engine/assets/BundleAsset.h"
 
+namespace builder {
+
 class BundleWriter {
 public:
     BundleWriter(std::string name, uint32_t version);
@@ -36,3 +38,5 @@ private:
     uint32_t version_;
     std::vector<Item> items_;
 };
+
+}  // namespace builder

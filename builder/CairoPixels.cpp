@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace builder {
+
 namespace {
 
 uint8_t Unpremultiply(uint32_t value, uint32_t alpha) {
@@ -40,3 +42,5 @@ engine::DecodedImage CairoPixels::ToStraightRgba(cairo_surface_t* surface) {
     }
     return image;
 }
+
+}  // namespace builder

@@ -5,8 +5,12 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
+namespace builder {
+
 class CairoPixels {
 public:
     // Cairo keeps premultiplied ARGB in native-endian words; this gives straight RGBA.
     static engine::DecodedImage ToStraightRgba(cairo_surface_t* surface);
 };
+
+}  // namespace builder

@@ -6,6 +6,8 @@
 
 #include "engine/platform/AtomicFile.h"
 
+namespace builder {
+
 void Catalogue::Add(CatalogueBook book) {
     books_.push_back(std::move(book));
 }
@@ -15,7 +17,7 @@ std::string Catalogue::Text() const {
     ordered_json books = ordered_json::array();
     for (const CatalogueBook& book : books_) {
         ordered_json bundles = ordered_json::array();
-        for (const CatalogueBundle& bundle : book.bundles) {
+        for (const protocol::CatalogueBundle& bundle : book.bundles) {
             bundles.push_back(
                 {{"name", bundle.name}, {"version", bundle.version}, {"size", bundle.size}});
         }
@@ -36,3 +38,5 @@ bool Catalogue::Write(const std::filesystem::path& path, std::string& error) con
     std::filesystem::create_directories(path.parent_path(), ignored);
     return engine::AtomicFile::Write(path.string(), Text(), error);
 }
+
+}  // namespace builder

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-struct CatalogueBundle {
-    std::string name;
-    uint32_t version = 0;
-    uint64_t size = 0;
-};
+#include "protocol/CatalogueBundle.h"
+
+namespace builder {
 
 struct CatalogueBook {
     std::string bookName;
     std::vector<std::string> pages;
-    std::vector<CatalogueBundle> bundles;
+    std::vector<protocol::CatalogueBundle> bundles;
 };
 
 class Catalogue {
@@ -32,3 +30,5 @@ public:
 private:
     std::vector<CatalogueBook> books_;
 };
+
+}  // namespace builder

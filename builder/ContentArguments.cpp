@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace builder {
+
 namespace {
 
 constexpr int kPictureWidth = 2048;
@@ -93,3 +95,5 @@ bool ContentArguments::ClassSize(const std::string& screenClass, int& width, int
     height = 0;
     return false;
 }
+
+}  // namespace builder

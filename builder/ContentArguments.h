@@ -7,6 +7,8 @@
 
 #include "builder/BuildSettings.h"
 
+namespace builder {
+
 class ContentArguments {
 public:
     enum class Outcome { BUILD, HELP, FAILED };
@@ -27,3 +29,5 @@ public:
     // that is not one of the four.
     static bool ClassSize(const std::string& screenClass, int& width, int& height);
 };
+
+}  // namespace builder

@@ -14,6 +14,8 @@
 #include "builder/WorkPool.h"
 #include "engine/platform/AtomicFile.h"
 
+namespace builder {
+
 namespace {
 
 constexpr const char* kCredits =
@@ -207,3 +209,5 @@ bool ContentBuilder::Build(const BuildSettings& settings, unsigned threads, Cont
     return catalogue.Write(settings.serverDir() / kCatalogueFile, error) &&
            WriteCredits(settings, error);
 }
+
+}  // namespace builder

@@ -8,6 +8,8 @@
 
 #include "builder/BuildSettings.h"
 
+namespace builder {
+
 struct PageReport {
     std::string pageId;
     std::string art;
@@ -39,3 +41,5 @@ public:
     [[nodiscard]] static bool Build(const BuildSettings& settings, unsigned threads,
                                     ContentReport& report, std::string& error);
 };
+
+}  // namespace builder

@@ -15,6 +15,8 @@
 #include "builder/extras/SoxAudio.h"
 #include "builder/extras/VoiceOverBuilder.h"
 
+namespace builder {
+
 namespace {
 
 std::string SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -150,3 +152,5 @@ bool ExtrasBuilder::Build(const BuildSettings& settings, std::string& error) {
     }
     return built;
 }
+
+}  // namespace builder

@@ -7,8 +7,12 @@
 
 #include "builder/BuildSettings.h"
 
+namespace builder {
+
 class ExtrasBuilder {
 public:
     // False with the reason when a step fails; what was built before stays written.
     [[nodiscard]] static bool Build(const BuildSettings& settings, std::string& error);
 };
+
+}  // namespace builder

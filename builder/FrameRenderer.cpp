@@ -7,6 +7,8 @@
 #include "builder/CairoPixels.h"
 #include "builder/SvgArt.h"
 
+namespace builder {
+
 namespace {
 
 constexpr double kInset = 14;
@@ -84,3 +86,5 @@ engine::DecodedImage FrameRenderer::Render(const SvgArt& decoration, std::array<
     Composite(frame, art, kSide - kDecorationSide, kSide - kDecorationSide);
     return frame;
 }
+
+}  // namespace builder

@@ -7,6 +7,8 @@
 
 #include "engine/assets/DecodedImage.h"
 
+namespace builder {
+
 class SvgArt;
 
 class FrameRenderer {
@@ -16,3 +18,5 @@ public:
     // Straight RGBA, kSide x kSide.
     static engine::DecodedImage Render(const SvgArt& decoration, std::array<uint8_t, 3> color);
 };
+
+}  // namespace builder

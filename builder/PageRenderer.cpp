@@ -6,6 +6,8 @@
 #include "builder/PngEncoder.h"
 #include "builder/SvgArt.h"
 
+namespace builder {
+
 namespace {
 
 // Only the coverage matters for black lines, so the grey channel stays 0 and packs to nothing.
@@ -86,3 +88,5 @@ bool PageRenderer::Render(const std::filesystem::path& svg, const std::vector<st
     }
     return true;
 }
+
+}  // namespace builder

@@ -9,6 +9,8 @@
 
 #include "builder/RegionMapBuilder.h"
 
+namespace builder {
+
 struct PageClassPictures {
     std::string screenClass;
     // Grey-and-alpha PNG: grey 0, alpha the line coverage.
@@ -39,3 +41,5 @@ public:
                                      const RegionMapOptions& options, PagePictures& pictures,
                                      std::string& error);
 };
+
+}  // namespace builder

@@ -2,6 +2,8 @@
 
 #include "engine/render/PngWriter.h"
 
+namespace builder {
+
 std::optional<std::vector<uint8_t>> PngEncoder::Encode(const engine::DecodedImage& image,
                                                        std::string& error) {
     if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
@@ -19,3 +21,5 @@ std::optional<std::vector<uint8_t>> PngEncoder::Encode(const engine::DecodedImag
     }
     return bytes;
 }
+
+}  // namespace builder

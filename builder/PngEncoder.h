@@ -10,6 +10,8 @@
 
 #include "engine/assets/DecodedImage.h"
 
+namespace builder {
+
 class PngEncoder {
 public:
     // The image's channels choose the PNG colour type: 1 grey, 2 grey and alpha, 3 RGB, 4 RGBA.
@@ -17,3 +19,5 @@ public:
     [[nodiscard]] static std::optional<std::vector<uint8_t>> Encode(
         const engine::DecodedImage& image, std::string& error);
 };
+
+}  // namespace builder

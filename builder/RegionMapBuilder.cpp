@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace builder {
+
 namespace {
 
 constexpr uint32_t kLineKey = 0xFFFFFFFEu;
@@ -331,3 +333,5 @@ std::optional<RegionMap> RegionMapBuilder::Build(const engine::DecodedImage& col
     }
     return map;
 }
+
+}  // namespace builder

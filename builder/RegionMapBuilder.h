@@ -7,6 +7,8 @@
 
 #include "engine/assets/DecodedImage.h"
 
+namespace builder {
+
 struct RegionMapOptions {
     // Line coverage (alpha) above this makes a pixel a line pixel.
     int lineThreshold = 128;
@@ -37,3 +39,5 @@ public:
                                                         const RegionMapOptions& options,
                                                         std::string& error);
 };
+
+}  // namespace builder

@@ -9,6 +9,8 @@
 
 #include "builder/CairoPixels.h"
 
+namespace builder {
+
 namespace {
 
 // The side of the trial rendering that finds where a picture draws.
@@ -131,3 +133,5 @@ engine::DecodedImage SvgArt::Render(Layer layer, int width, int height, float ma
     cairo_surface_destroy(surface);
     return image;
 }
+
+}  // namespace builder

@@ -10,6 +10,8 @@
 
 struct _RsvgHandle;
 
+namespace builder {
+
 class SvgArt {
 public:
     enum class Layer { COLOR, LINE, BOTH };
@@ -44,3 +46,5 @@ private:
     Box viewport_;
     Box ink_;
 };
+
+}  // namespace builder

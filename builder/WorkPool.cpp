@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace builder {
+
 bool WorkPool::Run(size_t count, unsigned threads, const Job& job, std::string& error) {
     if (threads == 0) {
         threads = std::max(1u, std::thread::hardware_concurrency());
@@ -59,3 +61,5 @@ unsigned WorkPool::ProcessThreads() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return std::min(cores + 1, 8u);
 }
+
+}  // namespace builder

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace builder {
+
 class WorkPool {
 public:
     using Job = std::function<bool(size_t index, std::string& error)>;
@@ -16,3 +18,5 @@ public:
     // For jobs that mostly wait for external processes: a few more threads than cores.
     static unsigned ProcessThreads();
 };
+
+}  // namespace builder

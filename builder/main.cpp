@@ -12,6 +12,8 @@
 #include "builder/ContentBuilder.h"
 #include "builder/ExtrasBuilder.h"
 
+namespace builder {
+
 namespace {
 
 void PrintReport(const ContentReport& report, double seconds) {
@@ -43,30 +45,33 @@ void PrintReport(const ContentReport& report, double seconds) {
 
 }  // namespace
 
+}  // namespace builder
+
 int main(int argc, char** argv) {
-    BuildSettings settings;
+    builder::BuildSettings settings;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    switch (ContentArguments::Parse(args, COLORBOOK_CONTENT_DATA_DIR, settings, error)) {
-        case ContentArguments::Outcome::HELP:
-            std::cout << ContentArguments::kUsage;
+    switch (builder::ContentArguments::Parse(args, COLORBOOK_CONTENT_DATA_DIR, settings, error)) {
+        case builder::ContentArguments::Outcome::HELP:
+            std::cout << builder::ContentArguments::kUsage;
             return 0;
-        case ContentArguments::Outcome::FAILED:
-            std::cerr << "colorbook-content: " << error << '\n' << ContentArguments::kUsage;
+        case builder::ContentArguments::Outcome::FAILED:
+            std::cerr << "colorbook-content: " << error << '\n'
+                      << builder::ContentArguments::kUsage;
             return 2;
-        case ContentArguments::Outcome::BUILD:
+        case builder::ContentArguments::Outcome::BUILD:
             break;
     }
 
     const auto start = std::chrono::steady_clock::now();
-    ContentReport report;
-    if (!ContentBuilder::Build(settings, 0, report, error)) {
+    builder::ContentReport report;
+    if (!builder::ContentBuilder::Build(settings, 0, report, error)) {
         std::cerr << "colorbook-content: " << error << '\n';
         return 1;
     }
     const auto books = std::chrono::steady_clock::now();
-    PrintReport(report, std::chrono::duration<double>(books - start).count());
-    if (!ExtrasBuilder::Build(settings, error)) {
+    builder::PrintReport(report, std::chrono::duration<double>(books - start).count());
+    if (!builder::ExtrasBuilder::Build(settings, error)) {
         std::cerr << "colorbook-content: " << error << '\n';
         return 1;
     }

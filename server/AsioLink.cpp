@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 
+namespace server {
+
 namespace asio = boost::asio;
 
 namespace {
@@ -239,3 +241,5 @@ void AsioLink::CheckIdle() {
     }
     WatchIdle(lastWrite_ + keepAliveInterval_ + kPastInterval);
 }
+
+}  // namespace server

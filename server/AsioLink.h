@@ -20,6 +20,8 @@
 #include "server/NetworkContext.h"
 #include "server/ServerLink.h"
 
+namespace server {
+
 class AsioLink : public ServerLink, public std::enable_shared_from_this<AsioLink> {
 public:
     // Registers the new link and runs it, or closes it when the cap is reached or the server is
@@ -94,3 +96,5 @@ private:
     bool shuttingDown_ = false;
     bool finished_ = false;
 };
+
+}  // namespace server

@@ -9,6 +9,8 @@
 #include "engine/assets/SafeName.h"
 #include "engine/core/Log.h"
 
+namespace server {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,3 +69,5 @@ HttpRouter::Handler BundleRoute::Make(std::string contentDir) {
         return {200, "application/octet-stream", {}, file.string()};
     };
 }
+
+}  // namespace server

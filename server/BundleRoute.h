@@ -6,6 +6,8 @@
 
 #include "server/HttpRouter.h"
 
+namespace server {
+
 class BundleRoute {
 public:
     static constexpr char kPrefix[] = "/bundles/";
@@ -14,3 +16,5 @@ public:
     // for a path that is not two safe names.
     static HttpRouter::Handler Make(std::string contentDir);
 };
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include "protocol/EnumInfo.h"
 
+namespace server {
+
 namespace {
 
 const protocol::EnumInfo* CommandsOf(protocol::COMMAND_FAMILY family) {
@@ -33,3 +35,5 @@ std::string CommandName::Of(protocol::COMMAND_FAMILY family, int32_t command) {
     return GameEnumInfo(family).TypeName() + "_" +
            GameEnumInfo(family).Name(static_cast<int32_t>(family)) + " " + std::to_string(command);
 }
+
+}  // namespace server

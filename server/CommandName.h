@@ -6,6 +6,8 @@
 
 #include "protocol/CommandEnums.h"
 
+namespace server {
+
 class CommandName {
 public:
     // "LOGIN_COMMAND_LOGIN"; "DEV_COMMAND_9999" for a number the family does not declare;
@@ -13,3 +15,5 @@ public:
     // sending made-up numbers cannot grow the server's memory.
     static std::string Of(protocol::COMMAND_FAMILY family, int32_t command);
 };
+
+}  // namespace server

@@ -4,6 +4,8 @@
 
 #include "server/CommandName.h"
 
+namespace server {
+
 void CommandTable::Add(protocol::COMMAND_FAMILY family, int32_t command, Handler handler) {
     const auto [entry, added] =
         handlers_.try_emplace({static_cast<int32_t>(family), command}, std::move(handler));
@@ -18,3 +20,5 @@ const CommandTable::Handler* CommandTable::Find(protocol::COMMAND_FAMILY family,
     const auto entry = handlers_.find({static_cast<int32_t>(family), command});
     return entry == handlers_.end() ? nullptr : &entry->second;
 }
+
+}  // namespace server

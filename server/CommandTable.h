@@ -12,6 +12,8 @@
 #include "protocol/ServerCommandView.h"
 #include "server/ServerLink.h"
 
+namespace server {
+
 class CommandTable {
 public:
     // Runs on the link's network thread, one command of a link at a time; answers go through
@@ -32,3 +34,5 @@ public:
 private:
     std::map<std::pair<int32_t, int32_t>, Handler> handlers_;
 };
+
+}  // namespace server

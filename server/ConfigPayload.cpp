@@ -1,5 +1,7 @@
 #include "server/ConfigPayload.h"
 
+namespace server {
+
 bool ConfigPayload::Covers(const nlohmann::ordered_json& written,
                            const nlohmann::ordered_json& given, const std::string& path,
                            std::string& error) {
@@ -29,3 +31,5 @@ bool ConfigPayload::Covers(const nlohmann::ordered_json& written,
     }
     return true;
 }
+
+}  // namespace server

@@ -9,6 +9,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace server {
+
 class ConfigPayload {
 public:
     // False with the reason for a wrong type, a null, or a member the type does not declare: the
@@ -37,3 +39,5 @@ private:
     static bool Covers(const nlohmann::ordered_json& written, const nlohmann::ordered_json& given,
                        const std::string& path, std::string& error);
 };
+
+}  // namespace server

@@ -12,6 +12,8 @@
 #include "engine/assets/SafeName.h"
 #include "engine/core/Log.h"
 
+namespace server {
+
 namespace {
 
 using nlohmann::json;
@@ -65,12 +67,13 @@ public:
         return true;
     }
 
-    std::optional<CatalogueBundle> ReadBundle(const json& entry, const std::string& label) const {
+    std::optional<protocol::CatalogueBundle> ReadBundle(const json& entry,
+                                                        const std::string& label) const {
         if (!entry.is_object()) {
             Skip(label, "not an object");
             return std::nullopt;
         }
-        CatalogueBundle bundle;
+        protocol::CatalogueBundle bundle;
         const json* name = Member(entry, "name");
         const std::optional<std::string> bundleName = name ? SafeNameOf(*name) : std::nullopt;
         if (!bundleName) {
@@ -140,7 +143,7 @@ ContentCatalogue ContentCatalogue::Parse(std::string_view text, const std::strin
             reader.Skip("bundles of book " + book.bookName, "not an array");
         } else if (bundles) {
             for (size_t b = 0; b < bundles->size(); ++b) {
-                std::optional<CatalogueBundle> bundle = reader.ReadBundle(
+                std::optional<protocol::CatalogueBundle> bundle = reader.ReadBundle(
                     (*bundles)[b], "bundle " + std::to_string(b) + " of book " + book.bookName);
                 if (bundle && catalogue.FindBundle(bundle->name)) {
                     reader.Skip("bundle " + bundle->name, "listed twice");
@@ -163,8 +166,11 @@ const protocol::BookInfo* ContentCatalogue::FindBook(std::string_view bookName) 
     return found == books_.end() ? nullptr : &*found;
 }
 
-const CatalogueBundle* ContentCatalogue::FindBundle(std::string_view name) const {
-    const auto found = std::find_if(bundles_.begin(), bundles_.end(),
-                                    [&](const CatalogueBundle& b) { return b.name == name; });
+const protocol::CatalogueBundle* ContentCatalogue::FindBundle(std::string_view name) const {
+    const auto found =
+        std::find_if(bundles_.begin(), bundles_.end(),
+                     [&](const protocol::CatalogueBundle& b) { return b.name == name; });
     return found == bundles_.end() ? nullptr : &*found;
 }
+
+}  // namespace server

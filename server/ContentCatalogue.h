@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "protocol/BookInfo.h"
+#include "protocol/CatalogueBundle.h"
 
-struct CatalogueBundle {
-    std::string name;
-    uint32_t version = 0;
-    // Bytes; the game weighs its download progress by it.
-    uint64_t size = 0;
-};
+namespace server {
 
 class ContentCatalogue {
 public:
@@ -28,12 +24,14 @@ public:
 
     // In catalogue order, each with an empty bundleURL: the game asks for addresses itself.
     const std::vector<protocol::BookInfo>& books() const { return books_; }
-    const std::vector<CatalogueBundle>& bundles() const { return bundles_; }
+    const std::vector<protocol::CatalogueBundle>& bundles() const { return bundles_; }
     // None for a name the catalogue does not offer.
     const protocol::BookInfo* FindBook(std::string_view bookName) const;
-    const CatalogueBundle* FindBundle(std::string_view name) const;
+    const protocol::CatalogueBundle* FindBundle(std::string_view name) const;
 
 private:
     std::vector<protocol::BookInfo> books_;
-    std::vector<CatalogueBundle> bundles_;
+    std::vector<protocol::CatalogueBundle> bundles_;
 };
+
+}  // namespace server

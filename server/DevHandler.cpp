@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace server {
+
 namespace {
 
 void Answer(CommandTable& commands, protocol::DEV_COMMAND request, std::string data) {
@@ -30,3 +32,5 @@ void DevHandler::Register(CommandTable& commands, const ServerConfig& config) {
     Answer(commands, protocol::DEV_COMMAND::TUTORIAL, Flag(config.tutorial));
     Answer(commands, protocol::DEV_COMMAND::HELPER, Flag(config.helper));
 }
+
+}  // namespace server

@@ -5,8 +5,12 @@
 #include "server/CommandTable.h"
 #include "server/ServerConfig.h"
 
+namespace server {
+
 class DevHandler {
 public:
     // Takes the answers from config now; later changes to config are not seen.
     static void Register(CommandTable& commands, const ServerConfig& config);
 };
+
+}  // namespace server

@@ -13,6 +13,8 @@
 #include "server/StatsStore.h"
 #include "server/UsageHandler.h"
 
+namespace server {
+
 GameServer::GameServer(ServerConfig config)
     : config_(std::move(config)),
       catalogue_(
@@ -69,3 +71,5 @@ int GameServer::httpPort() const {
 size_t GameServer::openLinks() const {
     return network_->openLinks();
 }
+
+}  // namespace server

@@ -8,6 +8,8 @@
 
 #include "server/ServerConfig.h"
 
+namespace server {
+
 class CommandTable;
 class ContentCatalogue;
 class HttpRouter;
@@ -49,3 +51,5 @@ private:
     std::unique_ptr<HttpRouter> router_;
     std::unique_ptr<NetworkServer> network_;
 };
+
+}  // namespace server

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+namespace server {
+
 void HttpRouter::Add(std::string method, std::string path, Handler handler) {
     routes_[{std::move(method), std::move(path)}] = std::move(handler);
 }
@@ -52,3 +54,5 @@ std::pair<std::string, std::string> HttpRouter::SplitTarget(std::string_view tar
     }
     return {std::string(target.substr(0, mark)), std::string(target.substr(mark + 1))};
 }
+
+}  // namespace server

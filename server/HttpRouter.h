@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+namespace server {
+
 struct HttpRequest {
     std::string method;
     // The target up to "?", and what follows it.
@@ -49,3 +51,5 @@ private:
     std::map<std::pair<std::string, std::string>, Handler> routes_;
     std::map<std::pair<std::string, std::string>, Handler> prefixRoutes_;
 };
+
+}  // namespace server

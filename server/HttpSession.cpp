@@ -13,6 +13,8 @@
 
 #include "engine/core/Log.h"
 
+namespace server {
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -189,3 +191,5 @@ void HttpSession::Accept(tcp::socket socket, NetworkContext& context) {
     const int id = context.httpSessions.NextId();
     std::make_shared<HttpConnection>(std::move(socket), context, id)->Start();
 }
+
+}  // namespace server

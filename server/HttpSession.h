@@ -8,8 +8,12 @@
 
 #include "server/NetworkContext.h"
 
+namespace server {
+
 class HttpSession {
 public:
     // The socket's executor must be a strand of its own.
     static void Accept(boost::asio::ip::tcp::socket socket, NetworkContext& context);
 };
+
+}  // namespace server

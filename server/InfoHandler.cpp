@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "server/RequestText.h"
 
+namespace server {
+
 namespace {
 
 void Answer(CommandTable& commands, protocol::INFO_COMMAND request, std::string data) {
@@ -101,3 +103,5 @@ void InfoHandler::Register(CommandTable& commands, const ServerConfig& config,
     Answer(commands, protocol::INFO_COMMAND::POPUP_INFO,
            engine::JsonMapper::ToText(config.popupInfo));
 }
+
+}  // namespace server

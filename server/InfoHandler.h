@@ -6,6 +6,8 @@
 #include "server/ContentCatalogue.h"
 #include "server/ServerConfig.h"
 
+namespace server {
+
 class InfoHandler {
 public:
     static constexpr char kPaletteFileName[] = "PaletteData.json";
@@ -15,3 +17,5 @@ public:
     static void Register(CommandTable& commands, const ServerConfig& config,
                          const ContentCatalogue& catalogue);
 };
+
+}  // namespace server

@@ -13,6 +13,8 @@
 #include "server/BundleRoute.h"
 #include "server/RequestText.h"
 
+namespace server {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -28,9 +30,9 @@ void Reply(ServerLink& link, protocol::ITEM_COMMAND command, std::string data) {
 }
 
 // None, logged, for a name the catalogue does not offer.
-const CatalogueBundle* Find(const ContentCatalogue& catalogue, const ServerLink& link,
-                            const std::string& name) {
-    const CatalogueBundle* bundle =
+const protocol::CatalogueBundle* Find(const ContentCatalogue& catalogue, const ServerLink& link,
+                                      const std::string& name) {
+    const protocol::CatalogueBundle* bundle =
         engine::SafeName::IsSafe(name) ? catalogue.FindBundle(name) : nullptr;
     if (!bundle) {
         engine::Log::Warning(link.name() + ": no bundle \"" + RequestText::ForLog(name) + "\"");
@@ -80,7 +82,7 @@ void AnswerBundle(CommandTable& commands, const ContentCatalogue& catalogue, Bun
     commands.Add(protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
                  [&catalogue, base](ServerLink& link, const protocol::ServerCommandView& request) {
                      const std::string name = RequestText::Of(request.data);
-                     const CatalogueBundle* bundle = Find(catalogue, link, name);
+                     const protocol::CatalogueBundle* bundle = Find(catalogue, link, name);
                      // A plain text, not JSON: the game takes the data as it stands.
                      Reply(link, protocol::ITEM_COMMAND::GET_BOOK_ASSET_BUNDLE,
                            bundle ? ItemHandler::ReferenceString(base(), *bundle) : "");
@@ -88,22 +90,23 @@ void AnswerBundle(CommandTable& commands, const ContentCatalogue& catalogue, Bun
 }
 
 void AnswerBundles(CommandTable& commands, const ContentCatalogue& catalogue, BundleBase base) {
-    commands.Add(protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
-                 [&catalogue, base](ServerLink& link, const protocol::ServerCommandView& request) {
-                     const std::optional<std::vector<std::string>> names = ReadNames(request.data);
-                     if (!names) {
-                         engine::Log::Warning(
-                             link.name() + ": GET_ALL_BOOK_ASSET_BUNDLES without a list of names");
-                     }
-                     std::vector<std::string> references;
-                     for (const std::string& name : names.value_or(std::vector<std::string>{})) {
-                         if (const CatalogueBundle* bundle = Find(catalogue, link, name)) {
-                             references.push_back(ItemHandler::ReferenceString(base(), *bundle));
-                         }
-                     }
-                     Reply(link, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
-                           engine::JsonMapper::ToText(references));
-                 });
+    commands.Add(
+        protocol::COMMAND_FAMILY::ITEM, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+        [&catalogue, base](ServerLink& link, const protocol::ServerCommandView& request) {
+            const std::optional<std::vector<std::string>> names = ReadNames(request.data);
+            if (!names) {
+                engine::Log::Warning(link.name() +
+                                     ": GET_ALL_BOOK_ASSET_BUNDLES without a list of names");
+            }
+            std::vector<std::string> references;
+            for (const std::string& name : names.value_or(std::vector<std::string>{})) {
+                if (const protocol::CatalogueBundle* bundle = Find(catalogue, link, name)) {
+                    references.push_back(ItemHandler::ReferenceString(base(), *bundle));
+                }
+            }
+            Reply(link, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
+                  engine::JsonMapper::ToText(references));
+        });
 }
 
 void AnswerPopupInstances(CommandTable& commands, std::vector<protocol::PopupView> instances) {
@@ -147,7 +150,8 @@ void ItemHandler::Register(CommandTable& commands, const ServerConfig& config,
                  });
 }
 
-std::string ItemHandler::ReferenceString(const std::string& base, const CatalogueBundle& bundle) {
+std::string ItemHandler::ReferenceString(const std::string& base,
+                                         const protocol::CatalogueBundle& bundle) {
     protocol::BundleReference reference;
     reference.base = base;
     reference.name = bundle.name;
@@ -155,3 +159,5 @@ std::string ItemHandler::ReferenceString(const std::string& base, const Catalogu
     reference.size = static_cast<double>(bundle.size);
     return reference.ToString();
 }
+
+}  // namespace server

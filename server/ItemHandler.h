@@ -9,6 +9,8 @@
 #include "server/ContentCatalogue.h"
 #include "server/ServerConfig.h"
 
+namespace server {
+
 class ItemHandler {
 public:
     // The port of the server's own HTTP listener, asked at each request: it is known only once
@@ -21,5 +23,8 @@ public:
 
     // "ab%" base "%" name "%" version "%" size: the game downloads base + platform folder + "/"
     // + name.
-    static std::string ReferenceString(const std::string& base, const CatalogueBundle& bundle);
+    static std::string ReferenceString(const std::string& base,
+                                       const protocol::CatalogueBundle& bundle);
 };
+
+}  // namespace server

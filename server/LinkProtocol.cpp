@@ -9,6 +9,8 @@
 #include "engine/platform/Utf8.h"
 #include "server/CommandName.h"
 
+namespace server {
+
 namespace {
 
 bool Refuse(const ServerLink& link, std::string_view reason) {
@@ -56,3 +58,5 @@ bool LinkProtocol::OnBody(ServerLink& link, std::string_view body) const {
     }
     return true;
 }
+
+}  // namespace server

@@ -8,6 +8,8 @@
 #include "server/CommandTable.h"
 #include "server/ServerLink.h"
 
+namespace server {
+
 class LinkProtocol {
 public:
     explicit LinkProtocol(const CommandTable& commands) : commands_(commands) {}
@@ -21,3 +23,5 @@ public:
 private:
     const CommandTable& commands_;
 };
+
+}  // namespace server

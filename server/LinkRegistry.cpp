@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace server {
+
 LinkRegistry::Admission LinkRegistry::Add(int id, std::function<void()> abort) {
     const std::lock_guard lock(mutex_);
     if (stopping_) {
@@ -38,3 +40,5 @@ size_t LinkRegistry::size() const {
     const std::lock_guard lock(mutex_);
     return entries_.size();
 }
+
+}  // namespace server

@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 
+namespace server {
+
 class LinkRegistry {
 public:
     enum class Admission { ADDED, FULL, STOPPING };
@@ -32,3 +34,5 @@ private:
     std::map<int, std::function<void()>> entries_;
     bool stopping_ = false;
 };
+
+}  // namespace server

@@ -10,6 +10,8 @@
 
 #include "engine/core/Log.h"
 
+namespace server {
+
 namespace {
 
 // Login, password, version, platform, device model, device type, install referrer.
@@ -68,3 +70,5 @@ void Login(ServerLink& link, const protocol::ServerCommandView& command) {
 void LoginHandler::Register(CommandTable& commands) {
     commands.Add(protocol::COMMAND_FAMILY::LOGIN, protocol::LOGIN_COMMAND::LOGIN, Login);
 }
+
+}  // namespace server

@@ -4,7 +4,11 @@
 
 #include "server/CommandTable.h"
 
+namespace server {
+
 class LoginHandler {
 public:
     static void Register(CommandTable& commands);
 };
+
+}  // namespace server

@@ -6,6 +6,8 @@
 #include "server/LinkRegistry.h"
 #include "server/ServerConfig.h"
 
+namespace server {
+
 struct NetworkContext {
     const ServerConfig& config;
     const LinkProtocol& protocol;
@@ -13,3 +15,5 @@ struct NetworkContext {
     LinkRegistry& links;
     LinkRegistry& httpSessions;
 };
+
+}  // namespace server

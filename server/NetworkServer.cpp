@@ -21,6 +21,8 @@
 #include "server/TcpLink.h"
 #include "server/WebSocketLink.h"
 
+namespace server {
+
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
@@ -213,3 +215,5 @@ int NetworkServer::httpPort() const {
 size_t NetworkServer::openLinks() const {
     return impl_->links.size();
 }
+
+}  // namespace server

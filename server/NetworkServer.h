@@ -10,6 +10,8 @@
 #include "server/LinkProtocol.h"
 #include "server/ServerConfig.h"
 
+namespace server {
+
 class NetworkServer {
 public:
     // The three arguments must outlive the server.
@@ -33,3 +35,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace server {
+
 std::string RequestText::Of(const std::string& data) {
     const nlohmann::json json = nlohmann::json::parse(data, nullptr, false);
     return json.is_string() ? json.get<std::string>() : data;
@@ -22,3 +24,5 @@ std::string RequestText::ForLog(std::string_view text) {
     }
     return cut ? line + "..." : line;
 }
+
+}  // namespace server

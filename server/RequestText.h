@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace server {
+
 class RequestText {
 public:
     // Longest part of a client's text that goes into one log line.
@@ -17,3 +19,5 @@ public:
     // kMaxLogged is cut and ends with "...".
     static std::string ForLog(std::string_view text);
 };
+
+}  // namespace server

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+namespace server {
+
 namespace {
 
 bool ParsePort(const std::string& text, int& out) {
@@ -102,3 +104,5 @@ const char* ServerCommandLine::Usage() {
            "  --config FILE      JSON configuration; the options above override it\n"
            "  --help             this text\n";
 }
+
+}  // namespace server

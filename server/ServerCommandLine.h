@@ -6,6 +6,8 @@
 
 #include "server/ServerConfig.h"
 
+namespace server {
+
 class ServerCommandLine {
 public:
     // The --config file is read first and the other options override its values, wherever they
@@ -16,3 +18,5 @@ public:
                                     bool& help, std::string& error);
     static const char* Usage();
 };
+
+}  // namespace server

@@ -11,6 +11,8 @@
 #include "engine/assets/SafeName.h"
 #include "server/ConfigPayload.h"
 
+namespace server {
+
 namespace {
 
 // The library converts numbers silently (3.7 to 3, -1 to a huge size), so each kind checks the
@@ -152,3 +154,5 @@ bool ServerConfig::Validate(std::string& error) const {
     }
     return false;
 }
+
+}  // namespace server

@@ -12,6 +12,8 @@
 #include "protocol/PopupInfoView.h"
 #include "protocol/PopupView.h"
 
+namespace server {
+
 struct ServerConfig {
     // 0 asks the system for a free port.
     int tcpPort = 7100;
@@ -53,3 +55,5 @@ struct ServerConfig {
     // False with the reason for a value the server cannot run with.
     [[nodiscard]] bool Validate(std::string& error) const;
 };
+
+}  // namespace server

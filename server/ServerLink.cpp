@@ -2,6 +2,8 @@
 
 #include "engine/platform/Base64.h"
 
+namespace server {
+
 ServerLink::ServerLink(int id, std::string transport)
     : id_(id),
       transport_(std::move(transport)),
@@ -10,3 +12,5 @@ ServerLink::ServerLink(int id, std::string transport)
 void ServerLink::Send(const protocol::ServerCommandView& command) {
     SendBody(engine::Base64::Encode(command.ToJson()));
 }
+
+}  // namespace server

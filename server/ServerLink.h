@@ -7,6 +7,8 @@
 
 #include "protocol/ServerCommandView.h"
 
+namespace server {
+
 // What the server knows of the peer. Touched only by the link's own handlers, one at a time.
 struct LinkState {
     bool loggedIn = false;
@@ -47,3 +49,5 @@ private:
     const std::string name_;
     LinkState state_;
 };
+
+}  // namespace server

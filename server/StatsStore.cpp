@@ -4,6 +4,8 @@
 
 #include "engine/platform/JsonMapper.h"
 
+namespace server {
+
 namespace {
 
 constexpr const char* kSchema =
@@ -235,3 +237,5 @@ bool StatsStore::InsertAll(const char* sql, size_t count, const BindRecord& bind
     }
     return true;
 }
+
+}  // namespace server

@@ -18,6 +18,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace server {
+
 // Rows kept of each kind.
 struct StatsCounts {
     int64_t pageVisits = 0;
@@ -72,3 +74,5 @@ private:
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };
+
+}  // namespace server

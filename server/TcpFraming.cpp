@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace server {
+
 namespace {
 
 // Enough for every ordinary command without reserving what a header merely claims.
@@ -78,3 +80,5 @@ std::optional<std::string> TcpFraming::Encode(std::string_view body) {
     frame.append(body);
     return frame;
 }
+
+}  // namespace server

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace server {
+
 class TcpFraming {
 public:
     static constexpr size_t kHeaderSize = 3;
@@ -42,3 +44,5 @@ private:
     bool tooLarge_ = false;
     std::string body_;
 };
+
+}  // namespace server

@@ -7,6 +7,8 @@
 #include "server/AsioLink.h"
 #include "server/TcpFraming.h"
 
+namespace server {
+
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
@@ -93,3 +95,5 @@ void TcpLink::Accept(tcp::socket socket, NetworkContext& context) {
     const int id = context.links.NextId();
     AsioLink::Admit(std::make_shared<TcpSession>(std::move(socket), context, id));
 }
+
+}  // namespace server

@@ -7,8 +7,12 @@
 
 #include "server/NetworkContext.h"
 
+namespace server {
+
 class TcpLink {
 public:
     // The socket's executor must be a strand of its own.
     static void Accept(boost::asio::ip::tcp::socket socket, NetworkContext& context);
 };
+
+}  // namespace server

@@ -11,6 +11,8 @@
 #include "engine/platform/JsonMapper.h"
 #include "server/CommandName.h"
 
+namespace server {
+
 namespace {
 
 // Unix milliseconds, the clock of the game's own records.
@@ -101,3 +103,5 @@ HttpRouter::Handler UsageHandler::SummaryRoute(const StatsStore& store) {
         return HttpResponse{200, "application/json", body.dump()};
     };
 }
+
+}  // namespace server

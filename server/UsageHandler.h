@@ -7,6 +7,8 @@
 #include "server/HttpRouter.h"
 #include "server/StatsStore.h"
 
+namespace server {
+
 class UsageHandler {
 public:
     // The store must outlive the handlers.
@@ -14,3 +16,5 @@ public:
     // The counts per kind as JSON, for the machine's own tools only.
     static HttpRouter::Handler SummaryRoute(const StatsStore& store);
 };
+
+}  // namespace server

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "server/AsioLink.h"
 
+namespace server {
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
@@ -111,3 +113,5 @@ void WebSocketLink::Accept(tcp::socket socket, NetworkContext& context) {
     const int id = context.links.NextId();
     AsioLink::Admit(std::make_shared<WebSocketSession>(std::move(socket), context, id));
 }
+
+}  // namespace server

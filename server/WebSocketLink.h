@@ -7,8 +7,12 @@
 
 #include "server/NetworkContext.h"
 
+namespace server {
+
 class WebSocketLink {
 public:
     // The socket's executor must be a strand of its own. The handshake comes first.
     static void Accept(boost::asio::ip::tcp::socket socket, NetworkContext& context);
 };
+
+}  // namespace server

@@ -11,16 +11,16 @@
 
 int main(int argc, char** argv) {
     engine::Log::MarkMainThread();
-    ServerConfig config;
+    server::ServerConfig config;
     bool help = false;
     std::string error;
-    if (!ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), config, help,
-                                  error)) {
+    if (!server::ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), config,
+                                          help, error)) {
         std::fprintf(stderr, "colorbook-server: %s\n", error.c_str());
         return 2;
     }
     if (help) {
-        std::fputs(ServerCommandLine::Usage(), stdout);
+        std::fputs(server::ServerCommandLine::Usage(), stdout);
         return 0;
     }
     // Blocked before the network threads exist, so that they inherit the mask and only the
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    GameServer server(config);
+    server::GameServer server(config);
     if (!server.Start(error)) {
         std::fprintf(stderr, "colorbook-server: %s\n", error.c_str());
         return 1;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         sqlite3_close_v2(connection);
         return 1;
     }
-    for (std::string_view chema : CreateSchemaStorage::chemas) {
+    for (std::string_view chema : game::CreateSchemaStorage::chemas) {
         const std::string statement(chema);
         if (sqlite3_exec(connection, statement.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "cannot create a table in %s: %s\n", path.c_str(),

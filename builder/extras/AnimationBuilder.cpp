@@ -17,6 +17,8 @@
 #include "builder/extras/SpriteSheet.h"
 #include "engine/assets/SafeName.h"
 
+namespace builder {
+
 namespace {
 
 // Renders the whole picture at the size that makes the cropped part exactly the sprite's size.
@@ -130,3 +132,5 @@ bool AnimationBuilder::Build(const std::filesystem::path& dataDir,
     std::filesystem::create_directories(packageDir, code);
     return bundle.Write(packageDir / "animations", error);
 }
+
+}  // namespace builder

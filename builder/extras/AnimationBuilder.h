@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace builder {
+
 class AnimationBuilder {
 public:
     struct Result {
@@ -21,3 +23,5 @@ public:
                                     const std::filesystem::path& packageDir, Result& result,
                                     std::string& error);
 };
+
+}  // namespace builder

@@ -11,6 +11,8 @@
 #include "engine/anim/ArmatureData.h"
 #include "engine/assets/SafeName.h"
 
+namespace builder {
+
 namespace {
 
 using ordered_json = nlohmann::ordered_json;
@@ -159,3 +161,5 @@ bool AnimationDescription::Check(std::string& error) const {
     }
     return true;
 }
+
+}  // namespace builder

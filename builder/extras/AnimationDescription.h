@@ -11,6 +11,8 @@
 
 #include "engine/core/Vector2.h"
 
+namespace builder {
+
 struct AnimationDescription {
     enum class Kind { ARMATURE, ANIMATOR };
 
@@ -46,3 +48,5 @@ struct AnimationDescription {
     // that every sprite the data names is one of sprites.
     [[nodiscard]] bool Check(std::string& error) const;
 };
+
+}  // namespace builder

@@ -11,6 +11,8 @@
 #include "builder/extras/PatternPainter.h"
 #include "builder/extras/SpriteSheet.h"
 
+namespace builder {
+
 namespace {
 
 constexpr int kMinSize = 16;
@@ -142,3 +144,5 @@ bool InstrumentTextureBuilder::Build(const std::filesystem::path& dataFile,
     std::filesystem::create_directories(packageDir, code);
     return bundle.Write(packageDir / "instruments", error);
 }
+
+}  // namespace builder

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+namespace builder {
+
 class InstrumentTextureBuilder {
 public:
     struct Result {
@@ -19,3 +21,5 @@ public:
                                     const std::filesystem::path& packageDir, Result& result,
                                     std::string& error);
 };
+
+}  // namespace builder

@@ -22,6 +22,8 @@
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/SafeName.h"
 
+namespace builder {
+
 namespace {
 
 constexpr int kMinSize = 16;
@@ -313,3 +315,5 @@ bool InterfaceIconBuilder::Build(const std::filesystem::path& dataFile,
     }
     return true;
 }
+
+}  // namespace builder

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace builder {
+
 class InterfaceIconBuilder {
 public:
     static constexpr char kBundleName[] = "coloring";
@@ -26,3 +28,5 @@ public:
                                     const std::filesystem::path& packageDir, Result& result,
                                     std::string& error);
 };
+
+}  // namespace builder

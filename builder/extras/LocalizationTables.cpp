@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace builder {
+
 namespace {
 
 std::optional<LocalizationTables::Table> ParseTable(const std::string& text, std::string& error) {
@@ -155,3 +157,5 @@ bool LocalizationTables::CopyTo(const std::filesystem::path& destination,
     }
     return true;
 }
+
+}  // namespace builder

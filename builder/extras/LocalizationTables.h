@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace builder {
+
 class LocalizationTables {
 public:
     // Language code -> key -> text.
@@ -46,3 +48,5 @@ private:
     std::filesystem::path folder_;
     std::vector<File> files_;
 };
+
+}  // namespace builder

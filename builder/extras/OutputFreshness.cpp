@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+namespace builder {
+
 bool OutputFreshness::IsUpToDate(const std::filesystem::path& output,
                                  const std::vector<std::filesystem::path>& inputs) {
     std::error_code code;
@@ -17,3 +19,5 @@ bool OutputFreshness::IsUpToDate(const std::filesystem::path& output,
     }
     return true;
 }
+
+}  // namespace builder

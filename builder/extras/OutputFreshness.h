@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace builder {
+
 class OutputFreshness {
 public:
     // True when output exists and is newer than every input; an input that cannot be read
@@ -12,3 +14,5 @@ public:
     static bool IsUpToDate(const std::filesystem::path& output,
                            const std::vector<std::filesystem::path>& inputs);
 };
+
+}  // namespace builder

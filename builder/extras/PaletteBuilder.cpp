@@ -10,6 +10,8 @@
 
 #include "engine/platform/AtomicFile.h"
 
+namespace builder {
+
 namespace {
 
 struct InstrumentKind {
@@ -139,3 +141,5 @@ bool PaletteBuilder::Build(const std::filesystem::path& dataFile, int wallpaperC
     }
     return true;
 }
+
+}  // namespace builder

@@ -8,6 +8,8 @@
 
 #include "protocol/PaletteDataView.h"
 
+namespace builder {
+
 class PaletteBuilder {
 public:
     // None, with the reason, for text the game's parser refuses.
@@ -21,3 +23,5 @@ public:
                                     int sparklesCount, const std::filesystem::path& packageDir,
                                     const std::filesystem::path& serverDir, std::string& error);
 };
+
+}  // namespace builder

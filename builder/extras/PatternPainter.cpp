@@ -6,6 +6,8 @@
 #include <numbers>
 #include <random>
 
+namespace builder {
+
 namespace {
 
 constexpr int kSamples = 4;
@@ -232,3 +234,5 @@ engine::DecodedImage PatternPainter::GlitterFrame(int size, int frame, int frame
     }
     return image;
 }
+
+}  // namespace builder

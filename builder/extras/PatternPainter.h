@@ -10,6 +10,8 @@
 
 #include "engine/assets/DecodedImage.h"
 
+namespace builder {
+
 class PatternPainter {
 public:
     using Rgb = std::array<uint8_t, 3>;
@@ -27,3 +29,5 @@ public:
     // and fade at their own phase, so that the frames played in a loop shimmer.
     static engine::DecodedImage GlitterFrame(int size, int frame, int frames, uint32_t seed);
 };
+
+}  // namespace builder

@@ -12,6 +12,8 @@
 
 extern char** environ;
 
+namespace builder {
+
 namespace {
 
 constexpr size_t kErrorTail = 400;
@@ -134,3 +136,5 @@ bool ProcessRunner::Run(const std::vector<std::string>& argv, std::string* outpu
             (err.empty() ? std::string() : ": " + err);
     return false;
 }
+
+}  // namespace builder

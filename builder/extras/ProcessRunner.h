@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace builder {
+
 class ProcessRunner {
 public:
     // argv[0] is looked up on PATH. True when the program ran and exited with status 0; its
@@ -13,3 +15,5 @@ public:
     [[nodiscard]] static bool Run(const std::vector<std::string>& argv, std::string* output,
                                   std::string& error);
 };
+
+}  // namespace builder

@@ -7,6 +7,8 @@
 #include "builder/extras/OutputFreshness.h"
 #include "builder/extras/ProcessRunner.h"
 
+namespace builder {
+
 namespace {
 
 bool MakeOne(const SoundRecipe& recipe, const std::filesystem::path& output,
@@ -89,3 +91,5 @@ bool SoundBuilder::Build(const std::vector<SoundRecipe>& recipes,
         jobs.size(), WorkPool::ProcessThreads(),
         [&jobs](size_t index, std::string& jobError) { return jobs[index](jobError); }, error);
 }
+
+}  // namespace builder

@@ -9,6 +9,8 @@
 #include "builder/extras/SoundRecipe.h"
 #include "builder/extras/SoxAudio.h"
 
+namespace builder {
+
 class SoundBuilder {
 public:
     struct Result {
@@ -23,3 +25,5 @@ public:
                                     const std::filesystem::path& workDir, Result& result,
                                     std::string& error);
 };
+
+}  // namespace builder

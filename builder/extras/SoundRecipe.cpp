@@ -12,6 +12,8 @@
 
 #include "engine/assets/SafeName.h"
 
+namespace builder {
+
 namespace {
 
 constexpr std::array<const char*, 10> kVoices{"sine",      "square",    "triangle", "sawtooth",
@@ -163,3 +165,5 @@ std::optional<std::vector<SoundRecipe>> SoundRecipe::LoadAll(const std::filesyst
     }
     return recipes;
 }
+
+}  // namespace builder

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace builder {
+
 struct SoundRecipe {
     struct Track {
         // sox effects after "-n": "synth 0.05 sine 1800-900 fade 0 0.05 0.04"; ":" starts the
@@ -36,3 +38,5 @@ struct SoundRecipe {
     [[nodiscard]] static std::optional<std::vector<SoundRecipe>> LoadAll(
         const std::filesystem::path& file, std::string& error);
 };
+
+}  // namespace builder

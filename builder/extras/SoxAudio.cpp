@@ -2,6 +2,8 @@
 
 #include "builder/extras/ProcessRunner.h"
 
+namespace builder {
+
 bool SoxAudio::Detect(SoxAudio& audio, std::string& error) {
     std::string help;
     if (!ProcessRunner::Run({"sox", "--help"}, &help, error)) {
@@ -23,3 +25,5 @@ std::vector<std::string> SoxAudio::OutputArguments(const std::filesystem::path& 
 std::filesystem::path SoxAudio::PartOf(const std::filesystem::path& file) {
     return std::filesystem::path(file.string() + ".part");
 }
+
+}  // namespace builder

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace builder {
+
 class SoxAudio {
 public:
     // Asks sox which formats it writes. False with the reason when sox cannot be run.
@@ -22,3 +24,5 @@ public:
 private:
     std::string extension_ = "wav";
 };
+
+}  // namespace builder

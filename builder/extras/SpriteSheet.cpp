@@ -4,6 +4,8 @@
 #include <cstring>
 #include <numeric>
 
+namespace builder {
+
 namespace {
 
 constexpr int kGap = 2;
@@ -59,3 +61,5 @@ engine::DecodedImage SpriteSheet::Pack(std::vector<engine::BundleSubAsset>& subA
     }
     return sheet;
 }
+
+}  // namespace builder

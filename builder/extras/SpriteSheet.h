@@ -8,6 +8,8 @@
 #include "engine/assets/BundleAsset.h"
 #include "engine/assets/DecodedImage.h"
 
+namespace builder {
+
 class SpriteSheet {
 public:
     // image is straight RGBA; pivot is 0..1 of it from its bottom-left corner.
@@ -26,3 +28,5 @@ private:
 
     std::vector<Piece> pieces_;
 };
+
+}  // namespace builder

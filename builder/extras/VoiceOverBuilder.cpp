@@ -12,6 +12,8 @@
 #include "builder/extras/ProcessRunner.h"
 #include "engine/assets/SafeName.h"
 
+namespace builder {
+
 namespace {
 
 bool MakeOne(const VoiceSettings::Voice& voice, const std::string& text,
@@ -147,3 +149,5 @@ bool VoiceOverBuilder::Build(const VoiceSettings& settings,
         jobs.size(), WorkPool::ProcessThreads(),
         [&jobs](size_t index, std::string& jobError) { return jobs[index](jobError); }, error);
 }
+
+}  // namespace builder

@@ -10,6 +10,8 @@
 #include "builder/extras/LocalizationTables.h"
 #include "builder/extras/SoxAudio.h"
 
+namespace builder {
+
 // content/data/voices.json: which espeak-ng voice speaks each language, and which keys are
 // spoken.
 struct VoiceSettings {
@@ -46,3 +48,5 @@ public:
                                     const std::filesystem::path& workDir, Result& result,
                                     std::string& error);
 };
+
+}  // namespace builder

@@ -24,6 +24,8 @@
 #include "game/core/EnumExtensions.h"
 #include "game/ui/UiLayout.h"
 
+namespace game {
+
 namespace {
 
 using engine::GameObject;
@@ -161,3 +163,5 @@ void ColoringSceneBuilder::Build(engine::Scene&) {
         AudioScript::Instance->PlayBgLoop(Sound("music_coloring"));
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 
+namespace game {
+
 class ColoringSceneBuilder {
 public:
     static constexpr int kBuildIndex = 3;
@@ -14,3 +16,5 @@ public:
 
     static void Build(engine::Scene& scene);
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 
+namespace game {
+
 namespace {
 
 bool ParseInt(const std::string& text, int min, int max, int& out) {
@@ -185,3 +187,5 @@ const char* CommandLine::Usage() {
   --version                  the version
 )";
 }
+
+}  // namespace game

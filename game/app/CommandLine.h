@@ -6,6 +6,8 @@
 
 #include "game/app/LaunchOptions.h"
 
+namespace game {
+
 class CommandLine {
 public:
     // False with a one-line reason for an unknown option, a missing value or a bad value.
@@ -13,3 +15,5 @@ public:
                                     std::string& error);
     static const char* Usage();
 };
+
+}  // namespace game

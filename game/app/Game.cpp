@@ -25,6 +25,8 @@
 #include "game/app/StartSceneBuilder.h"
 #include "server/GameServer.h"
 
+namespace game {
+
 namespace {
 
 void OnSignal(int) {
@@ -60,7 +62,7 @@ bool Game::ChooseServer(StartSceneData& data, std::string& error) {
         return true;
     }
     if (options_.localServer) {
-        ServerConfig config;
+        server::ServerConfig config;
         config.bindAddress = "127.0.0.1";
         config.tcpPort = 0;
         config.wsPort = 0;
@@ -74,7 +76,7 @@ bool Game::ChooseServer(StartSceneData& data, std::string& error) {
         if (std::filesystem::is_directory(content)) {
             config.contentDir = content.string();
         }
-        server_ = std::make_unique<GameServer>(config);
+        server_ = std::make_unique<server::GameServer>(config);
         if (!server_->Start(error)) {
             error = "cannot start the local server: " + error;
             return false;
@@ -269,3 +271,5 @@ int Game::Run() {
     }
     return 0;
 }
+
+}  // namespace game

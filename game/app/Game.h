@@ -9,12 +9,17 @@
 #include "game/app/LaunchOptions.h"
 #include "game/app/StartSceneData.h"
 
+namespace server {
 class GameServer;
+}  // namespace server
+
 namespace engine {
 class Application;
 class InputScript;
 class Renderer;
 }  // namespace engine
+
+namespace game {
 
 class Game {
 public:
@@ -36,7 +41,9 @@ private:
     int64_t LastRequestedFrame(const engine::InputScript& script) const;
 
     LaunchOptions options_;
-    std::unique_ptr<GameServer> server_;
+    std::unique_ptr<server::GameServer> server_;
     std::string screenshotError_;
     std::string openPageError_;
 };
+
+}  // namespace game

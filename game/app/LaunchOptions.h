@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 struct ScreenshotRequest {
     int frame = 0;
     std::string path;
@@ -39,3 +41,5 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
 };
+
+}  // namespace game

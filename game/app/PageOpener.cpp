@@ -10,6 +10,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/SceneLoaderEvents.h"
 
+namespace game {
+
 void PageOpener::Start() {
     Messenger<>::AddListener(
         SceneLoaderEvents::LOAD_PAINT, [this] { LoadPaintScene(); }, gameObject());
@@ -63,3 +65,5 @@ void PageOpener::LoadPaintScene() {
         app->scenes().LoadScene(paintSceneIndex);
     }
 }
+
+}  // namespace game

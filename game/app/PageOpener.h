@@ -9,6 +9,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class ColoringPageConfig;
 
 class PageOpener : public engine::Component {
@@ -28,3 +30,5 @@ private:
 
     bool done_ = false;
 };
+
+}  // namespace game

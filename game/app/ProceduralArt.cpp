@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace game {
+
 namespace {
 
 uint8_t Channel(float value) {
@@ -80,3 +82,5 @@ std::shared_ptr<engine::Texture> ProceduralArt::Hill(int width, int height, engi
         return (1 - std::sqrt(dx * dx + dy * dy)) * std::min(a, b) + 0.5f;
     });
 }
+
+}  // namespace game

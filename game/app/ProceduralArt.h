@@ -7,6 +7,8 @@
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
+namespace game {
+
 class ProceduralArt {
 public:
     // A vertical blend from top to bottom.
@@ -19,3 +21,5 @@ public:
     // The upper half of an ellipse filling the texture, for a hill.
     static std::shared_ptr<engine::Texture> Hill(int width, int height, engine::Color color);
 };
+
+}  // namespace game

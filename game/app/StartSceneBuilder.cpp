@@ -26,6 +26,8 @@
 #include "game/stats/StatInfoController.h"
 #include "game/storage/PrefsStorage.h"
 
+namespace game {
+
 namespace {
 
 // Objects are assembled inactive and then activated, so that each component wakes with its
@@ -109,3 +111,5 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
 
     StartScreenBuilder::Build();
 }
+
+}  // namespace game

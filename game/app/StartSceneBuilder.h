@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "game/app/StartSceneData.h"
 
+namespace game {
+
 class StartSceneBuilder {
 public:
     static constexpr int kBuildIndex = 0;
@@ -12,3 +14,5 @@ public:
     // Hands the item buffer what it asks of the book configuration and the screen.
     static void SetItemBufferHooks();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace game {
+
 bool StartSceneData::Load(const std::string& packageFolder, StartSceneData& out,
                           std::string& error) {
     std::filesystem::path path = std::filesystem::path(packageFolder) / kFile;
@@ -22,3 +24,5 @@ bool StartSceneData::Load(const std::string& packageFolder, StartSceneData& out,
     }
     return true;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/net/IPList.h"
 #include "game/net/TestVersion.h"
 
+namespace game {
+
 struct ConnectionSettings {
     SERVER Server = SERVER::LOCAL;
     CONNECTION_TYPE ConnectionType = CONNECTION_TYPE::IP_SOCKET;
@@ -38,3 +40,5 @@ struct StartSceneData {
 };
 
 JSON_RECORD(StartSceneData, connection, probeUrl, testVersion);
+
+}  // namespace game

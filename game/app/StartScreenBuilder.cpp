@@ -16,6 +16,8 @@
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
 
+namespace game {
+
 namespace {
 
 using engine::Color;
@@ -113,3 +115,5 @@ engine::GameObject* StartScreenBuilder::Build() {
     canvas->SetActive(true);
     return canvas;
 }
+
+}  // namespace game

@@ -4,9 +4,13 @@
 
 #include "engine/core/GameObject.h"
 
+namespace game {
+
 class StartScreenBuilder {
 public:
     // Builds the run-wide interface services (pointer events, sound, the squarest screen
     // class's canvas rule) and the start screen's canvas; returns the canvas object.
     static engine::GameObject* Build();
 };
+
+}  // namespace game

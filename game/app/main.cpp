@@ -7,19 +7,20 @@
 #include "game/app/Game.h"
 
 int main(int argc, char** argv) {
-    LaunchOptions options;
+    game::LaunchOptions options;
     std::string error;
-    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!game::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options,
+                                  error)) {
         std::fprintf(stderr, "colorbook: %s\n", error.c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(CommandLine::Usage(), stdout);
+        std::fputs(game::CommandLine::Usage(), stdout);
         return 0;
     }
     if (options.version) {
         std::printf("colorbook %s\n", engine::ApplicationInfo::version().c_str());
         return 0;
     }
-    return Game(std::move(options)).Run();
+    return game::Game(std::move(options)).Run();
 }

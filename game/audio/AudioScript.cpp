@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "game/storage/PrefsStorage.h"
 
+namespace game {
+
 void AudioScript::Awake() {
     if (Instance) {
         return;
@@ -113,3 +115,5 @@ bool AudioScript::IsMute() const {
     engine::AudioSource* effect = effectSource_.Get();
     return bg && effect && bg->mute() && effect->mute();
 }
+
+}  // namespace game

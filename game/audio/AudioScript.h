@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace game {
+
 class AudioScript : public engine::Component {
 public:
     static inline AudioScript* Instance = nullptr;
@@ -53,3 +55,5 @@ private:
     engine::Ref<engine::AudioSource> effectSource_;
     engine::Ref<engine::AudioSource> voiceSource_;
 };
+
+}  // namespace game

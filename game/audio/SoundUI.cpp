@@ -2,6 +2,8 @@
 
 #include "game/audio/AudioScript.h"
 
+namespace game {
+
 void SoundUI::OnPointerClick(engine::PointerEventData& /*event*/) {
     PlaySoundClick();
 }
@@ -11,3 +13,5 @@ void SoundUI::PlaySoundClick() {
         AudioScript::Instance->PlaySound(clickSound);
     }
 }
+
+}  // namespace game

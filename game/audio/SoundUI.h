@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
 
+namespace game {
+
 class SoundUI : public engine::Component, public engine::IPointerClickHandler {
 public:
     std::shared_ptr<engine::AudioClip> clickSound;
@@ -14,3 +16,5 @@ public:
     void OnPointerClick(engine::PointerEventData& event) override;
     void PlaySoundClick();
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/tutorial/TutorialContext.h"
 #include "game/ui/ButtonClicks.h"
 
+namespace game {
+
 void CanvasHistoryButton::Start() {
     if (!Canvas) {
         engine::Log::Error("you have to provide link to the Canvas for this component (" +
@@ -29,3 +31,5 @@ void CanvasHistoryButton::Step() {
         StatInfoController::Instance->AddAmplitudeEvent(event_);
     }
 }
+
+}  // namespace game

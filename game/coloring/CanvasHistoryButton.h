@@ -10,6 +10,8 @@
 #include "game/stats/AmplitudeEventType.h"
 #include "game/stats/UserStatAction.h"
 
+namespace game {
+
 class CanvasHistoryButton : public engine::Component {
 public:
     engine::Ref<engine::PaintCanvasView> Canvas;
@@ -31,3 +33,5 @@ private:
     USER_STAT_ACTION action_;
     AMPLITUDE_EVENT_TYPE event_;
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/events/ToolsEvents.h"
 #include "game/stats/StatInfoController.h"
 
+namespace game {
+
 namespace {
 
 std::optional<USER_STAT_ACTION> ChooseAction(INSTRUMENT_TYPE type) {
@@ -116,3 +118,5 @@ void ChangeBrushOnClickController::AddUserActionToolsClicked() const {
                              {EnumExtensions::GetName(instrumentType)});
     stats->AddUserAction(*action);
 }
+
+}  // namespace game

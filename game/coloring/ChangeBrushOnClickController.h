@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/coloring/InstrumentTypeExtension.h"
 
+namespace game {
+
 // Set the fields and the button's size before the object wakes: waking reads the remembered
 // brush into the button's toggle and takes the button's width.
 class ChangeBrushOnClickController : public engine::Component, public engine::IPointerClickHandler {
@@ -38,3 +40,5 @@ private:
     void RestoreToggle();
     void SetWidth(float width);
 };
+
+}  // namespace game

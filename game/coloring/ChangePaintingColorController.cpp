@@ -4,6 +4,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/ColorsEvent.h"
 
+namespace game {
+
 void ChangePaintingColorController::Awake() {
     Messenger<InstrumentColorView>::AddListener(
         COLORS_EVENT::COLORS_CHANGED,
@@ -25,3 +27,5 @@ void ChangePaintingColorController::OnColorsChanged(const InstrumentColorView& v
         lineConfig->color = view.color;
     }
 }
+
+}  // namespace game

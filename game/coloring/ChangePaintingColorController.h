@@ -8,6 +8,8 @@
 #include "engine/paint/LineConfig.h"
 #include "game/coloring/InstrumentColorView.h"
 
+namespace game {
+
 class ChangePaintingColorController : public engine::Component {
 public:
     std::shared_ptr<engine::LineConfig> lineConfig;
@@ -18,3 +20,5 @@ protected:
 private:
     void OnColorsChanged(const InstrumentColorView& view);
 };
+
+}  // namespace game

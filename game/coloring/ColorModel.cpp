@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 
+namespace game {
+
 namespace {
 
 std::string FormatPattern(const std::string& hex) {
@@ -43,3 +45,5 @@ engine::Color ColorModel::GetColor() const {
     engine::Log::Error("You set incorrect hex color value to this model! hexColor=" + hexColor);
     return engine::Color::Black();
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/Color.h"
 
+namespace game {
+
 class ColorModel {
 public:
     // The digits followed by an opaque alpha, in HTML notation.
@@ -19,3 +21,5 @@ public:
     // Opaque black, logged, when hexColor is not six hexadecimal digits.
     engine::Color GetColor() const;
 };
+
+}  // namespace game

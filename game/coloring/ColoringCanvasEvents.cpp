@@ -11,6 +11,8 @@
 #include "game/events/FingerUpEvents.h"
 #include "game/events/PanelControlEvents.h"
 
+namespace game {
+
 namespace {
 
 // The canvas, something drawn on it, or no interface element at all is under the point.
@@ -93,3 +95,5 @@ void ColoringCanvasEvents::OnSaveChanges() {
     // leave.
     Messenger<>::Broadcast(CANVAS_EVENTS::ICON_SAVED);
 }
+
+}  // namespace game

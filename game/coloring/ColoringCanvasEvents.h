@@ -8,6 +8,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/paint/PaintCanvasView.h"
 
+namespace game {
+
 class ColoringCanvasEvents : public engine::Component {
 public:
     engine::Ref<engine::PaintCanvasView> view;
@@ -24,3 +26,5 @@ private:
     void OnStrokeMoved();
     void OnStrokeEnded(engine::Vector2 screenPoint);
 };
+
+}  // namespace game

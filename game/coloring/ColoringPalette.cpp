@@ -16,6 +16,8 @@
 #include "game/events/ToolsEvents.h"
 #include "game/stats/StatInfoController.h"
 
+namespace game {
+
 namespace {
 
 using ToolsHandler = Messenger<INSTRUMENT_TYPE>::Handler;
@@ -265,3 +267,5 @@ void ColoringPalette::RecordColorChoice(INSTRUMENT_TYPE type, int itemIndex) {
                              {EnumExtensions::GetName(type) + "_" + std::to_string(itemIndex)});
     stats->AddUserAction(*action);
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/coloring/PaletteAdapter.h"
 #include "game/coloring/PaletteViewHolder.h"
 
+namespace game {
+
 // Sits on the list's object next to the list and its adapter, and hears the same pointer
 // events as the list.
 class ColoringPalette : public engine::Component,
@@ -72,3 +74,5 @@ private:
     int snapEndedListener_ = 0;
     int snapCancelledListener_ = 0;
 };
+
+}  // namespace game

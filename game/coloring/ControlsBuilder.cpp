@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UiLayout.h"
 
+namespace game {
+
 namespace {
 
 using engine::GameObject;
@@ -129,3 +131,5 @@ ColoringCanvasEvents* ControlsBuilder::AddCanvasEvents(engine::PaintCanvasView* 
     events->view = view;
     return events;
 }
+
+}  // namespace game

@@ -21,6 +21,8 @@
 #include "game/coloring/UndoActiveButtonController.h"
 #include "game/ui/DoubleClickToActionButton.h"
 
+namespace game {
+
 // What Build made, for the scene to adjust or link further (the screenshot's popup hook).
 struct ColoringControls {
     engine::GameObject* panel = nullptr;
@@ -71,3 +73,5 @@ public:
     // The bridge between the canvas and the bus, on the canvas's own object.
     static ColoringCanvasEvents* AddCanvasEvents(engine::PaintCanvasView* view);
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/coloring/DisableToggleGraphicThenOn.h"
 
+namespace game {
+
 void DisableToggleGraphicThenOn::Start() {
     if (!toggle) {
         toggle = GetComponent<engine::Toggle>();
@@ -23,3 +25,5 @@ void DisableToggleGraphicThenOn::OnValueChanged(bool on) {
         targetGraphic->SetEnabled(!on);
     }
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
 
+namespace game {
+
 class DisableToggleGraphicThenOn : public engine::Component {
 public:
     // The toggle on this object and the graphic on its object unless set before the first frame.
@@ -19,3 +21,5 @@ protected:
 private:
     void OnValueChanged(bool on);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/ToolsEvents.h"
 
+namespace game {
+
 void FrameController::Start() {
     Messenger<INSTRUMENT_TYPE>::AddListener(
         TOOLS_EVENTS::TOOLS_CLICKED,
@@ -26,3 +28,5 @@ void FrameController::Show(bool visible) {
         }
     }
 }
+
+}  // namespace game

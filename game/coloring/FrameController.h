@@ -7,6 +7,8 @@
 #include "game/coloring/ChangeBrushOnClickController.h"
 #include "game/coloring/InstrumentTypeExtension.h"
 
+namespace game {
+
 // It hides its own object, and keeps listening while hidden.
 class FrameController : public engine::Component {
 public:
@@ -21,3 +23,5 @@ private:
     void OnToolsClicked(const INSTRUMENT_TYPE& type);
     void Show(bool visible);
 };
+
+}  // namespace game

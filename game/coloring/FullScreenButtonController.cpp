@@ -3,6 +3,8 @@
 #include "engine/render/Renderer.h"
 #include "game/ui/ButtonClicks.h"
 
+namespace game {
+
 void FullScreenButtonController::Start() {
     ListenToClicks(this, button, &FullScreenButtonController::OnClick);
 }
@@ -12,3 +14,5 @@ void FullScreenButtonController::OnClick() {
         renderer->SetFullScreen(!renderer->fullScreen());
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 class FullScreenButtonController : public engine::Component {
 public:
     // The button on this object unless set before the first frame.
@@ -15,3 +17,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/paint/GlitterStars.h"
 #include "engine/render/Renderer.h"
 
+namespace game {
+
 void GlitterCameraEffect::Awake() {
     // The glitter lies over the canvas; the pointer must reach the canvas through it.
     SetRaycastTarget(false);
@@ -89,3 +91,5 @@ void GlitterCameraEffect::Draw(engine::Renderer& renderer, float groupAlpha) {
         }
     }
 }
+
+}  // namespace game

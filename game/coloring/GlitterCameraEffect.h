@@ -9,6 +9,8 @@
 #include "engine/paint/PaintCanvasView.h"
 #include "engine/ui/Graphic.h"
 
+namespace game {
+
 class GlitterCameraEffect : public engine::Graphic {
 public:
     // Each step halves the overlay's resolution along both sides (0 keeps the mask's).
@@ -36,3 +38,5 @@ private:
     engine::GlitterOverlay overlay_;
     std::shared_ptr<engine::Texture> star_;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/core/EnumExtensions.h"
 #include "game/ui/UiLayout.h"
 
+namespace game {
+
 namespace {
 
 using engine::GameObject;
@@ -194,3 +196,5 @@ InstrumentBar InstrumentBarBuilder::Build(
 
     return built;
 }
+
+}  // namespace game

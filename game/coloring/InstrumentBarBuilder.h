@@ -20,6 +20,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 // What the bar is made of, in bar order.
 struct InstrumentBar {
     std::vector<ChangeBrushOnClickController*> buttons;
@@ -54,3 +56,5 @@ public:
         const std::map<INSTRUMENT_TYPE, std::shared_ptr<engine::Sprite>>& icons,
         std::shared_ptr<engine::AudioClip> clickSound = nullptr);
 };
+
+}  // namespace game

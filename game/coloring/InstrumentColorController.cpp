@@ -8,6 +8,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/ColorsEvent.h"
 
+namespace game {
+
 void InstrumentColorController::Start() {
     ShowStartItem();
     Messenger<InstrumentColorView>::AddListener(
@@ -53,3 +55,5 @@ void InstrumentColorController::ShowTexture(const std::shared_ptr<engine::Textur
         image->SetSprite(engine::Sprite::Create(texture));
     }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/coloring/InstrumentColorView.h"
 #include "game/coloring/InstrumentTypeExtension.h"
 
+namespace game {
+
 class InstrumentColorController : public engine::Component {
 public:
     engine::Ref<engine::Image> colorImage;
@@ -21,3 +23,5 @@ private:
     void OnColorsChanged(const InstrumentColorView& view);
     void ShowTexture(const std::shared_ptr<engine::Texture>& texture);
 };
+
+}  // namespace game

@@ -8,8 +8,12 @@
 #include "engine/render/Texture.h"
 #include "game/coloring/InstrumentTypeExtension.h"
 
+namespace game {
+
 struct InstrumentColorView {
     INSTRUMENT_TYPE type = INSTRUMENT_TYPE::UNKNOWN;
     engine::Color color;
     std::shared_ptr<engine::Texture> texture;
 };
+
+}  // namespace game

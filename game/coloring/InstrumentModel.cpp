@@ -1,5 +1,7 @@
 #include "game/coloring/InstrumentModel.h"
 
+namespace game {
+
 InstrumentModel InstrumentModel::FromView(const protocol::InstrumentView& view) {
     InstrumentModel model;
     model.instrumentType = InstrumentTypeExtension::ToEnumInstrumentType(view.strInstrumentType);
@@ -15,3 +17,5 @@ InstrumentModel InstrumentModel::FromView(const protocol::InstrumentView& view) 
     }
     return model;
 }
+
+}  // namespace game

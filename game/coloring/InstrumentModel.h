@@ -9,6 +9,8 @@
 #include "game/coloring/PaintingTextureModel.h"
 #include "protocol/InstrumentView.h"
 
+namespace game {
+
 class InstrumentModel {
 public:
     INSTRUMENT_TYPE instrumentType = INSTRUMENT_TYPE::UNKNOWN;
@@ -21,3 +23,5 @@ public:
     std::vector<ColorModel> GetColors() const { return colors; }
     std::vector<PaintingTextureModel> GetPaintingTextures() const { return paintingTextures; }
 };
+
+}  // namespace game

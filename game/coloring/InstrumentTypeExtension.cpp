@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+namespace game {
+
 namespace {
 
 constexpr std::array<std::pair<const char*, INSTRUMENT_TYPE>, 7> kNames{{
@@ -35,3 +37,5 @@ INSTRUMENT_TYPE InstrumentTypeExtension::ToEnumInstrumentType(
 bool InstrumentTypeExtension::IsTextureInstrument(INSTRUMENT_TYPE type) {
     return type == INSTRUMENT_TYPE::WALLPAPER || type == INSTRUMENT_TYPE::SPARKLES;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(INSTRUMENT_TYPE, UNKNOWN = -1, PENCIL = 0, MARKER = 1, SPRAY = 2, PAINTBRUSH = 3,
           FILL = 4, WALLPAPER = 5, SPARKLES = 6);
 
@@ -15,3 +17,5 @@ public:
     // WALLPAPER and SPARKLES hold textures, every other instrument holds colours.
     static bool IsTextureInstrument(INSTRUMENT_TYPE type);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/paint/PaintCanvasView.h"
 #include "game/ui/ButtonClicks.h"
 
+namespace game {
+
 void OpenSceneOnClickController::Start() {
     ListenToClicks(this, button, &OpenSceneOnClickController::OnClick);
 }
@@ -19,3 +21,5 @@ void OpenSceneOnClickController::OnClick() {
     // The scene manager logs a name it does not know.
     (void)app->scenes().LoadScene(SceneName);
 }
+
+}  // namespace game

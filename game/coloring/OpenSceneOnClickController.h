@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 class OpenSceneOnClickController : public engine::Component {
 public:
     std::string SceneName;
@@ -18,3 +20,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/coloring/PaintingTextureModel.h"
 
+namespace game {
+
 std::shared_ptr<engine::Texture> PaintingTextureModel::GetTileBrushPaintingTexture() const {
     return tileBrushLookup ? tileBrushLookup(textureId) : nullptr;
 }
@@ -7,3 +9,5 @@ std::shared_ptr<engine::Texture> PaintingTextureModel::GetTileBrushPaintingTextu
 std::shared_ptr<engine::Texture> PaintingTextureModel::GetSparklesPaintingTexture() const {
     return sparklesLookup ? sparklesLookup(textureId) : nullptr;
 }
+
+}  // namespace game

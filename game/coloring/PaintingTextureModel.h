@@ -7,6 +7,8 @@
 
 #include "engine/render/Texture.h"
 
+namespace game {
+
 class PaintingTextureModel {
 public:
     // The palette storage holds the items, so they reach its tables through lookups that every
@@ -25,3 +27,5 @@ public:
     std::shared_ptr<engine::Texture> GetTileBrushPaintingTexture() const;
     std::shared_ptr<engine::Texture> GetSparklesPaintingTexture() const;
 };
+
+}  // namespace game

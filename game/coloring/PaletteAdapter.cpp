@@ -8,6 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 namespace {
 
 engine::GameObject* ChildAt(engine::GameObject* parent, size_t index) {
@@ -118,3 +120,5 @@ void PaletteAdapter::BindTexture(PaletteViewHolder& holder) const {
         marker->gameObject()->SetActive(type == INSTRUMENT_TYPE::SPARKLES);
     }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/coloring/PaletteViewHolder.h"
 #include "game/coloring/PalleteParams.h"
 
+namespace game {
+
 // Lives on the list's object, which the builder creates inactive so that the parameters are in
 // place before the list wakes.
 class PaletteAdapter : public engine::Component, public engine::ScrollListAdapter {
@@ -29,3 +31,5 @@ private:
 
     engine::Ref<engine::ScrollList> list_;
 };
+
+}  // namespace game

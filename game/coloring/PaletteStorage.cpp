@@ -20,6 +20,8 @@
 #include "game/net/InfoBuffer.h"
 #include "protocol/CommandEnums.h"
 
+namespace game {
+
 namespace {
 
 using PaletteHandler = Messenger<std::optional<protocol::PaletteDataView>>::Handler;
@@ -262,3 +264,5 @@ void PaletteStorage::LoadTextureMappings() {
     tileBrushPaintingTextureMapping = LoadNumbered(*bundle, "wallpaper_");
     sparklesPaintingTextureMapping = LoadNumbered(*bundle, "sparkles_");
 }
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/coloring/InstrumentModel.h"
 #include "protocol/PaletteDataView.h"
 
+namespace game {
+
 class PaletteStorage : public engine::Component {
 public:
     static inline PaletteStorage* Instance = nullptr;
@@ -70,3 +72,5 @@ private:
     void RestoreDefault();
     std::optional<ColorModel> StartItemColor(const InstrumentModel& model) const;
 };
+
+}  // namespace game

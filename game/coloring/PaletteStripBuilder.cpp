@@ -16,6 +16,8 @@
 #include "game/audio/SoundUI.h"
 #include "game/ui/UiLayout.h"
 
+namespace game {
+
 namespace {
 
 using engine::Color;
@@ -128,3 +130,5 @@ ColoringPalette* PaletteStripBuilder::Build(engine::GameObject& strip,
     strip.SetActive(wasActive);
     return palette;
 }
+
+}  // namespace game

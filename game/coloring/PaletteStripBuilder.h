@@ -12,6 +12,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 class PaletteStripBuilder {
 public:
     // 12 mm at the 264 dpi of the reference screen, in its canvas units.
@@ -29,3 +31,5 @@ public:
     // swatches and the instrument indicators, to be tinted.
     static std::shared_ptr<engine::Sprite> DiscSprite(int diameter);
 };
+
+}  // namespace game

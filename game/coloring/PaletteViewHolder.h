@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollViewHolder.h"
 #include "game/audio/SoundUI.h"
 
+namespace game {
+
 class PaletteViewHolder : public engine::ScrollViewHolder {
 public:
     engine::Ref<engine::Image> img;
@@ -21,3 +23,5 @@ public:
     // May be absent.
     engine::Ref<SoundUI> soundUI;
 };
+
+}  // namespace game

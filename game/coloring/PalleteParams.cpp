@@ -2,6 +2,8 @@
 
 #include "game/coloring/PaletteStorage.h"
 
+namespace game {
+
 int PalleteParams::CountElements() const {
     if (!currInstrument) {
         return 0;
@@ -39,3 +41,5 @@ void PalleteParams::UnFreezeScroll() {
 int PalleteParams::GetStartColorIndex() const {
     return PaletteStorage::Instance ? PaletteStorage::Instance->GetInstrumentsStartIndex() : 0;
 }
+
+}  // namespace game

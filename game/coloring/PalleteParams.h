@@ -16,6 +16,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 class PalleteParams : public engine::ScrollListParams {
 public:
     // Makes one item view under the parent: its first child's first child is the swatch image,
@@ -37,3 +39,5 @@ public:
     void UnFreezeScroll();
     int GetStartColorIndex() const;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/events/HelperEvents.h"
 #include "game/events/PanelControlEvents.h"
 
+namespace game {
+
 void PanelControllerScript::Awake() {
     if (!selfTransform) {
         selfTransform = dynamic_cast<engine::RectTransform*>(&transform());
@@ -89,3 +91,5 @@ bool PanelControllerScript::StepTowards(engine::Vector2 target, float speed) {
     }
     return true;
 }
+
+}  // namespace game

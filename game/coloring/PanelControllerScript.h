@@ -9,6 +9,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 class PanelControllerScript : public engine::Component {
 public:
     // Squared distance in canvas units at which the panel counts as arrived.
@@ -42,3 +44,5 @@ private:
     engine::RoutineHandle hideRoutine_;
     engine::RoutineHandle showRoutine_;
 };
+
+}  // namespace game

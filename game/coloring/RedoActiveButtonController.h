@@ -4,6 +4,8 @@
 
 #include "game/coloring/CanvasHistoryButton.h"
 
+namespace game {
+
 class RedoActiveButtonController : public CanvasHistoryButton {
 public:
     RedoActiveButtonController()
@@ -16,3 +18,5 @@ protected:
     bool HasStep(const engine::PaintCanvasView& canvas) const override { return canvas.CanRedo(); }
     void TakeStep(engine::PaintCanvasView& canvas) override { canvas.Redo(); }
 };
+
+}  // namespace game

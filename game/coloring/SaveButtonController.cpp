@@ -5,6 +5,8 @@
 #include "game/tutorial/TutorialContext.h"
 #include "game/ui/ButtonClicks.h"
 
+namespace game {
+
 void SaveButtonController::Start() {
     ListenToClicks(this, button, &SaveButtonController::OnSaveChanges);
 }
@@ -19,3 +21,5 @@ void SaveButtonController::OnSaveChanges() {
         button->SetEnabled(false);
     }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 class SaveButtonController : public engine::Component {
 public:
     // The button on this object unless set before the first frame.
@@ -16,3 +18,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace game

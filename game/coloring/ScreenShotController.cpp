@@ -12,6 +12,8 @@
 #include "game/tutorial/TutorialContext.h"
 #include "game/ui/ButtonClicks.h"
 
+namespace game {
+
 namespace {
 
 float Lerp(float from, float to, float t) {
@@ -153,3 +155,5 @@ engine::Routine ScreenShotController::Flash() {
         image->gameObject()->SetActive(false);
     }
 }
+
+}  // namespace game

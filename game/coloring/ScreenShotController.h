@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "protocol/PopupType.h"
 
+namespace game {
+
 class ScreenShotController : public engine::Component {
 public:
     static constexpr float kFlashInSpeed = 14;
@@ -52,3 +54,5 @@ private:
     bool popupWarned_ = false;
     engine::RoutineHandle capture_;
 };
+
+}  // namespace game

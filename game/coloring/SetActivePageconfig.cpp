@@ -1,6 +1,8 @@
 #include "game/coloring/SetActivePageconfig.h"
 #include "game/ui/ButtonClicks.h"
 
+namespace game {
+
 void SetActivePageconfig::Start() {
     ListenToClicks(this, button, &SetActivePageconfig::OnClick);
 }
@@ -10,3 +12,5 @@ void SetActivePageconfig::OnClick() {
         canvas->SetPageConfig(pageConfig);
     }
 }
+
+}  // namespace game

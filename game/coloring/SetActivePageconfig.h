@@ -9,6 +9,8 @@
 #include "engine/paint/PaintCanvasView.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 class SetActivePageconfig : public engine::Component {
 public:
     engine::Ref<engine::PaintCanvasView> canvas;
@@ -21,3 +23,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/coloring/CanvasHistoryButton.h"
 
+namespace game {
+
 class UndoActiveButtonController : public CanvasHistoryButton {
 public:
     UndoActiveButtonController()
@@ -15,3 +17,5 @@ protected:
     bool HasStep(const engine::PaintCanvasView& canvas) const override { return canvas.CanUndo(); }
     void TakeStep(engine::PaintCanvasView& canvas) override { canvas.Undo(); }
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/content/BundleAssetCaches.h"
 #include "game/content/ContainerRef.h"
 
+namespace game {
+
 template <class T>
 class AbstractAssetArrayManager : public BundleAssetCaches<std::vector<std::shared_ptr<T>>> {
 public:
@@ -94,3 +96,5 @@ public:
         }
     }
 };
+
+}  // namespace game

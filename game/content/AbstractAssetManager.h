@@ -17,6 +17,8 @@
 #include "game/content/BundleAssetCaches.h"
 #include "game/content/ContainerRef.h"
 
+namespace game {
+
 template <class T>
 class AbstractAssetManager : public BundleAssetCaches<T> {
 public:
@@ -96,3 +98,5 @@ protected:
         return true;
     }
 };
+
+}  // namespace game

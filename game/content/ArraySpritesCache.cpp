@@ -1,5 +1,7 @@
 #include "game/content/ArraySpritesCache.h"
 
+namespace game {
+
 namespace {
 
 std::string ArrayKey(const std::string& bundleName, const std::string& assetName) {
@@ -88,3 +90,5 @@ void ArraySpritesCache::RemoveIds(const ArraySpriteCache& entry) {
         }
     }
 }
+
+}  // namespace game

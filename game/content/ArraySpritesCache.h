@@ -11,6 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "game/content/LimitedSizeDictionary.h"
 
+namespace game {
+
 using SpriteArray = std::vector<std::shared_ptr<engine::Sprite>>;
 
 struct ArraySpriteCache {
@@ -46,3 +48,5 @@ private:
     LimitedSizeDictionary<std::string, std::shared_ptr<ArraySpriteCache>> spritesCache;
     std::map<uint64_t, std::string> spriteCacheById;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+namespace game {
+
 bool AssetAddress::Parse(const std::string& assetUrl, AssetAddress& out) {
     if (assetUrl.empty()) {
         engine::Log::Error("Empty asset url!!!");
@@ -18,3 +20,5 @@ bool AssetAddress::Parse(const std::string& assetUrl, AssetAddress& out) {
     out.assetName = assetUrl.substr(hash + 1);
     return out.bundleInfo.IsAssetBundle();
 }
+
+}  // namespace game

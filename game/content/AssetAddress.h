@@ -5,6 +5,8 @@
 
 #include "game/content/AssetBundleInfo.h"
 
+namespace game {
+
 struct AssetAddress {
     AssetBundleInfo bundleInfo;
     std::string assetName;
@@ -13,3 +15,5 @@ struct AssetAddress {
     // address; false without a log for a bundle that is not an asset bundle.
     static bool Parse(const std::string& assetUrl, AssetAddress& out);
 };
+
+}  // namespace game

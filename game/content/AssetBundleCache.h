@@ -6,7 +6,11 @@
 
 #include "engine/assets/Bundle.h"
 
+namespace game {
+
 struct AssetBundleCache {
     std::shared_ptr<engine::Bundle> assetBundle;
     int32_t referencedCount = 0;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/Utility.h"
 #include "protocol/BundleReference.h"
 
+namespace game {
+
 namespace {
 
 // Preload progress weighs bundles in kibibytes.
@@ -35,3 +37,5 @@ bool AssetBundleInfo::IsSceneBundle() const {
 bool AssetBundleInfo::IsAssetBundle() const {
     return type == ASSET_TYPE;
 }
+
+}  // namespace game

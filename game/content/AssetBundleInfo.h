@@ -8,6 +8,8 @@
 
 #include "protocol/BundleReference.h"
 
+namespace game {
+
 struct AssetBundleInfo {
     static constexpr std::string_view SCENE_TYPE = protocol::BundleReference::SCENE_TYPE;
     static constexpr std::string_view ASSET_TYPE = protocol::BundleReference::ASSET_TYPE;
@@ -26,3 +28,5 @@ struct AssetBundleInfo {
     bool IsSceneBundle() const;
     bool IsAssetBundle() const;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/net/ItemBuffer.h"
 #include "protocol/CommandEnums.h"
 
+namespace game {
+
 namespace {
 
 constexpr double kPackageOpenPause = 0.1;
@@ -307,3 +309,5 @@ void AssetBundleManager::DefaultProgressAction(float progress) {
 void AssetBundleManager::DefaultEndAction() {
     Messenger<>::Broadcast(ASSET_BUNDLE_EVENT::ASSET_BUNDLES_LOADED);
 }
+
+}  // namespace game

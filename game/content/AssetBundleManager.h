@@ -32,6 +32,8 @@
 #include "game/content/SpritesCache.h"
 #include "game/core/CoroutineQueue.h"
 
+namespace game {
+
 class AssetBundleManager : public engine::Component {
 public:
     static inline AssetBundleManager* Instance = nullptr;
@@ -267,3 +269,5 @@ engine::Routine AssetBundleManager::LoadAssetBundleDictionary(AssetBundleInfo bu
     }
     TryUnloadAssetBundle(bundleInfo.name);
 }
+
+}  // namespace game

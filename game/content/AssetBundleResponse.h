@@ -10,6 +10,8 @@
 
 #include "game/content/AssetBundleInfo.h"
 
+namespace game {
+
 template <class T>
 struct AssetBundleResponse {
     AssetBundleInfo bundleInfo;
@@ -36,3 +38,5 @@ struct AssetBundleResponseDictionary {
     std::map<std::string, std::shared_ptr<T>> assets;
     std::vector<std::any> data;
 };
+
+}  // namespace game

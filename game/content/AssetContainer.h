@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 template <class T>
 class AssetContainer {
 public:
@@ -20,3 +22,5 @@ public:
     virtual void SetAssets(std::shared_ptr<std::vector<std::shared_ptr<T>>> assets,
                            const std::string& url) = 0;
 };
+
+}  // namespace game

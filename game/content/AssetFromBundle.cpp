@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+namespace game {
+
 std::shared_ptr<engine::Texture> AssetFromBundle<engine::Texture>::From(
     const engine::BundleAsset& asset) {
     return asset.texture;
@@ -51,3 +53,5 @@ std::shared_ptr<engine::Template> AssetFromBundle<engine::Template>::From(
     }
     return std::make_shared<engine::Template>(std::move(*parsed));
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/render/Texture.h"
 #include "game/content/ArraySpritesCache.h"
 
+namespace game {
+
 template <class T>
 struct AssetFromBundle;
 
@@ -36,3 +38,5 @@ template <>
 struct AssetFromBundle<engine::Template> {
     static std::shared_ptr<engine::Template> From(const engine::BundleAsset& asset);
 };
+
+}  // namespace game

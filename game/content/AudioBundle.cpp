@@ -5,6 +5,8 @@
 #include "game/content/AudioManager.h"
 #include "game/content/ContainerRef.h"
 
+namespace game {
+
 std::shared_ptr<AudioBundle> AudioBundle::Create(const std::string& url,
                                                  std::function<void()> action) {
     std::shared_ptr<AudioBundle> bundle(new AudioBundle());
@@ -68,3 +70,5 @@ void AudioBundle::PlayLoop() {
     }
     innerAction = [this] { PlayLoop(); };
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioClip.h"
 #include "game/content/AssetContainer.h"
 
+namespace game {
+
 class AudioBundle : public AssetContainer<engine::AudioClip>,
                     public std::enable_shared_from_this<AudioBundle> {
 public:
@@ -33,3 +35,5 @@ private:
     // The play asked for before the clip arrived.
     std::function<void()> innerAction;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/content/AudioManager.h"
 
+namespace game {
+
 void AudioManager::Awake() {
     if (Instance) {
         return;
@@ -13,3 +15,5 @@ void AudioManager::OnDestroy() {
         Instance = nullptr;
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioClip.h"
 #include "game/content/AbstractAssetManager.h"
 
+namespace game {
+
 class AudioManager : public AbstractAssetManager<engine::AudioClip> {
 public:
     static inline AudioManager* Instance = nullptr;
@@ -12,3 +14,5 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace game

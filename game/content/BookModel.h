@@ -7,9 +7,13 @@
 
 #include "game/content/ColoringPageConfig.h"
 
+namespace game {
+
 struct BookModel {
     std::string bookKey;
     std::vector<std::string> pageIDs;
     // Same order as pageIDs.
     std::vector<std::shared_ptr<ColoringPageConfig>> pages;
 };
+
+}  // namespace game

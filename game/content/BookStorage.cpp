@@ -17,6 +17,8 @@
 #include "game/events/BookEvent.h"
 #include "game/events/CanvasEvents.h"
 
+namespace game {
+
 namespace {
 
 using NoArgHandler = Messenger<>::Handler;
@@ -207,3 +209,5 @@ void BookStorage::OnIconsChanged(const std::shared_ptr<ColoringPageConfig>& page
         }
     }
 }
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/content/IconPageView.h"
 #include "game/net/ISubscriber.h"
 
+namespace game {
+
 class BookStorage : public engine::Component, public ISubscriber {
 public:
     static inline BookStorage* Instance = nullptr;
@@ -60,3 +62,5 @@ private:
     void StartInitBooks();
     static std::vector<std::string> BookNames();
 };
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/content/AssetBundleManager.h"
 #include "game/content/LimitedSizeDictionary.h"
 
+namespace game {
+
 template <class Stored>
 class BundleAssetCaches : public engine::Component {
 public:
@@ -66,3 +68,5 @@ protected:
 
     std::map<std::string, Cache> cache;
 };
+
+}  // namespace game

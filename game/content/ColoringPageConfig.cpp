@@ -4,6 +4,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/SceneLoaderEvents.h"
 
+namespace game {
+
 namespace {
 
 bool Contains(const std::string& text, const char* part) {
@@ -89,3 +91,5 @@ void ColoringPageConfig::DisposeTextures() {
     outlineTexture.reset();
     regionTexture.reset();
 }
+
+}  // namespace game

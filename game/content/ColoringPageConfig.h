@@ -12,6 +12,8 @@
 #include "game/content/AssetContainer.h"
 #include "game/content/IconPageView.h"
 
+namespace game {
+
 class ColoringPageConfig : public engine::AdvancedPageConfig,
                            public AssetContainer<engine::Texture>,
                            public AssetContainer<engine::Sprite> {
@@ -55,3 +57,5 @@ public:
 
     void DisposeTextures();
 };
+
+}  // namespace game

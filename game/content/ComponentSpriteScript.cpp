@@ -6,6 +6,8 @@
 #include "game/content/ContainerRef.h"
 #include "game/content/SpritesManager.h"
 
+namespace game {
+
 void ComponentSpriteScript::Awake() {
     FindImage();
 }
@@ -32,3 +34,5 @@ void ComponentSpriteScript::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
     }
     ExecuteAction();
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/content/AssetContainer.h"
 #include "game/content/SpriteImageComponent.h"
 
+namespace game {
+
 class ComponentSpriteScript : public SpriteImageComponent, public AssetContainer<engine::Sprite> {
 public:
     // The action runs after every sprite change.
@@ -20,3 +22,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace game

@@ -28,6 +28,8 @@
 #include "protocol/BundleReference.h"
 #include "protocol/CommandEnums.h"
 
+namespace game {
+
 namespace {
 
 using UrlHandler = Messenger<std::string>::Handler;
@@ -528,3 +530,5 @@ void ConfigStorage::OnABLoaded() {
     waitLoadingAB = 0;
     OnABLoaded(std::string());
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/net/ISubscriber.h"
 #include "protocol/BookInfo.h"
 
+namespace game {
+
 class ConfigStorage : public engine::Component, public ISubscriber {
 public:
     static inline ConfigStorage* Instance = nullptr;
@@ -106,3 +108,5 @@ private:
 
     bool onlineHandlersAdded_ = false;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace game {
+
 template <class C>  // AssetContainer<T> or AssetArrayContainer<T>
 class ContainerRef {
 public:
@@ -72,3 +74,5 @@ private:
     engine::ObjectId object_;
     std::shared_ptr<C> kept_;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/events/AssetBundleEvent.h"
 #include "game/events/FrameEvents.h"
 
+namespace game {
+
 namespace {
 
 using NoArgHandler = Messenger<>::Handler;
@@ -126,3 +128,5 @@ engine::Routine FrameCache::WaitForFrame(FrameCache* self, std::string bookKey,
         self->onAllWaitingFramesSet();
     }
 }
+
+}  // namespace game

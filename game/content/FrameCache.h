@@ -13,6 +13,8 @@
 #include "game/content/AssetContainer.h"
 #include "game/content/IconPageView.h"
 
+namespace game {
+
 class FrameCache : public engine::Component, public AssetContainer<engine::Texture> {
 public:
     static inline FrameCache* Instance = nullptr;
@@ -41,3 +43,5 @@ private:
     void OnBundleLoaded(const std::string& bookKey);
     void OnAllBundlesLoaded();
 };
+
+}  // namespace game

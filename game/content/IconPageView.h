@@ -7,6 +7,8 @@
 
 #include "engine/render/Sprite.h"
 
+namespace game {
+
 struct IconPageView {
     std::string pageId;
     std::shared_ptr<engine::Sprite> icon;
@@ -14,3 +16,5 @@ struct IconPageView {
     std::shared_ptr<engine::Sprite> coloringIcon;
     std::shared_ptr<engine::Sprite> frame;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <utility>
 
+namespace game {
+
 template <class K, class V>
 class LimitedSizeDictionary {
 public:
@@ -71,3 +73,5 @@ private:
     std::deque<K> queue_;
     RemoveHandler removeHandler_;
 };
+
+}  // namespace game

@@ -21,6 +21,8 @@
 #include "game/content/PrefabsManager.h"
 #include "game/core/TypeName.h"
 
+namespace game {
+
 template <class T>
 class PrefabParent : public engine::Component, public AssetContainer<engine::Template> {
 public:
@@ -140,3 +142,5 @@ private:
 
 // Holds a template whose root is an interface element.
 class RectTransformParent : public PrefabParent<engine::RectTransform> {};
+
+}  // namespace game

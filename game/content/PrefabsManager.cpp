@@ -1,5 +1,7 @@
 #include "game/content/PrefabsManager.h"
 
+namespace game {
+
 void PrefabsManager::Awake() {
     if (Instance) {
         return;
@@ -13,3 +15,5 @@ void PrefabsManager::OnDestroy() {
         Instance = nullptr;
     }
 }
+
+}  // namespace game

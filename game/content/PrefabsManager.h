@@ -4,6 +4,8 @@
 #include "engine/core/Template.h"
 #include "game/content/AbstractAssetManager.h"
 
+namespace game {
+
 class PrefabsManager : public AbstractAssetManager<engine::Template> {
 public:
     static inline PrefabsManager* Instance = nullptr;
@@ -12,3 +14,5 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace game

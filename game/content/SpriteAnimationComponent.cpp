@@ -11,6 +11,8 @@
 #include "game/content/ContainerRef.h"
 #include "game/content/SpritesArrayManager.h"
 
+namespace game {
+
 namespace {
 
 std::string CurrentStackTrace() {
@@ -198,3 +200,5 @@ engine::Routine SpriteAnimationComponent::Animate() {
     }
     spriteChangeCoroutine = {};
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/content/AssetContainer.h"
 #include "game/content/SpriteImageComponent.h"
 
+namespace game {
+
 class SpriteAnimationComponent : public SpriteImageComponent,
                                  public AssetArrayContainer<engine::Sprite> {
 public:
@@ -58,3 +60,5 @@ private:
     int32_t currentId = -1;
     bool endCircle = false;
 };
+
+}  // namespace game

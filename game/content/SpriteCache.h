@@ -6,7 +6,11 @@
 
 #include "engine/render/Sprite.h"
 
+namespace game {
+
 struct SpriteCache {
     std::shared_ptr<engine::Sprite> sprite;
     int32_t referencedCount = 0;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/AssetBundleManager.h"
 
+namespace game {
+
 bool SpriteImageComponent::FindImage() {
     img = GetComponent<engine::Image>();
     if (!img) {
@@ -98,3 +100,5 @@ engine::Vector2 SpriteImageComponent::GetRectTransformSize() const {
     engine::RectTransform* rect = img ? img->rectTransform() : nullptr;
     return rect ? rect->rect().size() : engine::Vector2{};
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
+namespace game {
+
 class SpriteImageComponent : public engine::Component {
 public:
     // Shows the sprite, enabling the image exactly when there is one.
@@ -45,3 +47,5 @@ private:
     engine::Image* img = nullptr;
     std::function<void()> action;
 };
+
+}  // namespace game

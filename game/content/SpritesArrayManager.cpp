@@ -1,5 +1,7 @@
 #include "game/content/SpritesArrayManager.h"
 
+namespace game {
+
 void SpritesArrayManager::Awake() {
     if (Instance) {
         return;
@@ -13,3 +15,5 @@ void SpritesArrayManager::OnDestroy() {
         Instance = nullptr;
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "game/content/AbstractAssetArrayManager.h"
 
+namespace game {
+
 class SpritesArrayManager : public AbstractAssetArrayManager<engine::Sprite> {
 public:
     static inline SpritesArrayManager* Instance = nullptr;
@@ -12,3 +14,5 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/content/SpritesCache.h"
 
+namespace game {
+
 SpritesCache::SpritesCache() : spritesCache(CAPACITY) {
     spritesCache.AddRemoveHandler(
         [this](const std::string& key, const std::shared_ptr<SpriteCache>* entry) {
@@ -69,3 +71,5 @@ void SpritesCache::RemoveFromSpriteCacheById(const std::string& key,
         spriteCacheById.erase(id);
     }
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/content/LimitedSizeDictionary.h"
 #include "game/content/SpriteCache.h"
 
+namespace game {
+
 class SpritesCache {
 public:
     static constexpr size_t CAPACITY = 100;
@@ -43,3 +45,5 @@ private:
     LimitedSizeDictionary<std::string, std::shared_ptr<SpriteCache>> spritesCache;
     std::map<uint64_t, std::string> spriteCacheById;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+namespace game {
+
 SpritesManager::SpritesManager()
     : WebAssetManager({[](std::shared_ptr<engine::Texture> texture) {
                            return engine::Sprite::Create(std::move(texture));
@@ -23,3 +25,5 @@ void SpritesManager::OnDestroy() {
         Instance = nullptr;
     }
 }
+
+}  // namespace game

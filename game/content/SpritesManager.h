@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "game/content/WebAssetManager.h"
 
+namespace game {
+
 class SpritesManager : public WebAssetManager<engine::Sprite> {
 public:
     static inline SpritesManager* Instance = nullptr;
@@ -16,3 +18,5 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace game {
+
 TextureManager::TextureManager()
     : WebAssetManager({[](std::shared_ptr<engine::Texture> texture) { return texture; },
                        "Get texture for WWW error: ", "Texture from WWW is null!!!",
@@ -25,3 +27,5 @@ bool TextureManager::GetAssetFromStreamingAssets(
     const std::string& assetUrl, ContainerRef<AssetContainer<engine::Texture>> container) {
     return FindOrQueue(assetUrl, container, true);
 }
+
+}  // namespace game

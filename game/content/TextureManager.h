@@ -7,6 +7,8 @@
 #include "engine/render/Texture.h"
 #include "game/content/WebAssetManager.h"
 
+namespace game {
+
 class TextureManager : public WebAssetManager<engine::Texture> {
 public:
     static inline TextureManager* Instance = nullptr;
@@ -21,3 +23,5 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/content/AbstractAssetManager.h"
 #include "game/core/QueueCoroutineManager.h"
 
+namespace game {
+
 template <class T>
 class WebAssetManager : public AbstractAssetManager<T> {
 public:
@@ -93,3 +95,5 @@ private:
 
     WebKind kind_;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWait.h"
 
+namespace game {
+
 engine::Routine AnimUtil::PlayArmatureOnce(engine::Armature* armature, std::string playAnimName,
                                            std::function<void()> onEndAction) {
     return PlayArmature(armature, std::move(playAnimName), 1, std::move(onEndAction));
@@ -43,3 +45,5 @@ engine::Routine AnimUtil::PlayArmatureRoutine(engine::Ref<engine::Armature> arma
         onEndAction();
     }
 }
+
+}  // namespace game

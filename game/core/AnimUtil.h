@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+namespace game {
+
 class AnimUtil {
 public:
     static engine::Routine PlayArmatureOnce(engine::Armature* armature, std::string playAnimName,
@@ -29,3 +31,5 @@ private:
                                                std::string playAnimName, int times,
                                                std::function<void()> onEndAction);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game {
+
 class ArgumentException : public std::invalid_argument {
 public:
     ArgumentException(const std::string& message, std::string paramName)
@@ -13,3 +15,5 @@ public:
 private:
     std::string paramName_;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "game/core/ArgumentException.h"
 
+namespace game {
+
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
     explicit ArgumentOutOfRangeException(std::string paramName)
@@ -11,3 +13,5 @@ public:
                   "')",
               paramName) {}
 };
+
+}  // namespace game

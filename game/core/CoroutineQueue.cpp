@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/core/ArgumentException.h"
 
+namespace game {
+
 CoroutineQueue::CoroutineQueue(uint32_t maxActive, Starter coroutineStarter,
                                Stopper coroutineStoper)
     : state_(std::make_shared<State>()) {
@@ -64,3 +66,5 @@ void CoroutineQueue::Clear() {
     }
     state_->lastRoutines.clear();
 }
+
+}  // namespace game

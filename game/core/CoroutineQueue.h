@@ -11,6 +11,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 
+namespace game {
+
 class CoroutineQueue {
 public:
     using Starter = std::function<engine::RoutineHandle(engine::Routine)>;
@@ -45,3 +47,5 @@ private:
 
     std::shared_ptr<State> state_;
 };
+
+}  // namespace game

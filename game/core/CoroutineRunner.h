@@ -3,4 +3,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class CoroutineRunner : public engine::Component {};
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace game {
+
 template <class Sig>
 class Delegate;
 
@@ -128,3 +130,5 @@ private:
     std::shared_ptr<void> heap_;
     Kind kind_ = Kind::EMPTY;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 class EnumExtensions {
 public:
     // Type name, "_" and the value's name, or its decimal number when it has no declared name.
@@ -26,3 +28,5 @@ public:
         return GameEnumInfo(e).Name(static_cast<int32_t>(e));
     }
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "game/core/HandlerList.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 // The handler signature a value's handlers must have; none for a value the bus never carries.
 using EventPayload = const HandlerSignature*;
 
@@ -43,3 +45,5 @@ template <class E>
 concept CatalogedEvent = protocol::ReflectedEnum<E> && requires(E e) {
     { EventCatalogue<E>::PayloadOf(e) } -> std::same_as<EventPayload>;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/core/EnumExtensions.h"
 #include "game/core/EventCatalogue.h"
 
+namespace game {
+
 template <class E>
 inline constexpr char enumTypeTag = 0;
 
@@ -45,3 +47,5 @@ private:
 
     EnumKey key_;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 
+namespace game {
+
 engine::Vector3 Extensions::Modified(engine::Vector3 vec, float x, float y, float z) {
     return {vec.x + x, vec.y + y, vec.z + z};
 }
@@ -35,3 +37,5 @@ engine::Routine Extensions::ChangePosition(engine::Ref<engine::Transform> trans,
         }
     }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 
+namespace game {
+
 class Extensions {
 public:
     static engine::Vector3 Modified(engine::Vector3 vec, float x, float y, float z);
@@ -18,3 +20,5 @@ public:
     static engine::Routine ChangePosition(engine::Ref<engine::Transform> trans,
                                           engine::Vector3 target, float time);
 };
+
+}  // namespace game

@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 
+namespace game {
+
 void GameCoroutineRunner::Awake() {
     engine::Log::Info("GameCoroutineRunner created");
 }
+
+}  // namespace game

@@ -3,7 +3,11 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class GameCoroutineRunner : public engine::Component {
 protected:
     void Awake() override;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/core/Delegate.h"
 #include "game/core/TypeName.h"
 
+namespace game {
+
 // One object per handler signature: its address is the tag, its name goes into messages. The
 // objects are constants, so checking a tag costs no initialisation guard.
 struct HandlerSignature {
@@ -114,3 +116,5 @@ private:
 
     HandlerListRef list_;
 };
+
+}  // namespace game

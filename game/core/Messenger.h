@@ -19,6 +19,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 template <class... Args>
 class Messenger {
     static_assert(sizeof...(Args) <= 3, "a bus event carries at most three arguments");
@@ -114,3 +116,5 @@ public:
         }
     }
 };
+
+}  // namespace game

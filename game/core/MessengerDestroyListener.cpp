@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+namespace game {
+
 MessengerDestroyListener::MessengerDestroyListener() {
     onDestroyActions.reserve(1);
 }
@@ -28,3 +30,5 @@ void MessengerDestroyListener::OnDestroy() {
         }
     }
 }
+
+}  // namespace game

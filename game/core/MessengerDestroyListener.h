@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class MessengerDestroyListener : public engine::Component {
 public:
     MessengerDestroyListener();
@@ -18,3 +20,5 @@ public:
 protected:
     void OnDestroy() override;
 };
+
+}  // namespace game

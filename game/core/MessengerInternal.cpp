@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/core/MessengerDestroyListener.h"
 
+namespace game {
+
 namespace {
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -133,3 +135,5 @@ bool MessengerInternal::RefuseOwner(std::string_view key, engine::GameObject* ow
 void MessengerInternal::ScheduleRemoval(engine::GameObject* owner, std::function<void()> removal) {
     AddOnDestroyListener(owner)->AddOnDestroyAction(std::move(removal));
 }
+
+}  // namespace game

@@ -21,6 +21,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 class MessengerDestroyListener;
 
 class MessengerInternal {
@@ -206,3 +208,5 @@ TypedHandlerList<Sig>& MessengerInternal::Writable(Entry& entry) {
     }
     return static_cast<TypedHandlerList<Sig>&>(*entry.list.Get());
 }
+
+}  // namespace game

@@ -4,4 +4,8 @@
 
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(MessengerMode, DONT_REQUIRE_LISTENER = 0, REQUIRE_LISTENER = 1);
+
+}  // namespace game

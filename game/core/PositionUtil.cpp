@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 
+namespace game {
+
 engine::Vector2 PositionUtil::GetRandomPosInCanvasRect(engine::Rect canvasPixelRect,
                                                        engine::Vector2 ObjectRectSize) {
     float halfWidth = ObjectRectSize.x / 2;
@@ -10,3 +12,5 @@ engine::Vector2 PositionUtil::GetRandomPosInCanvasRect(engine::Rect canvasPixelR
     float height = canvasPixelRect.height - halfHeight;
     return {engine::Random::Range(halfWidth, width), engine::Random::Range(halfHeight, height)};
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 
+namespace game {
+
 class PositionUtil {
 public:
     // A random position, in the canvas's pixels, for an object of the given size that keeps
@@ -11,3 +13,5 @@ public:
     static engine::Vector2 GetRandomPosInCanvasRect(engine::Rect canvasPixelRect,
                                                     engine::Vector2 ObjectRectSize);
 };
+
+}  // namespace game

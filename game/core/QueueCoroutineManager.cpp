@@ -5,6 +5,8 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameCoroutineRunner.h"
 
+namespace game {
+
 namespace {
 
 constexpr uint32_t kNowCapacity = 30;
@@ -107,3 +109,5 @@ void QueueCoroutineManager::ClearCoroutineNowAction() {
     coroutineQueueNow_->Clear();
     coroutineQueueNow_ = QueueOn(this, kNowCapacity);
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "game/core/CoroutineQueue.h"
 
+namespace game {
+
 class CoroutineRunner;
 class GameCoroutineRunner;
 
@@ -48,3 +50,5 @@ private:
     std::unique_ptr<CoroutineQueue> coroutineQueueNow_;
     std::unique_ptr<CoroutineQueue> spinCoroutineQueue_;
 };
+
+}  // namespace game

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+namespace game {
+
 class TimeUtil {
 public:
     // Current UTC time as Unix time in milliseconds.
     static int64_t Now();
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace game {
+
 // The compiler spells the type out in the function's own name: "... [with T = Foo; ...]".
 template <class T>
 constexpr std::string_view SpelledTypeName() {
@@ -59,3 +61,5 @@ struct SignatureName<R(A...)> {
         }
     }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/platform/DeviceInfo.h"
 
+namespace game {
+
 namespace {
 
 // The platforms the content server has bundle folders for, under their own names.
@@ -22,3 +24,5 @@ std::string Utility::GetPlatformForAssetBundles() {
     }
     return {};
 }
+
+}  // namespace game

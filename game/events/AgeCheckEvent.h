@@ -5,6 +5,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(AGE_CHECK_EVENT, SUCCESS = 0, FAIL = 1, CLOSED = 2);
 
 template <>
@@ -21,3 +23,5 @@ struct EventCatalogue<AGE_CHECK_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(ASSET_BUNDLE_EVENT, ASSET_BUNDLE_LOAD_PROGRESS = 0, ASSET_BUNDLE_SINGLE_LOADED = 1,
           ASSET_BUNDLES_LOADED = 2);
 
@@ -25,3 +27,5 @@ struct EventCatalogue<ASSET_BUNDLE_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(BOOK_EVENT, INIT_BOOKS = 0);
 
 template <>
@@ -16,3 +18,5 @@ struct EventCatalogue<BOOK_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 class ColoringPageConfig;
 
 GAME_ENUM(CANVAS_EVENTS, SAVE_CHANGES = 0, ICON_CHANGED = 1, ICON_SAVED = 2);
@@ -25,3 +27,5 @@ struct EventCatalogue<CANVAS_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

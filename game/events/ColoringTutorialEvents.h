@@ -4,6 +4,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(COLORING_TUTORIAL_EVENTS, INSTRUMENT_AUDIO = 0, COLOR_AUDIO = 1, CANVAS_AUIDO = 2,
           RUN_INSTRUMENTS_IDLE_TIMER = 3, RUN_COLOR_IDLE_TIMER = 4, RUN_CANVAS_IDLE_TIMER = 5,
           INSTRUMENT_POINTER = 6, COLOR_POINTER = 7, CANVAS_ANIMATION = 8, USER_END_PAINT = 9);
@@ -36,3 +38,5 @@ struct EventCatalogue<COLORING_TUTORIAL_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

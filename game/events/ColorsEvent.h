@@ -4,6 +4,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 struct InstrumentColorView;
 
 GAME_ENUM(COLORS_EVENT, COLORS_CHANGED = 0);
@@ -18,3 +20,5 @@ struct EventCatalogue<COLORS_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "protocol/PopupView.h"
 #include "protocol/SceneBundleInfo.h"
 
+namespace game {
+
 template <>
 struct EventCatalogue<protocol::LOGIN_COMMAND> {
     static consteval EventPayload PayloadOf(protocol::LOGIN_COMMAND e) {
@@ -156,3 +158,5 @@ struct EventCatalogue<protocol::USAGE_COMMAND> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

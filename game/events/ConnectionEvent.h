@@ -7,6 +7,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(CONNECTION_EVENT, CONNECTION_CLOSED = 0, CONNECTION_ERROR = 1, CREATE_CONNECTION = 2,
           SEND_MESSAGE = 3, RECEIVE_MESSAGE = 4, CONNECTION_OPEN = 5);
 
@@ -30,3 +32,5 @@ struct EventCatalogue<CONNECTION_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

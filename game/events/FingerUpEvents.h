@@ -6,6 +6,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(FINGER_UP_EVENTS, ANIM = 0);
 
 template <>
@@ -18,3 +20,5 @@ struct EventCatalogue<FINGER_UP_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

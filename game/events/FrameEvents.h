@@ -6,6 +6,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(FRAME_EVENTS, FRAME_LOADED = 0);
 
 template <>
@@ -18,3 +20,5 @@ struct EventCatalogue<FRAME_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

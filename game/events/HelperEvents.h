@@ -6,6 +6,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 // The kind of scene the helper stands in.
 GAME_ENUM(HELPER_STRATEGY, LOBBY = 0, CATALOG = 1, COLORING_INSIDE = 2);
 
@@ -28,3 +30,5 @@ struct EventCatalogue<HELPER_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(LOBBY_EVENT, REFRESH = 0, FREEZE = 1, UNFREEZE = 2);
 
 template <>
@@ -21,3 +23,5 @@ struct EventCatalogue<LOBBY_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

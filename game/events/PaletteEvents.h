@@ -4,6 +4,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(PALETTE_EVENTS, REFRESH = 0);
 
 template <>
@@ -16,3 +18,5 @@ struct EventCatalogue<PALETTE_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

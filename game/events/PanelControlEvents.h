@@ -4,6 +4,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(PANEL_CONTROL_EVENTS, HIDE_PANEL = 0, SHOW_PANEL = 1);
 
 template <>
@@ -18,3 +20,5 @@ struct EventCatalogue<PANEL_CONTROL_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 // SCALE_UI carries the x and y scale of a stretched element as an engine::Vector2.
 GAME_ENUM(POPUP_EVENT, SCALE_UI = 4);
 
@@ -18,3 +20,5 @@ struct EventCatalogue<POPUP_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 // LOAD_CATALOG carries the book key.
 GAME_ENUM(SceneLoaderEvents, LOAD_LOBBY = 0, LOAD_CATALOG = 1, RETURN_TO_CATALOG = 2,
           LOAD_PAINT = 3, START_LOAD_SCENE = 4);
@@ -28,3 +30,5 @@ struct EventCatalogue<SceneLoaderEvents> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

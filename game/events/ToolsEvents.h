@@ -6,6 +6,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 enum class INSTRUMENT_TYPE : int32_t;
 
 GAME_ENUM(TOOLS_EVENTS, TOOLS_CLICKED = 0);
@@ -20,3 +22,5 @@ struct EventCatalogue<TOOLS_EVENTS> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kArrivedSqrDistance = 0.09f;
@@ -104,3 +106,5 @@ engine::Vector2 AirshipAnim::DrawTarget(engine::Vector2 start) const {
     }
     return target;
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Vector2.h"
 
+namespace game {
+
 class AirshipAnim : public engine::Component {
 public:
     // How far from its starting place an arc may lead.
@@ -35,3 +37,5 @@ private:
 
     engine::RoutineHandle wander_;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kArrivedSqrDistance = 0.09f;
@@ -89,3 +91,5 @@ void LightAnim::ShowGlints(bool visible) const {
         }
     }
 }
+
+}  // namespace game

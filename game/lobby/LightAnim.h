@@ -7,6 +7,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 class LightAnim : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> lightTransform;
@@ -32,3 +34,5 @@ private:
                                      engine::Vector2 target, float speed);
     void ShowGlints(bool visible) const;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/storage/PrefsStorage.h"
 #include "game/tutorial/TutorialContext.h"
 
+namespace game {
+
 void MainMenuMusicController::Start() {
     // On the first frame the sound player has applied the stored setting.
     mute = AudioScript::Instance && AudioScript::Instance->IsMute();
@@ -36,3 +38,5 @@ void MainMenuMusicController::ShowMarker() const {
         marker->SetActive(mute);
     }
 }
+
+}  // namespace game

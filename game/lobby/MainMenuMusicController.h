@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+namespace game {
+
 class MainMenuMusicController : public engine::Component {
 public:
     // Shown while the sound is off.
@@ -27,3 +29,5 @@ private:
     bool IsHidden() const { return animator && animator->IsInState(0, "HIDDEN"); }
     void ShowMarker() const;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kTargetAngle = -360;
@@ -43,3 +45,5 @@ void SunRaysRotatorAnim::Step() {
     const float parentAngle = rays.rotation() - rays.localRotation();
     rays.SetLocalRotation(next - parentAngle);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/RoutineHandle.h"
 
+namespace game {
+
 class SunRaysRotatorAnim : public engine::Component {
 public:
     float rotationSpeed = 0;
@@ -19,3 +21,5 @@ private:
 
     engine::RoutineHandle rotation_;
 };
+
+}  // namespace game

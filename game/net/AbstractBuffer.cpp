@@ -2,6 +2,8 @@
 
 #include "game/net/BroadcastException.h"
 
+namespace game {
+
 namespace {
 
 std::string FamilyNumber(protocol::COMMAND_FAMILY family) {
@@ -46,3 +48,5 @@ std::vector<AbstractBuffer::Handler> AbstractBuffer::GetInvocationList(int32_t c
     // A copy: a handler may register more handlers while the command is dispatched.
     return handlers;
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "protocol/CommandEnums.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 class AbstractBuffer {
 public:
     using Handler = std::function<void(const std::string&)>;
@@ -41,3 +43,5 @@ protected:
 
     std::map<int32_t, std::vector<Handler>> eventTable;
 };
+
+}  // namespace game

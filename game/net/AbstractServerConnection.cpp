@@ -6,6 +6,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
 
+namespace game {
+
 void AbstractServerConnection::Send(const std::string& text) {
     SendBytes(BytesFromString(text));
 }
@@ -50,3 +52,5 @@ void AbstractServerConnection::OnClosed() {
 void AbstractServerConnection::OnOpen() {
     Messenger<>::Broadcast(CONNECTION_EVENT::CONNECTION_OPEN);
 }
+
+}  // namespace game

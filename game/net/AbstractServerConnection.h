@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace game {
+
 class AbstractServerConnection {
 public:
     virtual ~AbstractServerConnection() = default;
@@ -30,3 +32,5 @@ public:
     static void OnClosed();
     static void OnOpen();
 };
+
+}  // namespace game

@@ -3,7 +3,11 @@
 
 #include <stdexcept>
 
+namespace game {
+
 class BroadcastException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+}  // namespace game

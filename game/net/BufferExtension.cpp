@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ApplicationInfo.h"
 
+namespace game {
+
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -81,3 +83,5 @@ void BufferExtension::Transmit(const protocol::ServerCommandView& view,
     }
     Messenger<std::string>::Broadcast(CONNECTION_EVENT::SEND_MESSAGE, view.ToJson());
 }
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "protocol/JsonHelper.h"
 #include "protocol/ServerCommandView.h"
 
+namespace game {
+
 class BufferExtension {
 public:
     template <protocol::ReflectedEnum C>
@@ -117,3 +119,5 @@ private:
         });
     }
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/net/SupportBuffer.h"
 #include "game/net/UserBuffer.h"
 
+namespace game {
+
 BufferManager::BufferManager() {
     AddBuffer<LoginBuffer>();
     AddBuffer<UserBuffer>();
@@ -65,3 +67,5 @@ bool BufferManager::ReceiveCommand(const std::string& json) noexcept {
                        std::to_string(view.command) + " failed: " + what);
     return false;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/net/AbstractBuffer.h"
 #include "protocol/ServerCommandView.h"
 
+namespace game {
+
 class BufferManager {
 public:
     BufferManager();
@@ -31,3 +33,5 @@ private:
 
     std::map<protocol::COMMAND_FAMILY, std::unique_ptr<AbstractBuffer>> buffers;
 };
+
+}  // namespace game

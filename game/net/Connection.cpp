@@ -7,6 +7,8 @@
 #include "game/net/IPSocketServerConnection.h"
 #include "game/net/WebSocketServerConnection.h"
 
+namespace game {
+
 void Connection::Awake() {
     if (instance) {
         return;
@@ -98,3 +100,5 @@ void Connection::OnClosed() {
 void Connection::OnError(const std::string& error) {
     engine::Log::Error(error);
 }
+
+}  // namespace game

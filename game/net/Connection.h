@@ -11,6 +11,8 @@
 #include "game/net/ConnectionType.h"
 #include "game/net/IPList.h"
 
+namespace game {
+
 class Connection : public engine::Component {
 public:
     static inline Connection* instance = nullptr;
@@ -46,3 +48,5 @@ private:
     std::unique_ptr<AbstractServerConnection> serverConnection;
     std::unique_ptr<BufferManager> bufferManager_;
 };
+
+}  // namespace game

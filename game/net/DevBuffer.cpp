@@ -2,6 +2,8 @@
 
 #include "game/net/BufferExtension.h"
 
+namespace game {
+
 DevBuffer::DevBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddStringCommand<protocol::DEV_COMMAND::GET_LOCALIZATION>(*this);
     BufferExtension::AddBoolCommand<protocol::DEV_COMMAND::CHECK_VERSION>(*this);
@@ -34,3 +36,5 @@ void DevBuffer::GetTutorialSettings() {
 void DevBuffer::GetHelperShowingState() {
     BufferExtension::Send(commandF, protocol::DEV_COMMAND::HELPER);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/net/AbstractBuffer.h"
 
+namespace game {
+
 class DevBuffer : public AbstractBuffer {
 public:
     static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::DEV;
@@ -17,3 +19,5 @@ public:
     static void GetTutorialSettings();
     static void GetHelperShowingState();
 };
+
+}  // namespace game

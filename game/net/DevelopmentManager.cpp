@@ -8,6 +8,8 @@
 #include "game/net/DevBuffer.h"
 #include "protocol/CommandEnums.h"
 
+namespace game {
+
 void DevelopmentManager::Awake() {
     if (Instance) {
         return;
@@ -86,3 +88,5 @@ void DevelopmentManager::SetLocalization(const std::string& localization) {
     }
     engine::Localization::Refresh();
 }
+
+}  // namespace game

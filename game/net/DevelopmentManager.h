@@ -9,6 +9,8 @@
 #include "game/core/EventCatalogue.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 class DevelopmentManager : public engine::Component {
 public:
     GAME_NESTED_ENUM(DevelopmentManager, DEVELOPMENT_EVENT, NEED_UPDATE = 6);
@@ -50,3 +52,5 @@ struct EventCatalogue<DevelopmentManager::DEVELOPMENT_EVENT> {
         return NotOnTheBus();
     }
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/IPList.h"
 
+namespace game {
+
 SERVER_DATA IPList::GetServerData(SERVER server) const {
     for (const SERVER_DATA& entry : list) {
         if (entry.server == server) {
@@ -8,3 +10,5 @@ SERVER_DATA IPList::GetServerData(SERVER server) const {
     }
     return list.empty() ? SERVER_DATA{} : list.front();
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/platform/JsonMapper.h"
 #include "game/net/Server.h"
 
+namespace game {
+
 struct SERVER_DATA {
     SERVER server = SERVER::TEST_KESTA;
     // A numeric address or a host name.
@@ -25,3 +27,5 @@ struct IPList {
 };
 
 JSON_RECORD(IPList, list);
+
+}  // namespace game

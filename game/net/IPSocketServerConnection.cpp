@@ -23,6 +23,8 @@
 #include "engine/core/RoutineWait.h"
 #include "game/core/ArgumentOutOfRangeException.h"
 
+namespace game {
+
 namespace {
 
 constexpr size_t kBufferSize = 16384;
@@ -393,3 +395,5 @@ void IPSocketServerConnection::WriteHeader(uint32_t length, uint8_t header[3]) {
     header[1] = static_cast<uint8_t>(length >> 8);
     header[2] = static_cast<uint8_t>(length);
 }
+
+}  // namespace game

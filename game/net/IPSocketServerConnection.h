@@ -17,6 +17,8 @@
 #include "engine/core/RoutineHandle.h"
 #include "game/net/AbstractServerConnection.h"
 
+namespace game {
+
 class IPSocketServerConnection : public AbstractServerConnection {
 public:
     // One second in ticks of 100 ns: the longest the out worker stays silent.
@@ -47,3 +49,5 @@ private:
     std::shared_ptr<Link> link_;
     engine::RoutineHandle receiver_;
 };
+
+}  // namespace game

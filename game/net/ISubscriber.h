@@ -1,6 +1,8 @@
 #pragma once
 // A component that wants to know when the game goes online or offline.
 
+namespace game {
+
 class ISubscriber {
 public:
     virtual ~ISubscriber() = default;
@@ -9,3 +11,5 @@ public:
     // A connection error, not a closed link, took the game offline.
     virtual void SubscribeForcedOffline() { SubscribeOffline(); }
 };
+
+}  // namespace game

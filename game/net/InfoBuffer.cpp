@@ -6,6 +6,8 @@
 #include "protocol/PaletteDataView.h"
 #include "protocol/PopupInfoView.h"
 
+namespace game {
+
 InfoBuffer::InfoBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<protocol::INFO_COMMAND::BOOK_INFO, protocol::BookInfo>(*this);
     BufferExtension::AddCommand<protocol::INFO_COMMAND::BOOKS_INFO,
@@ -43,3 +45,5 @@ void InfoBuffer::GetOneSignalSettings() {
 void InfoBuffer::GetPopupsInfos() {
     BufferExtension::Send(commandF, protocol::INFO_COMMAND::POPUP_INFO);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "game/net/AbstractBuffer.h"
 
+namespace game {
+
 class InfoBuffer : public AbstractBuffer {
 public:
     static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::INFO;
@@ -18,3 +20,5 @@ public:
     static void GetOneSignalSettings();
     static void GetPopupsInfos();
 };
+
+}  // namespace game

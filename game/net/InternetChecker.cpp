@@ -8,6 +8,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
 
+namespace game {
+
 void InternetChecker::Awake() {
     if (Instance) {
         return;
@@ -88,3 +90,5 @@ void InternetChecker::OnConnEror(const std::string&) {
     }
     engine::Log::Warning("Conn was throw error! Conn close, server not avalible!");
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/RoutineHandle.h"
 
+namespace game {
+
 class InternetChecker : public engine::Component {
 public:
     static inline InternetChecker* Instance = nullptr;
@@ -47,3 +49,5 @@ private:
     engine::RoutineHandle probe_;
     int sceneLoadedListener_ = 0;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/net/InternetChecker.h"
 #include "protocol/SceneBundleInfo.h"
 
+namespace game {
+
 ItemBuffer::ItemBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<protocol::ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(
         *this);
@@ -49,3 +51,5 @@ void ItemBuffer::RequestBundleURLs(const std::vector<std::string>& bookNames) {
     BufferExtension::Send(commandF, protocol::ITEM_COMMAND::GET_ALL_BOOK_ASSET_BUNDLES,
                           bundleNames);
 }
+
+}  // namespace game

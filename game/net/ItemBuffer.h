@@ -9,6 +9,8 @@
 #include "game/net/AbstractBuffer.h"
 #include "protocol/PopupView.h"
 
+namespace game {
+
 class ItemBuffer : public AbstractBuffer {
 public:
     static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::ITEM;
@@ -32,3 +34,5 @@ public:
     static void RequestBundleURL(const std::string& bookName);
     static void RequestBundleURLs(const std::vector<std::string>& bookNames);
 };
+
+}  // namespace game

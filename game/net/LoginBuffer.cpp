@@ -2,6 +2,8 @@
 
 #include "game/net/BufferExtension.h"
 
+namespace game {
+
 LoginBuffer::LoginBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<protocol::LOGIN_COMMAND::CONNECT_SUCCESS>(*this);
 }
@@ -17,3 +19,5 @@ void LoginBuffer::Login(const std::string& login, const std::string& password,
 void LoginBuffer::Registration(const std::string& login, const std::string& password) {
     BufferExtension::Send(commandF, protocol::LOGIN_COMMAND::REGISTRATION, login, password);
 }
+
+}  // namespace game

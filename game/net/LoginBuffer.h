@@ -7,6 +7,8 @@
 #include "game/net/AbstractBuffer.h"
 #include "protocol/DeviceType.h"
 
+namespace game {
+
 class LoginBuffer : public AbstractBuffer {
 public:
     static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::LOGIN;
@@ -19,3 +21,5 @@ public:
                       const std::optional<std::string>& installReferrer);
     static void Registration(const std::string& login, const std::string& password);
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/net/Referrer.h"
 #include "protocol/CommandEnums.h"
 
+namespace game {
+
 void LoginScript::Start() {
     if (Instance) {
         return;
@@ -83,3 +85,5 @@ protocol::DEVICE_TYPE LoginScript::GetDeviceType(int width, int height, float dp
     bool tablet = ratio < 2 && DeviceDiagonalSizeInInches(width, height, dpi) > 6.5f;
     return tablet ? protocol::DEVICE_TYPE::TABLET : protocol::DEVICE_TYPE::PHONE;
 }
+
+}  // namespace game

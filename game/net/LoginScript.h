@@ -8,6 +8,8 @@
 #include "game/net/TestVersion.h"
 #include "protocol/DeviceType.h"
 
+namespace game {
+
 class LoginScript : public engine::Component {
 public:
     static inline LoginScript* Instance = nullptr;
@@ -34,3 +36,5 @@ protected:
 private:
     void initAppData();
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+namespace game {
+
 std::string Referrer::GetReferrerUrl() {
     // The error text stands in for a stack trace: a trace would carry this machine's paths,
     // which are the family's business, not the server's.
@@ -10,3 +12,5 @@ std::string Referrer::GetReferrerUrl() {
     engine::Log::Error(error);
     return error;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game {
+
 class Referrer {
 public:
     static constexpr const char* kProviderClass =
@@ -13,3 +15,5 @@ public:
     // The referrer, or on failure the logged error text in its place.
     static std::string GetReferrerUrl();
 };
+
+}  // namespace game

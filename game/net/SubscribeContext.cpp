@@ -6,6 +6,8 @@
 #include "game/events/ConnectionEvent.h"
 #include "game/net/InternetChecker.h"
 
+namespace game {
+
 void SubscribeContext::Awake() {
     if (Instance) {
         return;
@@ -83,3 +85,5 @@ engine::Routine SubscribeContext::Watcher(SubscribeContext* self) {
         }
     }
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/core/RoutineHandle.h"
 #include "game/net/ISubscriber.h"
 
+namespace game {
+
 class SubscribeContext : public engine::Component {
 public:
     static inline SubscribeContext* Instance = nullptr;
@@ -41,3 +43,5 @@ private:
     std::vector<Subscriber> subscribers;
     engine::RoutineHandle watcher_;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "protocol/ComplaintDetailView.h"
 #include "protocol/ComplaintMessageView.h"
 
+namespace game {
+
 SupportBuffer::SupportBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<protocol::SUPPORT_COMMAND::GET_BUGREPORT, protocol::BugReportView>(
         *this);
@@ -40,3 +42,5 @@ void SupportBuffer::CloseComplaint(int32_t compId) {
 void SupportBuffer::DeleteClosedComplaint(int32_t compId) {
     BufferExtension::Send(commandF, protocol::SUPPORT_COMMAND::DELETE_COMPLAINT, compId);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/net/AbstractBuffer.h"
 
+namespace game {
+
 class SupportBuffer : public AbstractBuffer {
 public:
     static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::SUPPORT;
@@ -19,3 +21,5 @@ public:
     static void CloseComplaint(int32_t compId);
     static void DeleteClosedComplaint(int32_t compId);
 };
+
+}  // namespace game

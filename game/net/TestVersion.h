@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct TestVersion {
     int32_t version = 0;
 };
+
+}  // namespace game

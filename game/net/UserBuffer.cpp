@@ -2,6 +2,8 @@
 
 #include "game/net/BufferExtension.h"
 
+namespace game {
+
 UserBuffer::UserBuffer() : AbstractBuffer(commandF) {
     BufferExtension::AddCommand<protocol::USER_COMMAND::LOGIN_SUCCESS>(*this);
     BufferExtension::AddIntCommand<protocol::USER_COMMAND::UPDATE_USER_ID>(*this);
@@ -10,3 +12,5 @@ UserBuffer::UserBuffer() : AbstractBuffer(commandF) {
 void UserBuffer::OneSignalInfo(const protocol::OneSignalView& view) {
     BufferExtension::Send(commandF, protocol::USER_COMMAND::ONE_SIGNAL_INFO, view);
 }
+
+}  // namespace game

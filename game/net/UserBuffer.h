@@ -4,6 +4,8 @@
 #include "game/net/AbstractBuffer.h"
 #include "protocol/OneSignalView.h"
 
+namespace game {
+
 class UserBuffer : public AbstractBuffer {
 public:
     static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::USER;
@@ -12,3 +14,5 @@ public:
 
     static void OneSignalInfo(const protocol::OneSignalView& view);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/RoutineWait.h"
 
+namespace game {
+
 WebSocketServerConnection::WebSocketServerConnection(engine::Component* host) : host_(host) {}
 
 WebSocketServerConnection::~WebSocketServerConnection() {
@@ -117,3 +119,5 @@ bool WebSocketServerConnection::isOpen() const {
 bool WebSocketServerConnection::isConnecting() const {
     return webSocket && webSocket->state() == engine::WebSocketClient::State::CONNECTING;
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/net/WebSocketClient.h"
 #include "game/net/AbstractServerConnection.h"
 
+namespace game {
+
 class WebSocketServerConnection : public AbstractServerConnection {
 public:
     static constexpr const char* IP_FORMAT = "ws://{0}:{1}";
@@ -45,3 +47,5 @@ private:
     engine::RoutineHandle pump_;
     std::shared_ptr<bool> current_;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/screen/ResolutionsController.h"
 
+namespace game {
+
 void Canvas4x3Handler::Awake() {
     if (Instance) {
         return;
@@ -44,3 +46,5 @@ void Canvas4x3Handler::OnSceneLoaded(engine::Scene& scene) {
         scaler->SetMatchWidthOrHeight(0);
     }
 }
+
+}  // namespace game

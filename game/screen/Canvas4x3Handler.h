@@ -8,6 +8,8 @@ namespace engine {
 class Scene;
 }
 
+namespace game {
+
 class Canvas4x3Handler : public engine::Component {
 public:
     // The coloring scene lays itself out for every class and keeps its own scaler settings.
@@ -27,3 +29,5 @@ private:
 
     int sceneLoadedListener_ = 0;
 };
+
+}  // namespace game

@@ -2,6 +2,10 @@
 
 #include "engine/input/Input.h"
 
+namespace game {
+
 void DisableSimulateMouseAsTouch::Start() {
     engine::Input::SetSimulateMouseWithTouches(false);
 }
+
+}  // namespace game

@@ -4,7 +4,11 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class DisableSimulateMouseAsTouch : public engine::Component {
 protected:
     void Start() override;
 };
+
+}  // namespace game

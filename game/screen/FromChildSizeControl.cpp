@@ -7,6 +7,8 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 void FromChildSizeControl::Awake() {
     if (startFromAwake) {
         StartCotrol(fromChildId, control, delta);
@@ -61,3 +63,5 @@ engine::Routine FromChildSizeControl::FollowChildSize() {
         }
     }
 }
+
+}  // namespace game

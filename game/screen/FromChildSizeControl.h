@@ -9,6 +9,8 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Vector2.h"
 
+namespace game {
+
 class FromChildSizeControl : public engine::Component {
 public:
     enum class ControlType { WIDTH = 0, HEIGHT = 1, BOTH = 2 };
@@ -42,3 +44,5 @@ private:
     // The enable that comes with creation is not an enable "again".
     bool enabledBefore_ = false;
 };
+
+}  // namespace game

@@ -4,8 +4,12 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class LocalScreenOptimization : public engine::Component {
 public:
     // Set with the scene.
     bool top = false;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "game/core/EnumExtensions.h"
 
+namespace game {
+
 RESOLUTION ResolutionsController::CurrentResolution() {
     EnsureComputed();
     return current_;
@@ -55,3 +57,5 @@ void ResolutionsController::EnsureComputed() {
         Recalculate();
     }
 }
+
+}  // namespace game

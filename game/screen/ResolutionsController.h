@@ -7,6 +7,8 @@
 
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 GAME_ENUM(RESOLUTION, _4x3 = 0, _16x9 = 1, _18x9 = 2, _21x9 = 3);
 
 class ResolutionsController {
@@ -39,3 +41,5 @@ private:
     static inline RESOLUTION current_ = RESOLUTION::_4x3;
     static inline std::string suffix_;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screen/ScreenOptimization.h"
 
+namespace game {
+
 void ScreenOptimization::Start() {
     // An action may change the list; the actions set up when the frame began are the ones run.
     const auto actions = Event;
@@ -9,3 +11,5 @@ void ScreenOptimization::Start() {
         }
     }
 }
+
+}  // namespace game

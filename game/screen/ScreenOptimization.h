@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class ScreenOptimization : public engine::Component {
 public:
     // Set with the scene; run in this order.
@@ -15,3 +17,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace game

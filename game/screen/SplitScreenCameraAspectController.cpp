@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceInfo.h"
 
+namespace game {
+
 void SplitScreenCameraAspectController::Start() {
     cam = GetComponent<engine::Camera>();
 }
@@ -16,3 +18,5 @@ void SplitScreenCameraAspectController::Update() {
     cam->SetAspect(static_cast<float>(engine::DeviceInfo::screenWidth()) * 0.5f /
                    static_cast<float>(height));
 }
+
+}  // namespace game

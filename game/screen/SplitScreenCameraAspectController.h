@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
+namespace game {
+
 class SplitScreenCameraAspectController : public engine::Component {
 public:
     engine::Ref<engine::Camera> cam;
@@ -14,3 +16,5 @@ protected:
     void Start() override;
     void Update() override;
 };
+
+}  // namespace game

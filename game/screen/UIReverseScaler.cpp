@@ -5,6 +5,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/PopupEvent.h"
 
+namespace game {
+
 void UIReverseScaler::Awake() {
     // The registration ends with the object; the weak reference covers this component going
     // away alone before that.
@@ -27,3 +29,5 @@ void UIReverseScaler::Scale(const engine::Vector2& stretch) {
     }
     transform().SetLocalScale({1 / stretch.x, 1 / stretch.y, 0});
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 
+namespace game {
+
 class UIReverseScaler : public engine::Component {
 public:
     // The last stretch broadcast, for counter-scalers made after it.
@@ -18,3 +20,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/events/PopupEvent.h"
 #include "game/screen/UIReverseScaler.h"
 
+namespace game {
+
 void UIScaler::Scale() {
     auto* own = dynamic_cast<engine::RectTransform*>(&transform());
     engine::RectTransform* target = item.Get();
@@ -24,3 +26,5 @@ void UIScaler::Scale() {
     Messenger<engine::Vector2>::Broadcast(POPUP_EVENT::SCALE_UI, scale);
     UIReverseScaler::scale = scale;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 class UIScaler : public engine::Component {
 public:
     // Set with the scene.
@@ -16,3 +18,5 @@ public:
     // with one of zero size, nothing changes: there is no finite stretch to apply.
     void Scale();
 };
+
+}  // namespace game

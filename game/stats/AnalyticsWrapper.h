@@ -5,7 +5,11 @@
 #include <map>
 #include <string>
 
+namespace game {
+
 class AnalyticsWrapper {
 public:
     static void CustomEvent(const std::string& key, const std::map<std::string, std::string>& data);
 };
+
+}  // namespace game

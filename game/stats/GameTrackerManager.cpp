@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/storage/PrefsStorage.h"
 
+namespace game {
+
 namespace {
 
 // The counters live in the preference store; without it there is nothing to count into.
@@ -98,3 +100,5 @@ void GameTrackerManager::OnDestroy() {
         Instance = nullptr;
     }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class GameTrackerManager : public engine::Component {
 public:
     static inline GameTrackerManager* Instance = nullptr;
@@ -30,3 +32,5 @@ protected:
     void Start() override;
     void OnDestroy() override;
 };
+
+}  // namespace game

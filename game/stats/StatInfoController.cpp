@@ -18,6 +18,8 @@
 #include "game/stats/UsageStatisticsBuffer.h"
 #include "protocol/CommandEnums.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::string_view kPageEvent = "pageEvent";
@@ -302,3 +304,5 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
     }
     engine::Log::Info("ALL STAT SENT");
 }
+
+}  // namespace game

@@ -23,6 +23,8 @@
 #include "protocol/AmplitudeEventView.h"
 #include "protocol/UserColoringSessionModel.h"
 
+namespace game {
+
 class StatInfoController : public engine::Component {
 public:
     static inline StatInfoController* Instance = nullptr;
@@ -85,3 +87,5 @@ private:
     // Paused and not resumed yet: a quit now has nothing more to record.
     bool paused_ = false;
 };
+
+}  // namespace game

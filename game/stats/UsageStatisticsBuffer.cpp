@@ -2,6 +2,8 @@
 
 #include "game/net/BufferExtension.h"
 
+namespace game {
+
 void UsageStatisticsBuffer::SendPageAttendance(const protocol::PageAttendanceModel& attendance) {
     SendPagesStatistic({attendance});
 }
@@ -37,3 +39,5 @@ void UsageStatisticsBuffer::SendAmplitudeEvents(
     const std::vector<protocol::AmplitudeEventView>& views) {
     BufferExtension::Send(commandF, protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS, views);
 }
+
+}  // namespace game

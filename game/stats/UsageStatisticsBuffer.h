@@ -10,6 +10,8 @@
 #include "protocol/UserColoringSessionModel.h"
 #include "protocol/UserStatActionModel.h"
 
+namespace game {
+
 class UsageStatisticsBuffer {
 public:
     static constexpr protocol::COMMAND_FAMILY commandF = protocol::COMMAND_FAMILY::USAGE;
@@ -24,3 +26,5 @@ public:
     static void SendAmplitudeEvent(const protocol::AmplitudeEventView& view);
     static void SendAmplitudeEvents(const std::vector<protocol::AmplitudeEventView>& views);
 };
+
+}  // namespace game

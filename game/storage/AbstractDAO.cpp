@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace game {
+
 AbstractDAO::AbstractDAO(std::string TABLE, std::string idColumnName)
     : TABLE(std::move(TABLE)), idColumnName(std::move(idColumnName)) {
     currId = GetTopID() + 1;
@@ -66,3 +68,5 @@ bool AbstractDAO::DeleteRows(const std::vector<int64_t>& ids) {
     return db::ExecuteQueryWithoutAnswer("DELETE FROM " + TABLE + " WHERE " + RowKeyColumn() +
                                          " IN (" + list + ");");
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/storage/DbRowReader.h"
 #include "game/storage/db.h"
 
+namespace game {
+
 class AbstractDAO {
 public:
     AbstractDAO(std::string TABLE, std::string idColumnName);
@@ -67,3 +69,5 @@ protected:
 
     int32_t currId = 0;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "protocol/JsonHelper.h"
 
+namespace game {
+
 AmplitudeDAO::AmplitudeDAO(std::string TABLE, std::string idColumnName)
     : AbstractDAO(std::move(TABLE), std::move(idColumnName)) {}
 
@@ -26,3 +28,5 @@ std::vector<protocol::AmplitudeEventView> AmplitudeDAO::GetAmplitudeEventsWhereS
             return view;
         });
 }
+
+}  // namespace game

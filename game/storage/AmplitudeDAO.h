@@ -9,6 +9,8 @@
 #include "game/storage/AbstractDAO.h"
 #include "protocol/AmplitudeEventView.h"
 
+namespace game {
+
 class AmplitudeDAO : public AbstractDAO {
 public:
     explicit AmplitudeDAO(std::string TABLE = "'amplitude_events'",
@@ -23,3 +25,5 @@ protected:
     // Events carry no id of their own, so rows are told apart by SQLite's rowid.
     std::string RowKeyColumn() const override { return "rowid"; }
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace game {
+
 ColoringSessionDao::ColoringSessionDao() : AbstractDAO("'coloring_session'", "id") {}
 
 void ColoringSessionDao::Insert(const protocol::UserColoringSessionModel& sessionModel) {
@@ -22,3 +24,5 @@ std::vector<protocol::UserColoringSessionModel> ColoringSessionDao::GetUserStatA
                                                       row.NumberText("endColoringTime")};
         });
 }
+
+}  // namespace game

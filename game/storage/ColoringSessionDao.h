@@ -7,6 +7,8 @@
 #include "game/storage/AbstractDAO.h"
 #include "protocol/UserColoringSessionModel.h"
 
+namespace game {
+
 class ColoringSessionDao : public AbstractDAO {
 public:
     ColoringSessionDao();
@@ -16,3 +18,5 @@ public:
     std::vector<protocol::UserColoringSessionModel> GetUserStatActions(
         int32_t from, int32_t to, std::vector<int64_t>* readIds = nullptr) const;
 };
+
+}  // namespace game

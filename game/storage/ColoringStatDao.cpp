@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace game {
+
 ColoringStatDao::ColoringStatDao() : AbstractDAO("'coloring_visits'", "id") {}
 
 void ColoringStatDao::PutPageAttendance(const protocol::PageAttendanceModel& info) {
@@ -30,3 +32,5 @@ std::vector<protocol::PageAttendanceModel> ColoringStatDao::Read(
                                              row.Text("pageName")};
     });
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/storage/AbstractDAO.h"
 #include "protocol/PageAttendanceModel.h"
 
+namespace game {
+
 class ColoringStatDao : public AbstractDAO {
 public:
     ColoringStatDao();
@@ -23,3 +25,5 @@ private:
     std::vector<protocol::PageAttendanceModel> Read(const std::string& query,
                                                     std::vector<int64_t>* readIds) const;
 };
+
+}  // namespace game

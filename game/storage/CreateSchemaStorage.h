@@ -4,7 +4,11 @@
 #include <array>
 #include <string_view>
 
+namespace game {
+
 class CreateSchemaStorage {
 public:
     static const std::array<std::string_view, 4> chemas;
 };
+
+}  // namespace game

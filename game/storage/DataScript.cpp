@@ -4,6 +4,8 @@
 
 #include "engine/platform/Preferences.h"
 
+namespace game {
+
 void DataScript::SaveInt(Keys key, int32_t value) {
     engine::Preferences::SetInt(KeyName(key), value);
     SaveData();
@@ -43,3 +45,5 @@ void DataScript::SaveData() {
 std::string DataScript::KeyName(Keys key) {
     return GameEnumInfo(key).Name(static_cast<int32_t>(key));
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 class DataScript {
 public:
     GAME_NESTED_ENUM(DataScript, Keys, NOTIFICATIONS);
@@ -31,3 +33,5 @@ public:
     // The preference key of the value: its declared name.
     static std::string KeyName(Keys key);
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 #include "game/storage/DbValue.h"
 
+namespace game {
+
 class DbRowReader {
 public:
     DbRowReader(const DbTable& table, size_t row) : table_(table), row_(row) {}
@@ -79,3 +81,5 @@ private:
     const DbTable& table_;
     size_t row_;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+namespace game {
+
 using DbBytes = std::vector<uint8_t>;
 
 // NULL, INTEGER, REAL, TEXT and BLOB in SQLite's storage classes; also the kinds a bound
@@ -30,3 +32,5 @@ struct DbTable {
         return std::nullopt;
     }
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/platform/Preferences.h"
 #include "game/net/InternetChecker.h"
 
+namespace game {
+
 using engine::Preferences;
 
 void PrefsStorage::SetIsSoundOn(bool on) {
@@ -160,3 +162,5 @@ engine::Routine PrefsStorage::SetVoiceLanguage(PrefsStorage* self) {
     self->voiceLanguageCode_ = language.empty() ? DEFAULT_VOICE_LANGUAGE : language;
     engine::Log::Info("SetVoiceLanguageCode=" + self->voiceLanguageCode_);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class PrefsStorage : public engine::Component {
 public:
     static inline PrefsStorage* Instance = nullptr;
@@ -86,3 +88,5 @@ private:
     std::string tutorialColoringPageID_;
     std::string voiceLanguageCode_;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace game {
+
 UserActionStatDao::UserActionStatDao() : AbstractDAO("'user_actions'", "id") {}
 
 void UserActionStatDao::InsertStatAction(const protocol::UserStatActionModel& userStatAction) {
@@ -21,3 +23,5 @@ std::vector<protocol::UserStatActionModel> UserActionStatDao::GetUserStatActions
                                                  row.NumberText("eventTime")};
         });
 }
+
+}  // namespace game

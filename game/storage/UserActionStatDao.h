@@ -7,6 +7,8 @@
 #include "game/storage/AbstractDAO.h"
 #include "protocol/UserStatActionModel.h"
 
+namespace game {
+
 class UserActionStatDao : public AbstractDAO {
 public:
     UserActionStatDao();
@@ -16,3 +18,5 @@ public:
     std::vector<protocol::UserStatActionModel> GetUserStatActions(
         int32_t from, int32_t to, std::vector<int64_t>* readIds = nullptr) const;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/platform/Paths.h"
 #include "game/storage/CreateSchemaStorage.h"
 
+namespace game {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -281,3 +283,5 @@ void db::CloseConnection(sqlite3* connection) {
 void db::LogFailure(const Failure& failure, std::string_view query) {
     engine::Log::Error("error: " + failure.message + "\n" + std::string(query));
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 
 struct sqlite3;
 
+namespace game {
+
 class db {
 public:
     static constexpr std::string_view fileName = "db.bytes.db";
@@ -52,3 +54,5 @@ private:
     static inline bool initialised = false;
     static inline std::string dbPath;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/storage/PrefsStorage.h"
 
+namespace game {
+
 bool TutorialContext::IsTutorialMode() {
     return PrefsStorage::Instance && PrefsStorage::Instance->IsTutorialActive();
 }
@@ -9,3 +11,5 @@ bool TutorialContext::IsTutorialMode() {
 bool TutorialContext::IsTutorialOnColoringStage() {
     return IsTutorialMode() && PrefsStorage::Instance->GetTutorialStageID() == kColoringStage;
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // Where other screens ask whether the first-run tutorial is running and at which stage.
 
+namespace game {
+
 class TutorialContext {
 public:
     static constexpr int kColoringStage = 4;
@@ -9,3 +11,5 @@ public:
     static bool IsTutorialMode();
     static bool IsTutorialOnColoringStage();
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Localization.h"
 
+namespace game {
+
 void AbstractText::SetLocalizedText(const std::string& key) {
     phraseName = key;
     UpdateTranslation();
@@ -57,3 +59,5 @@ void AbstractText::OnDestroy() {
         languageListener_ = 0;
     }
 }
+
+}  // namespace game

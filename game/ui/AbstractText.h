@@ -10,6 +10,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
+namespace game {
+
 class AbstractText : public engine::Component {
 public:
     std::string textFormat;
@@ -51,3 +53,5 @@ protected:
 private:
     int languageListener_ = 0;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 template <class T>
 void ListenToClicks(T* self, engine::Ref<engine::Button>& button, void (T::*method)()) {
     if (!button) {
@@ -18,3 +20,5 @@ void ListenToClicks(T* self, engine::Ref<engine::Button>& button, void (T::*meth
         });
     }
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 
+namespace game {
+
 void CGAScript::Awake() {
     canvas = GetComponent<engine::CanvasGroup>();
     if (!canvas) {
@@ -59,3 +61,5 @@ engine::Routine CGAScript::Fade(float target, float step) {
         co_await engine::WaitFixed{};
     }
 }
+
+}  // namespace game

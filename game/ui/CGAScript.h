@@ -7,6 +7,8 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/ui/CanvasGroup.h"
 
+namespace game {
+
 class CGAScript : public engine::Component {
 public:
     static constexpr float DEFAULT_TIME = 1.0f;
@@ -32,3 +34,5 @@ private:
 
     engine::RoutineHandle fade_{};
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 void DifferentContextButton::Awake() {
     buttonText = gameObject()->GetComponentInChildren<engine::Text>(true);
 }
@@ -23,3 +25,5 @@ void DifferentContextButton::ChangeContext(std::function<void()> action,
         }
     }
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@ namespace engine {
 class Text;
 }
 
+namespace game {
+
 class DifferentContextButton : public engine::Button {
 public:
     std::function<void()> currAction;
@@ -28,3 +30,5 @@ protected:
 private:
     int actionListener_ = 0;
 };
+
+}  // namespace game

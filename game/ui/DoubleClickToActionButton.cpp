@@ -6,6 +6,8 @@
 #include "game/stats/StatInfoController.h"
 #include "game/tutorial/TutorialContext.h"
 
+namespace game {
+
 void DoubleClickToActionButton::Start() {
     firstClick = true;
     SetInteractable(false);
@@ -33,3 +35,5 @@ void DoubleClickToActionButton::OnClick() {
         SetInteractable(false);
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Button.h"
 
+namespace game {
+
 class DoubleClickToActionButton : public engine::Button {
 public:
     // True while the button waits for the tap that arms it.
@@ -13,3 +15,5 @@ protected:
     void Start() override;
     void OnClick() override;
 };
+
+}  // namespace game

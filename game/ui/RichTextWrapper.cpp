@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+namespace game {
+
 engine::RichText* RichTextWrapper::Target() const {
     if (!Script) {
         Script = GetComponent<engine::RichText>();
@@ -35,3 +37,5 @@ void RichTextWrapper::SetColor(engine::Color color) {
         label->SetColor(color);
     }
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/ui/RichText.h"
 #include "game/ui/AbstractText.h"
 
+namespace game {
+
 class RichTextWrapper : public AbstractText {
 public:
     // Looked up on the same object on first use when not set.
@@ -20,3 +22,5 @@ public:
 private:
     engine::RichText* Target() const;
 };
+
+}  // namespace game

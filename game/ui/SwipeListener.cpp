@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/core/Messenger.h"
 
+namespace game {
+
 namespace {
 
 // The shortest text that reads back as the same number: "12", "-30.5".
@@ -84,3 +86,5 @@ SwipeListener::SWIPE_DIRECTION SwipeListener::Judge(float dx, float dy) const {
     }
     return SWIPE_DIRECTION::ERROR;
 }
+
+}  // namespace game

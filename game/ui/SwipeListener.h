@@ -13,6 +13,8 @@
 #include "engine/ui/EventHandlers.h"
 #include "protocol/EnumInfo.h"
 
+namespace game {
+
 class SwipeListener : public engine::Component,
                       public engine::IPointerDownHandler,
                       public engine::IPointerUpHandler {
@@ -48,3 +50,5 @@ public:
 private:
     SWIPE_DIRECTION Judge(float dx, float dy) const;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/TextWrapper.h"
 
+namespace game {
+
 engine::Text* TextWrapper::Target() const {
     if (!Script) {
         Script = GetComponent<engine::Text>();
@@ -29,3 +31,5 @@ void TextWrapper::SetColor(engine::Color color) {
         label->SetColor(color);
     }
 }
+
+}  // namespace game

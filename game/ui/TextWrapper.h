@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/ui/AbstractText.h"
 
+namespace game {
+
 class TextWrapper : public AbstractText {
 public:
     // Looked up on the same object on first use when not set.
@@ -20,3 +22,5 @@ public:
 private:
     engine::Text* Target() const;
 };
+
+}  // namespace game

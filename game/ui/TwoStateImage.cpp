@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace game {
+
 void TwoStateImage::Awake() {
     Target();
 }
@@ -23,3 +25,5 @@ void TwoStateImage::SetActive(bool active, std::shared_ptr<engine::Sprite> activ
         target->SetSprite(active ? std::move(activeSprite) : std::move(inactiveSprite));
     }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
+namespace game {
+
 class TwoStateImage : public engine::Component {
 public:
     // Looked up on the same object when not set.
@@ -26,3 +28,5 @@ protected:
 private:
     engine::Image* Target();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
+namespace game {
+
 engine::RectTransform& UiLayout::RectOf(engine::GameObject* object) {
     return static_cast<engine::RectTransform&>(object->transform());
 }
@@ -34,3 +36,5 @@ engine::GameObject* UiLayout::ScreenCanvas(engine::Vector2 referenceResolution) 
     scaler->SetMatchWidthOrHeight(1);
     return canvas;
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 class UiLayout {
 public:
     // The object's transform, which must be a rectangle transform.
@@ -23,3 +25,5 @@ public:
     static engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent,
                                          float outset = 0);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+namespace builder {
+
 namespace {
 
 using nlohmann::json;
@@ -103,3 +105,5 @@ TEST(BookListTest, BrokenListsAreRefusedWithTheReason) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -9,6 +9,8 @@
 #include "engine/assets/Bundle.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 std::vector<uint8_t> Png(int width, int height, int channels, uint8_t value) {
@@ -94,3 +96,5 @@ TEST(BundleWriterTest, AnUnwritablePlaceFailsWithTheReasonAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace builder

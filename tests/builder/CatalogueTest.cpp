@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace builder {
+
 namespace {
 
 TEST(CatalogueTest, TextListsBooksPagesAndBundlesInOrder) {
@@ -22,3 +24,5 @@ TEST(CatalogueTest, TextListsBooksPagesAndBundlesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace builder {
+
 namespace {
 
 using Outcome = ContentArguments::Outcome;
@@ -67,3 +69,5 @@ TEST(ContentArgumentsTest, ClassSizesKeepTheWidthAndTheAspect) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -11,6 +11,8 @@
 #include "tests/builder/ContentTestArt.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 using nlohmann::json;
@@ -176,3 +178,5 @@ TEST_F(ContentBuilderTest, MissingArtOrBooksFailBeforeAnythingIsWritten) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -4,6 +4,8 @@
 
 #include "engine/assets/ImageDecoder.h"
 
+namespace builder {
+
 namespace {
 
 TEST(PngEncoderTest, EveryChannelCountReadsBackAsStored) {
@@ -41,3 +43,5 @@ TEST(PngEncoderTest, PixelsThatDoNotMatchTheSizeAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace builder

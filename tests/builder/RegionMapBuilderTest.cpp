@@ -9,6 +9,8 @@
 #include "tests/builder/ContentTestArt.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 constexpr int kWidth = 400;
@@ -172,3 +174,5 @@ TEST(RegionMapBuilderTest, PicturesOfDifferentSizesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace builder

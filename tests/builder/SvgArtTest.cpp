@@ -5,6 +5,8 @@
 #include "tests/builder/ContentTestArt.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 struct Bounds {
@@ -83,3 +85,5 @@ TEST(SvgArtTest, FileOfNamesTheColourSvg) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace builder {
+
 namespace {
 
 TEST(WorkPoolTest, RunsEveryJobOnce) {
@@ -36,3 +38,5 @@ TEST(WorkPoolTest, AFailureStopsNewJobsAndNamesTheLowestFailedJob) {
 }
 
 }  // namespace
+
+}  // namespace builder

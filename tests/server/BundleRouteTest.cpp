@@ -12,6 +12,8 @@
 #include "support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace server {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,3 +154,5 @@ TEST_F(BundleRouteTest, GetSendsTheFileWithItsLengthAndHeadOnlyTheHeaders) {
 }
 
 }  // namespace
+
+}  // namespace server

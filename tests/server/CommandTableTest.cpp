@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace server {
+
 TEST(ServerCommandTableTest, RefusesASecondHandlerForOneCommand) {
     CommandTable commands;
     commands.Add(protocol::COMMAND_FAMILY::DEV, protocol::DEV_COMMAND::HELPER,
@@ -14,3 +16,5 @@ TEST(ServerCommandTableTest, RefusesASecondHandlerForOneCommand) {
     EXPECT_NE(commands.Find(protocol::COMMAND_FAMILY::DEV, 8017), nullptr);
     EXPECT_EQ(commands.Find(protocol::COMMAND_FAMILY::LOGIN, 8017), nullptr);
 }
+
+}  // namespace server

@@ -10,6 +10,8 @@
 #include "support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace server {
+
 using engine::LogType;
 
 namespace {
@@ -26,7 +28,7 @@ std::vector<std::string> BookNames(const ContentCatalogue& catalogue) {
 
 std::vector<std::string> BundleNames(const ContentCatalogue& catalogue) {
     std::vector<std::string> names;
-    for (const CatalogueBundle& bundle : catalogue.bundles()) {
+    for (const protocol::CatalogueBundle& bundle : catalogue.bundles()) {
         names.push_back(bundle.name);
     }
     return names;
@@ -183,3 +185,5 @@ TEST(ContentCatalogueTest, LoadsTheFolderCatalogueAndLogsOnceWithoutOne) {
 }
 
 }  // namespace
+
+}  // namespace server

@@ -7,6 +7,8 @@
 
 #include "FakeLink.h"
 
+namespace server {
+
 TEST(ServerDevHandlerTest, AnswersEachSwitchFromTheConfigWithItsOwnNumber) {
     ServerConfig config;
     config.localization = "{\"en\":{\"update\":\"Update \\\"now\\\"\"}}\n\xd0\x9a";
@@ -45,3 +47,5 @@ TEST(ServerDevHandlerTest, AnswersEachSwitchFromTheConfigWithItsOwnNumber) {
         EXPECT_EQ(sent[0].data, c.data);
     }
 }
+
+}  // namespace server

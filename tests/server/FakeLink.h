@@ -9,6 +9,8 @@
 #include "engine/platform/Base64.h"
 #include "server/ServerLink.h"
 
+namespace server {
+
 class FakeLink : public ServerLink {
 public:
     explicit FakeLink(int id = 7) : ServerLink(id, "fake") {}
@@ -38,3 +40,5 @@ inline std::string EnvelopeBody(int family, int command, const std::string& data
     view.data = data;
     return engine::Base64::Encode(view.ToJson());
 }
+
+}  // namespace server

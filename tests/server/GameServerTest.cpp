@@ -10,6 +10,8 @@
 #include "RunningServer.h"
 #include "WebSocketTestClient.h"
 
+namespace server {
+
 using engine::LogType;
 
 namespace {
@@ -148,3 +150,5 @@ TEST(GameServerTest, StartReportsAPortThatIsTaken) {
     EXPECT_FALSE(third.Start(error));
     EXPECT_EQ(error, "bad bind address not an address");
 }
+
+}  // namespace server

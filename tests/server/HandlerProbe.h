@@ -14,6 +14,13 @@
 #include "game/net/BufferManager.h"
 #include "server/CommandTable.h"
 
+namespace server {
+
+using game::BufferManager;
+using game::EnumExtensions;
+using game::Messenger;
+using game::MessengerInternal;
+
 // Everything the handler sent in answer to one request with this data.
 template <protocol::ReflectedEnum E>
 std::vector<protocol::ServerCommandView> Ask(const CommandTable& commands,
@@ -42,3 +49,5 @@ std::optional<T> GameReads(const protocol::ServerCommandView& answer, E command)
     MessengerInternal::Reset();
     return heard;
 }
+
+}  // namespace server

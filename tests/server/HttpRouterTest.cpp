@@ -6,6 +6,8 @@
 
 #include "support/LogCapture.h"
 
+namespace server {
+
 TEST(ServerHttpRouterTest, RoutesByMethodAndPathAndAnswers404Otherwise) {
     HttpRouter router;
     router.Add("GET", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
@@ -51,3 +53,5 @@ TEST(ServerHttpRouterTest, PrefixRoutesTakeWhatHasNoExactRouteAndHeadFallsBackTo
     EXPECT_EQ(router.Handle({"GET", "/files", "", false}).status, 404);
     EXPECT_EQ(router.Handle({"POST", "/files/a", "", false}).status, 404);
 }
+
+}  // namespace server

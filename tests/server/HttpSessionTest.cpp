@@ -7,6 +7,8 @@
 #include "LoopbackClient.h"
 #include "RunningServer.h"
 
+namespace server {
+
 TEST(ServerHttpSessionTest, PingAnswers204AndUnknownPaths404OnOneConnection) {
     RunningServer running;
     LoopbackClient http(running.server.httpPort());
@@ -34,3 +36,5 @@ TEST(ServerHttpSessionTest, AMalformedRequestClosesOnlyItsConnection) {
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->starts_with("HTTP/1.0 204")) << *answer;
 }
+
+}  // namespace server

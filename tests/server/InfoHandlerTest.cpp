@@ -14,6 +14,8 @@
 #include "support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace server {
+
 using engine::LogType;
 
 namespace {
@@ -198,3 +200,5 @@ TEST_F(InfoHandlerTest, PushSettingsAndPopupPrioritiesComeFromTheConfig) {
 }
 
 }  // namespace
+
+}  // namespace server

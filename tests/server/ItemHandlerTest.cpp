@@ -19,9 +19,13 @@
 #include "support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace server {
+
 using engine::LogType;
 
 namespace {
+
+using game::AssetBundleInfo;
 
 namespace fs = std::filesystem;
 
@@ -224,3 +228,5 @@ TEST(ItemHandlerLoopbackTest, TheGameDownloadsTheBundleItsReferenceNames) {
 }
 
 }  // namespace
+
+}  // namespace server

@@ -10,6 +10,8 @@
 #include "engine/platform/Base64.h"
 #include "support/LogCapture.h"
 
+namespace server {
+
 using engine::LogType;
 
 namespace {
@@ -99,3 +101,5 @@ TEST_F(ServerLinkProtocolTest, AFailingHandlerIsLoggedAndTheLinkKept) {
     EXPECT_TRUE(protocol.OnBody(link, EnvelopeBody(8, 8016)));
     EXPECT_TRUE(log.Contains(LogType::ERROR, "link 7 (fake): DEV_COMMAND_TUTORIAL failed: boom"));
 }
+
+}  // namespace server

@@ -8,6 +8,8 @@
 #include "FakeLink.h"
 #include "support/LogCapture.h"
 
+namespace server {
+
 namespace {
 
 class ServerLoginHandlerTest : public ::testing::Test {
@@ -78,3 +80,5 @@ TEST_F(ServerLoginHandlerTest, SuccessRemembersTheDeviceOnTheLinkAndFailureLeave
     EXPECT_EQ(link.state().deviceType, 1);
     EXPECT_TRUE(log.Contains(engine::LogType::WARNING, "link 7 (fake): malformed login refused"));
 }
+
+}  // namespace server

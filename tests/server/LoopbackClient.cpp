@@ -12,6 +12,8 @@
 
 #include "engine/platform/Base64.h"
 
+namespace server {
+
 namespace {
 
 int64_t NowMs() {
@@ -190,3 +192,5 @@ std::string LoopbackClient::CommandJson(protocol::COMMAND_FAMILY family, int32_t
     view.data = std::move(data);
     return view.ToJson();
 }
+
+}  // namespace server

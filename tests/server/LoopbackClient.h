@@ -11,6 +11,8 @@
 #include "protocol/CommandEnums.h"
 #include "protocol/ServerCommandView.h"
 
+namespace server {
+
 class LoopbackClient {
 public:
     // Long enough for a sanitizer build under load; only a failing test waits this long.
@@ -59,3 +61,5 @@ private:
     std::string received_;
     bool ended_ = false;
 };
+
+}  // namespace server

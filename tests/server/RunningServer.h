@@ -12,6 +12,8 @@
 #include "server/GameServer.h"
 #include "support/LogCapture.h"
 
+namespace server {
+
 class RunningServer {
 public:
     static ServerConfig LoopbackConfig() {
@@ -55,3 +57,5 @@ public:
     GameServer server;
     bool started = false;
 };
+
+}  // namespace server

@@ -7,6 +7,8 @@
 
 #include "TemporaryFile.h"
 
+namespace server {
+
 TEST(ServerCommandLineTest, OptionsOverrideTheConfigFileWhereverTheyStand) {
     TemporaryFile file(R"({"tcpPort": 9000, "wsPort": 9001, "db": "from-file", "helper": false})");
     ServerConfig config;
@@ -57,3 +59,5 @@ TEST(ServerCommandLineTest, RefusesBadArgumentsWithAOneLineReason) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
+
+}  // namespace server

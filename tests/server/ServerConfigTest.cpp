@@ -7,6 +7,8 @@
 
 #include "TemporaryFile.h"
 
+namespace server {
+
 TEST(ServerConfigTest, LoadsEveryMemberAndKeepsDefaultsForTheRest) {
     TemporaryFile file(R"({"tcpPort": 9000, "wsPort": 0, "bindAddress": "127.0.0.1",
         "contentDir": "/srv/content", "db": "/srv/db.sqlite", "maxLinks": 3,
@@ -152,3 +154,5 @@ TEST(ServerConfigTest, ValidateRefusesABundleBaseThatWouldBreakTheReferenceStrin
     std::string error;
     EXPECT_TRUE(config.Validate(error)) << error;
 }
+
+}  // namespace server

@@ -11,6 +11,8 @@
 
 #include "tests/support/TemporaryFolder.h"
 
+namespace server {
+
 namespace {
 
 class ServerStatsStoreTest : public ::testing::Test {
@@ -158,3 +160,5 @@ TEST_F(ServerStatsStoreTest, InMemoryStoreStartsEmptyAndTakesWritersOnSeveralThr
     }
     EXPECT_EQ(CountsOf(store).analyticsEvents, 200);
 }
+
+}  // namespace server

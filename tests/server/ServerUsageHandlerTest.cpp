@@ -16,6 +16,8 @@
 #include "protocol/JsonHelper.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace server {
+
 using engine::LogType;
 
 namespace {
@@ -275,3 +277,5 @@ TEST(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWi
         0u)
         << error;
 }
+
+}  // namespace server

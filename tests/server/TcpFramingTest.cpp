@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace server {
+
 namespace {
 
 std::string Header(size_t length) {
@@ -69,3 +71,5 @@ TEST(ServerTcpFramingTest, EncodesTheLengthBigEndian) {
     EXPECT_EQ(frame->size(), 65539u);
     EXPECT_EQ(TcpFraming::Encode(std::string(TcpFraming::kLargestBody + 1, 'a')), std::nullopt);
 }
+
+}  // namespace server

@@ -10,6 +10,8 @@
 #include "RunningServer.h"
 #include "engine/platform/Base64.h"
 
+namespace server {
+
 namespace {
 
 const std::string kKeepAlive(3, '\0');
@@ -142,3 +144,5 @@ TEST(ServerTcpLinkTest, HostileInputEndsOnlyTheOffendingLink) {
         EXPECT_EQ(login->command, static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS));
     }
 }
+
+}  // namespace server

@@ -6,6 +6,8 @@
 
 #include "tests/support/TemporaryFolder.h"
 
+namespace server {
+
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& text) : path_(folder_.Write("server.json", text)) {}
@@ -16,3 +18,5 @@ private:
     TemporaryFolder folder_{"colorbook-server"};
     std::filesystem::path path_;
 };
+
+}  // namespace server

@@ -8,6 +8,8 @@
 #include "WebSocketTestClient.h"
 #include "engine/platform/Base64.h"
 
+namespace server {
+
 namespace {
 
 constexpr int32_t Number(auto command) {
@@ -77,3 +79,5 @@ TEST(ServerWebSocketLinkTest, OffendingMessagesEndOnlyTheirLink) {
         EXPECT_EQ(answer->data, "true");
     }
 }
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Base64.h"
 
+namespace server {
+
 namespace {
 
 constexpr char kMask[4] = {0x12, 0x34, 0x56, 0x78};
@@ -108,3 +110,5 @@ bool WebSocketTestClient::WaitClosed(int timeoutMs) {
         }
     }
 }
+
+}  // namespace server

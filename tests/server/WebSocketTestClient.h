@@ -9,6 +9,8 @@
 
 #include "LoopbackClient.h"
 
+namespace server {
+
 class WebSocketTestClient {
 public:
     enum Opcode : uint8_t { TEXT = 0x1, BINARY = 0x2, CLOSE = 0x8, PING = 0x9, PONG = 0xa };
@@ -38,3 +40,5 @@ private:
     LoopbackClient socket_;
     bool opened_ = false;
 };
+
+}  // namespace server

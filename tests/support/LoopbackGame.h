@@ -14,6 +14,10 @@
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
+using server::ServerConfig;
+
 // Ports of 0 ask for free ones; the tutorial switch answers false.
 inline ServerConfig LoopbackServerConfig(int tcpPort = 0, int wsPort = 0, int httpPort = 0) {
     ServerConfig config;
@@ -70,3 +74,5 @@ inline int64_t ContentLoadingEvents(const LogCapture& log) {
     return static_cast<int64_t>(
         log.Count(engine::LogType::LOG, "AmplitudeEvent: BUNDLE_LOADING_COMPLETE"));
 }
+
+}  // namespace game

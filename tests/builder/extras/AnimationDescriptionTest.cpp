@@ -13,6 +13,8 @@
 #include "engine/anim/ArmatureData.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 const std::filesystem::path kData =
@@ -153,3 +155,5 @@ TEST(AnimationDescriptionTest, RefusesDataTheGameCouldNotPlay) {
 }
 
 }  // namespace
+
+}  // namespace builder

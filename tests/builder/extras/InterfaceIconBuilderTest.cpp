@@ -13,6 +13,8 @@
 #include "tests/builder/ContentTestArt.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -214,3 +216,5 @@ TEST(InterfaceIconBuilderPackageTest, PackageHoldsEveryColoringScreenPicture) {
 }
 
 }  // namespace
+
+}  // namespace builder

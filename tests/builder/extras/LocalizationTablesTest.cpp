@@ -5,6 +5,8 @@
 #include "builder/extras/VoiceOverBuilder.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 const std::filesystem::path kData =
@@ -99,3 +101,5 @@ TEST(LocalizationTablesTest, ALaterFileWinsAndCopiesKeepTheFolders) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -6,6 +6,8 @@
 
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 TEST(OutputFreshnessTest, AnOutputIsUpToDateOnlyWhenNewerThanEveryInput) {
@@ -23,3 +25,5 @@ TEST(OutputFreshnessTest, AnOutputIsUpToDateOnlyWhenNewerThanEveryInput) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -8,6 +8,8 @@
 
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 const std::filesystem::path kData =
@@ -89,3 +91,5 @@ TEST(PaletteBuilderTest, WritesThePackageAndServerCopiesInTheGameFormat) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace builder {
+
 namespace {
 
 TEST(PatternPainterTest, EveryWallpaperIsAnOpaqueTile) {
@@ -45,3 +47,5 @@ TEST(PatternPainterTest, GlitterFramesDifferButKeepTheirTwinklesInPlace) {
 }
 
 }  // namespace
+
+}  // namespace builder

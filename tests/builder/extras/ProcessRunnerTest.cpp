@@ -6,6 +6,8 @@
 
 #include "builder/WorkPool.h"
 
+namespace builder {
+
 namespace {
 
 TEST(ProcessRunnerTest, PassesEveryArgumentUnchangedWithoutAShell) {
@@ -64,3 +66,5 @@ TEST(ProcessRunnerTest, ProcessesRunSideBySideOnAWorkPoolAndReportTheFailure) {
 }
 
 }  // namespace
+
+}  // namespace builder

@@ -6,6 +6,8 @@
 
 #include "tests/support/TemporaryFolder.h"
 
+namespace builder {
+
 namespace {
 
 const std::filesystem::path kSounds =
@@ -101,3 +103,5 @@ TEST(SoundRecipeTest, RefusesMalformedRecipes) {
 }
 
 }  // namespace
+
+}  // namespace builder

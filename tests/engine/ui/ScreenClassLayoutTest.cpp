@@ -18,6 +18,10 @@
 namespace engine {
 namespace {
 
+using game::Canvas4x3Handler;
+using game::RESOLUTION;
+using game::ResolutionsController;
+
 void ExpectRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-2f);
     EXPECT_NEAR(actual.y, expected.y, 1e-2f);

@@ -30,6 +30,8 @@
 #include "support/InputPump.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -241,3 +243,5 @@ TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClass) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game {
+
 namespace {
 
 TEST(CommandLineTest, ReadsValuesOfEveryKind) {
@@ -54,3 +56,5 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -29,7 +29,11 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackGame.h"
 
+namespace game {
+
 namespace {
+
+using server::GameServer;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -188,3 +192,5 @@ TEST_F(ContentDeliveryTest, OfflineFirstStartBuildsPlaceholdersAndThePackagedBoo
 }
 
 }  // namespace
+
+}  // namespace game

@@ -37,7 +37,11 @@
 
 extern char** environ;
 
+namespace game {
+
 namespace {
+
+using server::GameServer;
 
 constexpr const char* kDirVariable = "COLORBOOK_RECORDER_DIR";
 constexpr const char* kPackageVariable = "COLORBOOK_RECORDER_PACKAGE";
@@ -269,3 +273,5 @@ TEST_F(KilledRecorderTest, EverythingStoredBeforeTheKillIsUploadedOnce) {
 }
 
 }  // namespace
+
+}  // namespace game

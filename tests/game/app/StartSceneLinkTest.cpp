@@ -14,7 +14,11 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackGame.h"
 
+namespace game {
+
 namespace {
+
+using server::GameServer;
 
 // The start scene's services against the reference server over loopback, on each transport.
 class StartSceneLinkTest : public ::testing::TestWithParam<CONNECTION_TYPE> {
@@ -85,3 +89,5 @@ INSTANTIATE_TEST_SUITE_P(Transports, StartSceneLinkTest,
                          });
 
 }  // namespace
+
+}  // namespace game

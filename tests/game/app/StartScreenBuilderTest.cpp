@@ -15,6 +15,8 @@
 #include "support/LogCapture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using engine::GameObject;
@@ -119,3 +121,5 @@ INSTANTIATE_TEST_SUITE_P(ScreenClasses, StartScreenBuilderTest,
                          });
 
 }  // namespace
+
+}  // namespace game

@@ -20,7 +20,11 @@
 #include "support/LoopbackGame.h"
 #include "tests/game/storage/DbTestFolder.h"
 
+namespace game {
+
 namespace {
+
+using server::GameServer;
 
 // What the game records while its server is down reaches the server once it is back, exactly
 // once, and leaves nothing behind in the local tables.
@@ -114,3 +118,5 @@ TEST_F(StatisticsUploadTest, OfflineRecordsArriveOnceAfterLogin) {
 }
 
 }  // namespace
+
+}  // namespace game

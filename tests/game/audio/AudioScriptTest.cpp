@@ -17,6 +17,8 @@
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/storage/PrefsTestFolder.h"
 
+namespace game {
+
 namespace {
 
 using engine::AudioClip;
@@ -180,3 +182,5 @@ TEST_F(AudioScriptTest, SoundUIPlaysItsClickOnTheEffects) {
 }
 
 }  // namespace
+
+}  // namespace game

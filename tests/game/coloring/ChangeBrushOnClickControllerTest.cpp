@@ -11,6 +11,8 @@
 #include "engine/ui/Toggle.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -161,3 +163,5 @@ TEST_F(ChangeBrushOnClickControllerTest, WithoutTheStatisticsCollectorAClickStil
 }
 
 }  // namespace
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/core/MessengerInternal.h"
 #include "game/events/ColorsEvent.h"
 
+namespace game {
+
 namespace {
 
 class ChangePaintingColorControllerTest : public ::testing::Test {
@@ -62,3 +64,5 @@ TEST_F(ChangePaintingColorControllerTest, TextureInstrumentsPaintWhiteWithTheirT
 }
 
 }  // namespace
+
+}  // namespace game

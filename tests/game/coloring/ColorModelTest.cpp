@@ -6,6 +6,8 @@
 
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -45,3 +47,5 @@ TEST(ColorModelTest, SixHexDigitsGiveAnOpaqueColourAndAnythingElseLogsBlack) {
 }
 
 }  // namespace
+
+}  // namespace game

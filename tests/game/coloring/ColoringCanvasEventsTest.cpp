@@ -18,6 +18,8 @@
 #include "game/events/PanelControlEvents.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Vector2 kOnButton{250, 250};
@@ -161,3 +163,5 @@ TEST_F(ColoringCanvasEventsTest, APageOfAnotherKindIsSavedWithoutAnIconChange) {
 }
 
 }  // namespace
+
+}  // namespace game

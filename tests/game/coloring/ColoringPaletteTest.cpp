@@ -11,6 +11,8 @@
 #include "game/events/PaletteEvents.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -219,3 +221,5 @@ TEST_F(ColoringPaletteTest, AnInstrumentWithoutPaletteShowsNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

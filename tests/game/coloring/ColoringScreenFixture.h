@@ -19,6 +19,8 @@
 #include "game/storage/PrefsStorage.h"
 #include "tests/game/ui/UiSceneTest.h"
 
+namespace game {
+
 class ColoringScreenFixture : public UiSceneTest {
 protected:
     static constexpr engine::Vector2 kOnCanvas{200, 200};
@@ -80,3 +82,5 @@ protected:
     std::shared_ptr<ColoringPageConfig> page;
     engine::PaintCanvasView* view = nullptr;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
+namespace game {
+
 namespace {
 
 class ControlsBuilderTest : public ColoringScreenFixture {
@@ -136,3 +138,5 @@ TEST_F(ControlsBuilderTest, WithoutAParentOrACanvasNothingIsBuilt) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/ui/Toggle.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 namespace {
 
 TEST(DisableToggleGraphicThenOnTest, TheToggleOwnGraphicShowsOnlyWhileItIsOff) {
@@ -27,3 +29,5 @@ TEST(DisableToggleGraphicThenOnTest, TheToggleOwnGraphicShowsOnlyWhileItIsOff) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/paint/Brushes.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
+namespace game {
+
 namespace {
 
 class FrameControllerTest : public PaletteSceneTest {
@@ -54,3 +56,5 @@ TEST_F(FrameControllerTest, FollowsEveryToolsClickedWhileHidden) {
 }
 
 }  // namespace
+
+}  // namespace game

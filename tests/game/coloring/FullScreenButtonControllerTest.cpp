@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 namespace {
 
 TEST(FullScreenButtonControllerTest, EachTapSwitchesFullScreenOverAndBack) {
@@ -36,3 +38,5 @@ TEST(FullScreenButtonControllerTest, EachTapSwitchesFullScreenOverAndBack) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tests/engine/ui/HeadlessCanvas.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::Vector2;
@@ -127,3 +129,5 @@ TEST_F(GlitterCameraEffectTest, TurnsItselfOffWithoutACanvas) {
 }
 
 }  // namespace
+
+}  // namespace game

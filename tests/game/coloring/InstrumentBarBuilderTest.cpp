@@ -12,6 +12,8 @@
 #include "engine/ui/Toggle.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using engine::Preferences;
@@ -169,3 +171,5 @@ TEST_F(InstrumentBarBuilderTest, IconsWhereGivenPlainColoursElseAndLiveIndicator
 }
 
 }  // namespace
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
+namespace game {
+
 namespace {
 
 class InstrumentColorControllerTest : public PaletteSceneTest {
@@ -73,3 +75,5 @@ TEST_F(InstrumentColorControllerTest, WithoutPaletteStorageTheAuthoredLookStays)
 }
 
 }  // namespace
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game {
+
 namespace {
 
 TEST(InstrumentModelTest, OpenItemsComeBeforeClosedOnesAndListsAreCopies) {
@@ -25,3 +27,5 @@ TEST(InstrumentModelTest, OpenItemsComeBeforeClosedOnesAndListsAreCopies) {
 }
 
 }  // namespace
+
+}  // namespace game

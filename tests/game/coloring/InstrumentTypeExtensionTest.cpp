@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace game {
+
 namespace {
 
 TEST(InstrumentTypeExtensionTest, NamesInAnyCaseMapAndOthersAreUnknown) {
@@ -25,3 +27,5 @@ TEST(InstrumentTypeExtensionTest, NamesInAnyCaseMapAndOthersAreUnknown) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 namespace {
 
 TEST(OpenSceneOnClickControllerTest, ForgetsThePageAndLoadsTheNamedSceneOrLogsAnUnknownOne) {
@@ -37,3 +39,5 @@ TEST(OpenSceneOnClickControllerTest, ForgetsThePageAndLoadsTheNamedSceneOrLogsAn
 }
 
 }  // namespace
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/coloring/PaletteStripBuilder.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -89,3 +91,5 @@ TEST_F(PaletteAdapterTest, ATextureIdOutsideTheTablesLeavesTheItemWithoutSprite)
 }
 
 }  // namespace
+
+}  // namespace game

@@ -26,6 +26,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -263,3 +265,5 @@ TEST_F(PaletteStorageTest, StartItemsFollowTheStartIndex) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/coloring/PaletteTestSupport.h"
 
+namespace game {
+
 namespace {
 
 class PaletteStripBuilderTest : public PaletteSceneTest {
@@ -111,3 +113,5 @@ TEST_F(PaletteStripBuilderTest, TheBarSwitchesTheStripAndTheStripPaintsTheCanvas
 }
 
 }  // namespace
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "game/stats/StatInfoController.h"
 #include "tests/game/ui/UiSceneTest.h"
 
+namespace game {
+
 class TestPalette {
 public:
     static constexpr INSTRUMENT_TYPE kAll[] = {
@@ -136,3 +138,5 @@ protected:
     std::unique_ptr<TestPalette> palette;
     std::unique_ptr<BusRecorder> events;
 };
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 namespace {
 
 // Ten canvas units a frame at 60 frames a second.
@@ -146,3 +148,5 @@ TEST_F(PanelControllerScriptTest, AShowThatStartsMovingStopsAHideStillUnderWay) 
 }
 
 }  // namespace
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Vector2 kOnButton{150, 150};
@@ -79,3 +81,5 @@ TEST_F(SaveButtonControllerTest, ADisabledControllerSavesNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

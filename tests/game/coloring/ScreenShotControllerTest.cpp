@@ -15,6 +15,8 @@
 #include "game/events/AgeCheckEvent.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Vector2 kOnButton{1550, 1350};
@@ -187,3 +189,5 @@ TEST_F(ScreenShotControllerTest, TheColoringTutorialIgnoresTheButton) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
+namespace game {
+
 namespace {
 
 class SetActivePageconfigTest : public ColoringScreenFixture {};
@@ -31,3 +33,5 @@ TEST_F(SetActivePageconfigTest, ATapOpensItsPageOnTheCanvas) {
 }
 
 }  // namespace
+
+}  // namespace game

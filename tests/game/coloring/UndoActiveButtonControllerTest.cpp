@@ -6,6 +6,8 @@
 #include "game/coloring/RedoActiveButtonController.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Vector2 kOnUndo{1550, 1350};
@@ -103,3 +105,5 @@ TEST_F(UndoActiveButtonControllerTest, AMissingCanvasIsLoggedAndTheButtonStaysOf
 }
 
 }  // namespace
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/core/Utility.h"
 
+namespace game {
+
 namespace {
 
 struct ParseCase {
@@ -60,3 +62,5 @@ TEST(AssetBundleInfoTest, PlatformFolderIsThePlatformsName) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "protocol/ServerCommandView.h"
 #include "tests/game/content/ContentTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using content_test::ContentTest;
@@ -315,3 +317,5 @@ TEST_F(AssetBundleManagerTest, ArraysAndNamedSetsLoadTogether) {
 }
 
 }  // namespace
+
+}  // namespace game

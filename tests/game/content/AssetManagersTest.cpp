@@ -13,6 +13,8 @@
 #include "game/content/PrefabParent.h"
 #include "tests/game/content/ContentTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using content_test::ContentTest;
@@ -238,3 +240,5 @@ TEST_F(AssetManagersTest, AudioBundleWithoutUrlOrClipReports) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -26,6 +26,8 @@
 #include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -217,3 +219,5 @@ TEST_F(BookStorageBundleTest, OfflineStartBuildsBooksWithThumbnailsAndFrames) {
 }
 
 }  // namespace
+
+}  // namespace game

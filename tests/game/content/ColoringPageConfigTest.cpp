@@ -12,6 +12,8 @@
 #include "game/events/SceneLoaderEvents.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -139,3 +141,5 @@ TEST_F(ColoringPageConfigTest, InitAndDisposeTextures) {
 }
 
 }  // namespace
+
+}  // namespace game

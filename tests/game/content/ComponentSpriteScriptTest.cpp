@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/game/content/ContentTestSupport.h"
 
+namespace game {
+
 namespace {
 
 using content_test::ContentTest;
@@ -58,3 +60,5 @@ TEST_F(ComponentSpriteScriptTest, SpriteShownByTwoHoldersStaysReferencedUntilBot
 }
 
 }  // namespace
+
+}  // namespace game

@@ -28,6 +28,8 @@
 #include "tests/game/content/ContentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -396,3 +398,5 @@ TEST_F(ConfigStorageTest, ForcedOfflineTakesTheConfigurationAgainOnlyWhileItIsIn
 }
 
 }  // namespace
+
+}  // namespace game

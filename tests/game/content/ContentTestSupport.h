@@ -33,6 +33,8 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestHttpServer.h"
 
+namespace game {
+
 namespace content_test {
 
 // One asset of a test bundle: its manifest entry and its file.
@@ -163,3 +165,5 @@ private:
 };
 
 }  // namespace content_test
+
+}  // namespace game

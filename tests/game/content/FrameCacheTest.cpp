@@ -13,6 +13,8 @@
 #include "game/events/FrameEvents.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -100,3 +102,5 @@ TEST_F(FrameCacheTest, WaitingViewsGetTheirFrameLaterAndTheLastOneTellsSo) {
 }
 
 }  // namespace
+
+}  // namespace game

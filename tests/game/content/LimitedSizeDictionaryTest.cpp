@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 namespace {
 
 class LimitedSizeDictionaryTest : public ::testing::Test {
@@ -65,3 +67,5 @@ TEST_F(LimitedSizeDictionaryTest, RemoveTakesEveryCopyOfTheKeyOutOfTheQueue) {
 }
 
 }  // namespace
+
+}  // namespace game

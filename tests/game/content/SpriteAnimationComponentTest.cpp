@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -95,3 +97,5 @@ TEST_F(SpriteAnimationComponentTest, StoppingOnTheAvatarShowsTheFirstFrame) {
 }
 
 }  // namespace
+
+}  // namespace game

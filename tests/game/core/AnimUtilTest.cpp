@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 class Host : public engine::Component {};
@@ -128,3 +130,5 @@ TEST_F(AnimUtilTest, ArmatureDestroyedBeforeTheRoutineStartsIsMissing) {
 }
 
 }  // namespace
+
+}  // namespace game

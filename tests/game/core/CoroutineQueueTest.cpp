@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "game/core/ArgumentException.h"
 
+namespace game {
+
 namespace {
 
 class Host : public engine::Component {};
@@ -118,3 +120,5 @@ TEST(CoroutineQueueArguments, ZeroCapacityIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace game

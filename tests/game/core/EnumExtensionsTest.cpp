@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 namespace {
 
 GAME_ENUM(TEST_COMMAND, UNKNOWN = -1, FIRST = 3000, SECOND, THIRD, TENTH = 3010);
@@ -115,3 +117,5 @@ TEST(EnumExtensionsTest, EnumeratorListsTheCompilerWouldReadDifferentlyAreRefuse
         EXPECT_THROW(protocol::EnumInfo("BAD", list), std::invalid_argument) << list;
     }
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/net/AbstractBuffer.h"
 #include "game/net/BufferExtension.h"
 
+namespace game {
+
 void Calls(AbstractBuffer& buffer) {
 #if defined(AGREE)
     Messenger<std::string>::Broadcast(CONNECTION_EVENT::SEND_MESSAGE, "text");
@@ -32,3 +34,5 @@ void Calls(AbstractBuffer& buffer) {
     Messenger<>::Broadcast(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS);
 #endif
 }
+
+}  // namespace game

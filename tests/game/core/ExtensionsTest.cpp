@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "game/core/PositionUtil.h"
 
+namespace game {
+
 namespace {
 
 class Host : public engine::Component {};
@@ -45,3 +47,5 @@ TEST(PositionUtilTest, RandomPositionKeepsHalfTheObjectInside) {
 }
 
 }  // namespace
+
+}  // namespace game

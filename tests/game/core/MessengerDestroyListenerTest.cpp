@@ -10,6 +10,8 @@
 #include "game/core/Messenger.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -201,3 +203,5 @@ TEST_F(MessengerDestroyListenerTest, RegistrationDuringTheOwnersDestructionDoesN
 }
 
 }  // namespace
+
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 GAME_ENUM(TEST_BUS_EVENT, OPENED, CLOSED);
@@ -477,3 +479,5 @@ TEST_F(MessengerTest, ReturningHandlersWorkWithEnumerationKeys) {
 }
 
 }  // namespace
+
+}  // namespace game

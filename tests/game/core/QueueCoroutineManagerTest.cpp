@@ -12,6 +12,8 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameCoroutineRunner.h"
 
+namespace game {
+
 namespace {
 
 class QueueCoroutineManagerTest : public ::testing::Test {
@@ -91,3 +93,5 @@ TEST_F(QueueCoroutineManagerTest, ClearingOneGroupLeavesTheOthersRunning) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "support/LogCapture.h"
 #include "tests/game/storage/DbTestFolder.h"
 
+namespace game {
+
 namespace {
 
 using engine::Preferences;
@@ -154,3 +156,5 @@ TEST_F(MainMenuMusicControllerTest, WorksWithoutTheRunServices) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/lobby/LightAnim.h"
 #include "game/lobby/SunRaysRotatorAnim.h"
 
+namespace game {
+
 namespace {
 
 using engine::GameObject;
@@ -235,3 +237,5 @@ TEST_F(SceneryAnimTest, AirshipWithoutRoomNeverStallsTheFrame) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "protocol/BookInfo.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 class BufferExtensionTest : public ::testing::Test {
@@ -162,3 +164,5 @@ TEST(BufferExtensionRegistrations, CustomConversionBroadcastsUnderItsOwnEvent) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "protocol/BookInfo.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 std::string Envelope(int family, int command, const std::string& data) {
@@ -116,3 +118,5 @@ TEST_F(BufferManagerTest, ReceivePathContainsEveryFailureAndDeliversTheNextEnvel
 }
 
 }  // namespace
+
+}  // namespace game

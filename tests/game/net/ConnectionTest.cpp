@@ -13,6 +13,8 @@
 #include "support/LogCapture.h"
 #include "support/RawTcpPeer.h"
 
+namespace game {
+
 namespace {
 
 std::string Body(const std::string& json) {
@@ -169,3 +171,5 @@ TEST_F(ConnectionTest, ReplacedTransportReportsNothingMore) {
 }
 
 }  // namespace
+
+}  // namespace game

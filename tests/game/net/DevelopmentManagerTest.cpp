@@ -16,6 +16,8 @@
 #include "game/net/BufferManager.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -193,3 +195,5 @@ TEST_F(DevelopmentManagerTest, DestroyAfterTheLocalizationAnswerEndsCleanly) {
 }
 
 }  // namespace
+
+}  // namespace game

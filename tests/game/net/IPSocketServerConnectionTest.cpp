@@ -11,6 +11,8 @@
 #include "support/LogCapture.h"
 #include "support/RawTcpPeer.h"
 
+namespace game {
+
 namespace {
 
 class Host : public engine::Component {};
@@ -84,3 +86,5 @@ TEST_F(IPSocketServerConnectionLinkTest, CloseIsIdempotentAndReportsClosedOnce) 
 }
 
 }  // namespace
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "protocol/CommandEnums.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 // Book bundle addresses: asked of the server while it is reachable, answered locally otherwise
@@ -100,3 +102,5 @@ TEST_F(ItemBufferTest, AddressListRequestAppendsTheSuffixToEveryBook) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "protocol/CommandEnums.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 TEST(LoginScriptDeviceType, TabletsAreWideEnoughAndLargerThanSixAndAHalfInches) {
@@ -112,3 +114,5 @@ TEST_F(LoginScriptTest, ResumingAsksForAConnectionOnlyWithoutATransport) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "support/LogCapture.h"
 #include "support/RawTcpPeer.h"
 
+namespace game {
+
 namespace {
 
 std::vector<std::string> calls;
@@ -144,3 +146,5 @@ TEST(InternetCheckerProbe, FailedProbeMarksTheInternetUnavailable) {
 }
 
 }  // namespace
+
+}  // namespace game

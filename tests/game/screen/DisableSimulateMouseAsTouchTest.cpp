@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
+namespace game {
+
 namespace {
 
 TEST(DisableSimulateMouseAsTouchTest, SwitchesTheSimulationOffOnTheFirstFrame) {
@@ -19,3 +21,5 @@ TEST(DisableSimulateMouseAsTouchTest, SwitchesTheSimulationOffOnTheFirstFrame) {
 }
 
 }  // namespace
+
+}  // namespace game

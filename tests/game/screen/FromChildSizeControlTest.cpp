@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::GameObject;
@@ -141,3 +143,5 @@ TEST_F(FromChildSizeControlTest, StopControlKeepsTheRunningRoutine) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/platform/DeviceInfo.h"
 
+namespace game {
+
 namespace {
 
 using engine::DeviceInfo;
@@ -63,3 +65,5 @@ TEST_F(ResolutionsControllerTest, TheClassIsKeptUntilRecalculated) {
 }
 
 }  // namespace
+
+}  // namespace game

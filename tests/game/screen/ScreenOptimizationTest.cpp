@@ -8,6 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 
+namespace game {
+
 namespace {
 
 TEST(ScreenOptimizationTest, RunsItsActionsInOrderOnTheFirstFrameOnly) {
@@ -29,3 +31,5 @@ TEST(ScreenOptimizationTest, RunsItsActionsInOrderOnTheFirstFrameOnly) {
 }
 
 }  // namespace
+
+}  // namespace game

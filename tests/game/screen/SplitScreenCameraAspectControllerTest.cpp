@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceInfo.h"
 
+namespace game {
+
 namespace {
 
 using engine::DeviceInfo;
@@ -46,3 +48,5 @@ TEST_F(SplitScreenCameraAspectControllerTest, WithoutACameraThereIsNothingToSet)
 }
 
 }  // namespace
+
+}  // namespace game

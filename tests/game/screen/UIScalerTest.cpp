@@ -9,6 +9,8 @@
 #include "game/screen/UIReverseScaler.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::GameObject;
@@ -95,3 +97,5 @@ TEST_F(UIScalerTest, AnItemWithoutSizeIsLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "support/LogCapture.h"
 #include "tests/game/storage/PrefsTestFolder.h"
 
+namespace game {
+
 namespace {
 
 using engine::Preferences;
@@ -124,3 +126,5 @@ TEST_F(GameTrackerManagerTest, WithoutPreferencesNothingIsCounted) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "support/LogCapture.h"
 #include "tests/game/storage/DbTestFolder.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kPages = 9001;
@@ -382,3 +384,5 @@ TEST_F(StatInfoControllerTest, DestroyedCollectorHearsNothingMore) {
 }
 
 }  // namespace
+
+}  // namespace game

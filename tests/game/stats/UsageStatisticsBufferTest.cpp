@@ -7,6 +7,8 @@
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
 
+namespace game {
+
 namespace {
 
 TEST(UsageStatisticsBufferTest, EveryRecordKindGoesOutAsAnArray) {
@@ -35,3 +37,5 @@ TEST(UsageStatisticsBufferTest, EveryRecordKindGoesOutAsAnArray) {
 }
 
 }  // namespace
+
+}  // namespace game

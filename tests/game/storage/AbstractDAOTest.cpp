@@ -9,6 +9,8 @@
 #include "game/storage/UserActionStatDao.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 using engine::LogType;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(AbstractDAOTest, DeleteRowsDeletesExactlyTheGivenIds) {
     EXPECT_EQ(Ids(), "1,3,5");
     EXPECT_EQ(dao.CurrID(), 6);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/storage/DbTestFolder.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 using engine::LogType;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(AmplitudeDAOTest, AfterClearingEventsGoUnderSessionOne) {
     EXPECT_EQ(events[0].amplitudeEventId, 3);
     EXPECT_TRUE(dao.GetAmplitudeEventsWhereSessionID(2).empty());
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "game/storage/DbTestFolder.h"
 
+namespace game {
+
 namespace {
 
 class ColoringSessionDaoTest : public DbTestFolder {};
@@ -28,3 +30,5 @@ TEST_F(ColoringSessionDaoTest, SessionsComeBackInIdRange) {
     EXPECT_EQ(sessions[1].endColoringTime, 1700000000009);
     EXPECT_EQ(ids, (std::vector<int64_t>{1, 2}));
 }
+
+}  // namespace game

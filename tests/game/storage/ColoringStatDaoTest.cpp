@@ -9,6 +9,8 @@
 #include "game/storage/DbTestFolder.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 using engine::LogType;
 
 namespace {
@@ -86,3 +88,5 @@ TEST_F(ColoringStatDaoTest, DeletingTheReadRowsKeepsVisitsStoredMeanwhile) {
     EXPECT_TRUE(dao.DeleteRows(ids));
     EXPECT_EQ(Names(dao.GetDataFromDB()), (std::vector<std::string>{"stored while sending"}));
 }
+
+}  // namespace game

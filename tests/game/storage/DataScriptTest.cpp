@@ -5,6 +5,8 @@
 #include "engine/platform/Preferences.h"
 #include "tests/game/storage/PrefsTestFolder.h"
 
+namespace game {
+
 namespace {
 
 using engine::Preferences;
@@ -55,3 +57,5 @@ TEST_F(DataScriptTest, SaveDataWritesPendingChanges) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/storage/DbTestFolder.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 using engine::LogType;
 
 namespace {
@@ -146,3 +148,5 @@ TEST_F(DbTest, ReadOnlyDataFolderLogsFailuresAndGoesOn) {
                                      std::filesystem::perm_options::add);
     }
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/storage/db.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace game {
+
 class DbTestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,3 +73,5 @@ private:
     std::filesystem::path savedData_;
     std::filesystem::path savedPackage_;
 };
+
+}  // namespace game

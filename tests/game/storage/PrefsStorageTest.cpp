@@ -13,6 +13,8 @@
 #include "support/LogCapture.h"
 #include "tests/game/storage/PrefsTestFolder.h"
 
+namespace game {
+
 namespace {
 
 using engine::LogType;
@@ -358,3 +360,5 @@ TEST_F(PrefsStorageTest, ReadyLocalizationSetsTheVoiceLanguageAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace game

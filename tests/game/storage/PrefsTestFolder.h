@@ -11,6 +11,8 @@
 #include "engine/platform/Preferences.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace game {
+
 class PrefsTestFolder {
 public:
     PrefsTestFolder() : previous_(engine::Paths::dataFolder()) {
@@ -38,3 +40,5 @@ private:
     std::filesystem::path previous_;
     TemporaryFolder folder_{"colorbook-prefs"};
 };
+
+}  // namespace game

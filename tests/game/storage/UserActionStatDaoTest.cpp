@@ -7,6 +7,8 @@
 
 #include "game/storage/DbTestFolder.h"
 
+namespace game {
+
 namespace {
 
 class UserActionStatDaoTest : public DbTestFolder {};
@@ -26,3 +28,5 @@ TEST_F(UserActionStatDaoTest, ActionsComeBackLatestFirstInIdRange) {
     EXPECT_EQ(actions[1].actionId, 7);
     EXPECT_EQ(ids, (std::vector<int64_t>{2, 1}));
 }
+
+}  // namespace game

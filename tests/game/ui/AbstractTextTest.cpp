@@ -12,6 +12,8 @@
 #include "game/ui/TextWrapper.h"
 #include "tests/support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 class AbstractTextTest : public ::testing::Test {
@@ -134,3 +136,5 @@ TEST_F(AbstractTextTest, RichTextWrapperFormatsAndLogsAMissingComponent) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 
+namespace game {
+
 namespace {
 
 using engine::Time;
@@ -128,3 +130,5 @@ TEST_F(CGAScriptTest, WithoutACanvasGroupNothingFades) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "tests/support/InputPump.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -69,3 +71,5 @@ TEST_F(DifferentContextButtonTest, AnActionMayChangeTheContextWhileItRuns) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/storage/PrefsStorage.h"
 #include "tests/game/ui/UiSceneTest.h"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Vector2 kOnButton{150, 150};
@@ -90,3 +92,5 @@ TEST_F(DoubleClickToActionButtonTest, TheColoringTutorialAndACoveringGroupStopIt
 }
 
 }  // namespace
+
+}  // namespace game

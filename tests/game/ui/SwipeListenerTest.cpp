@@ -12,6 +12,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 namespace {
 
 using Direction = SwipeListener::SWIPE_DIRECTION;
@@ -124,3 +126,5 @@ TEST_F(SwipeListenerTest, DirectionEventNames) {
 }
 
 }  // namespace
+
+}  // namespace game

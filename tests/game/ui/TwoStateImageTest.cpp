@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+namespace game {
+
 namespace {
 
 std::shared_ptr<engine::Sprite> MakeSprite() {
@@ -59,3 +61,5 @@ TEST_F(TwoStateImageTest, DrivesTheImageItWasGiven) {
 }
 
 }  // namespace
+
+}  // namespace game

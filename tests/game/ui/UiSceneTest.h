@@ -15,6 +15,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiTargets.h"
 
+namespace game {
+
 class UiSceneTest : public DbTestFolder {
 protected:
     void SetUp() override {
@@ -50,3 +52,5 @@ protected:
     std::unique_ptr<InputPump> input;
     std::unique_ptr<UiTargets> ui;
 };
+
+}  // namespace game
