@@ -16,11 +16,6 @@
 
 namespace server {
 
-using game::BufferManager;
-using game::EnumExtensions;
-using game::Messenger;
-using game::MessengerInternal;
-
 // Everything the handler sent in answer to one request with this data.
 template <protocol::ReflectedEnum E>
 std::vector<protocol::ServerCommandView> Ask(const CommandTable& commands,
@@ -40,13 +35,13 @@ std::vector<protocol::ServerCommandView> Ask(const CommandTable& commands,
 // The value the game broadcasts for the answer, or none when it broadcast nothing.
 template <class T, protocol::ReflectedEnum E>
 std::optional<T> GameReads(const protocol::ServerCommandView& answer, E command) {
-    MessengerInternal::Reset();
+    game::MessengerInternal::Reset();
     std::optional<T> heard;
-    Messenger<T>::AddListener(EnumExtensions::GetEventKey(command),
-                              [&heard](const T& value) { heard = value; });
-    BufferManager manager;
+    game::Messenger<T>::AddListener(game::EnumExtensions::GetEventKey(command),
+                                    [&heard](const T& value) { heard = value; });
+    game::BufferManager manager;
     manager.ExecuteCommand(answer.ToJson());
-    MessengerInternal::Reset();
+    game::MessengerInternal::Reset();
     return heard;
 }
 

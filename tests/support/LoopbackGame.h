@@ -16,11 +16,10 @@
 
 namespace game {
 
-using server::ServerConfig;
-
 // Ports of 0 ask for free ones; the tutorial switch answers false.
-inline ServerConfig LoopbackServerConfig(int tcpPort = 0, int wsPort = 0, int httpPort = 0) {
-    ServerConfig config;
+inline server::ServerConfig LoopbackServerConfig(int tcpPort = 0, int wsPort = 0,
+                                                 int httpPort = 0) {
+    server::ServerConfig config;
     config.bindAddress = "127.0.0.1";
     config.tcpPort = tcpPort;
     config.wsPort = wsPort;
@@ -30,8 +29,8 @@ inline ServerConfig LoopbackServerConfig(int tcpPort = 0, int wsPort = 0, int ht
 }
 
 // The same server offering the books the content builder made for the tests' package.
-inline ServerConfig LoopbackContentServerConfig() {
-    ServerConfig config = LoopbackServerConfig();
+inline server::ServerConfig LoopbackContentServerConfig() {
+    server::ServerConfig config = LoopbackServerConfig();
     config.contentDir =
         (std::filesystem::path(COLORBOOK_TEST_PACKAGE_DIR).parent_path() / "server-content")
             .string();
