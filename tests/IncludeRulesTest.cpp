@@ -5,9 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,16 +34,48 @@ std::vector<std::string> SourcesUnder(const std::string& folder) {
     return files;
 }
 
+// The header a line includes, or "" for any other line. Read by hand: std::regex draws false
+// warnings from g++ 12 under the sanitizers.
+std::string IncludedHeader(std::string_view text) {
+    const auto skipSpaces = [&text] {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+            text.remove_prefix(1);
+        }
+    };
+    skipSpaces();
+    if (text.empty() || text.front() != '#') {
+        return "";
+    }
+    text.remove_prefix(1);
+    skipSpaces();
+    constexpr std::string_view kInclude = "include";
+    if (text.substr(0, kInclude.size()) != kInclude) {
+        return "";
+    }
+    text.remove_prefix(kInclude.size());
+    skipSpaces();
+    if (text.empty() || (text.front() != '"' && text.front() != '<')) {
+        return "";
+    }
+    const char close = text.front() == '"' ? '"' : '>';
+    text.remove_prefix(1);
+    const size_t end = text.find(close);
+    return end == std::string_view::npos ? "" : std::string(text.substr(0, end));
+}
+
 // The includes of our own headers (those named from the source folder).
 std::vector<Include> IncludesOf(const std::string& file) {
-    static const std::regex include(
-        R"(^\s*#\s*include\s*["<]((engine|protocol|game|server|builder|tests|bench)/[^">]+)[">])");
+    static const std::vector<std::string> ours{"engine/",  "protocol/", "game/", "server/",
+                                               "builder/", "tests/",    "bench/"};
     std::ifstream in(fs::path(COLORBOOK_TEST_SOURCE_DIR) / file);
     std::vector<Include> includes;
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
-        if (std::smatch match; std::regex_search(text, match, include)) {
-            includes.push_back({match[1].str(), line});
+        const std::string header = IncludedHeader(text);
+        if (std::any_of(ours.begin(), ours.end(), [&](const std::string& folder) {
+                return header.compare(0, folder.size(), folder) == 0;
+            })) {
+            includes.push_back({header, line});
         }
     }
     return includes;
