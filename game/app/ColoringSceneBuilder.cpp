@@ -7,15 +7,14 @@
 
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/paint/PaintCanvasView.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/ProceduralArt.h"
 #include "game/audio/AudioScript.h"
+#include "game/audio/PackageSounds.h"
 #include "game/coloring/ControlsBuilder.h"
 #include "game/coloring/GlitterCameraEffect.h"
 #include "game/coloring/InstrumentBarBuilder.h"
@@ -73,11 +72,6 @@ private:
     std::shared_ptr<engine::Bundle> bundle_;
 };
 
-std::shared_ptr<engine::AudioClip> Sound(const char* name) {
-    return engine::AudioClip::Load(
-        (engine::Paths::packageFolder() / "sounds" / (std::string(name) + ".ogg")).string());
-}
-
 engine::PaintCanvasView* BuildPaintCanvas(GameObject* canvas) {
     auto* background = UiLayout::Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* paper = background->AddComponent<engine::Image>();
@@ -123,7 +117,8 @@ InstrumentBar BuildInstruments(GameObject* canvas, engine::PaintCanvasView* view
         }
         icons[type] = art.Sprite(name);
     }
-    return InstrumentBarBuilder::Build(*panel, view->lineConfig, icons, Sound("button_click"));
+    return InstrumentBarBuilder::Build(*panel, view->lineConfig, icons,
+                                       PackageSounds::Load("button_click"));
 }
 
 // The palette opens on the instrument the bar remembered.
@@ -132,7 +127,7 @@ void BuildPalette(GameObject* canvas, INSTRUMENT_TYPE instrument) {
     auto* panel = SlidingPanel("PalettePanel", canvas, {1, 0}, {-kSideMargin, kSideMargin}, size,
                                {size.x + kSideMargin, kSideMargin});
     auto* strip = UiLayout::Element("Palette", panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    PaletteStripBuilder::Build(*strip, Sound("ui_tap"), instrument);
+    PaletteStripBuilder::Build(*strip, PackageSounds::Load("ui_tap"), instrument);
 }
 
 void BuildControls(GameObject* canvas, engine::PaintCanvasView* view, const ColoringArt& art) {
@@ -160,7 +155,7 @@ void ColoringSceneBuilder::Build(engine::Scene&) {
     BuildControls(canvas, view, art);
     canvas->SetActive(true);
     if (AudioScript::Instance) {
-        AudioScript::Instance->PlayBgLoop(Sound("music_coloring"));
+        AudioScript::Instance->PlayBgLoop(PackageSounds::Load("music_coloring"));
     }
 }
 

@@ -133,7 +133,6 @@ void Game::OpenPageWhenReady(engine::Application& app) {
     object->SetActive(false);
     auto* opener = object->AddComponent<PageOpener>();
     opener->pageId = options_.openPage;
-    opener->paintSceneIndex = ColoringSceneBuilder::kBuildIndex;
     opener->onFailed = [this, &app](const std::string& reason) {
         openPageError_ = "--open-page: " + reason;
         app.Quit();

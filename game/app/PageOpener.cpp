@@ -1,6 +1,5 @@
 #include "game/app/PageOpener.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/paint/PaintCanvasView.h"
 #include "game/content/BookStorage.h"
@@ -11,11 +10,6 @@
 #include "game/events/SceneLoaderEvents.h"
 
 namespace game {
-
-void PageOpener::Start() {
-    Messenger<>::AddListener(
-        SceneLoaderEvents::LOAD_PAINT, [this] { LoadPaintScene(); }, gameObject());
-}
 
 void PageOpener::Update() {
     if (done_ || !BookStorage::Instance || !BookStorage::Instance->IsBookCacheReady() ||
@@ -39,7 +33,7 @@ void PageOpener::Update() {
 void PageOpener::Open(const std::shared_ptr<ColoringPageConfig>& page) {
     engine::PaintCanvasView::SelectPage(page);
     if (page->OutlineTexture() && page->RegionTexture()) {
-        LoadPaintScene();
+        Messenger<>::Broadcast(SceneLoaderEvents::LOAD_PAINT);
         return;
     }
     const std::string ref = ConfigStorage::Instance->GetBookAssetBundleUrl(page->BookName());
@@ -53,16 +47,6 @@ void PageOpener::Open(const std::shared_ptr<ColoringPageConfig>& page) {
         } else {
             TextureManager::Instance->GetAsset(url, container);
         }
-    }
-}
-
-void PageOpener::LoadPaintScene() {
-    const auto selected = engine::PaintCanvasView::SelectedPage();
-    if (!done_ || !selected || selected->UniqueId != pageId) {
-        return;
-    }
-    if (auto* app = engine::Application::Instance(); app && !app->scenes().loadPending()) {
-        app->scenes().LoadScene(paintSceneIndex);
     }
 }
 

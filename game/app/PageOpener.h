@@ -1,7 +1,7 @@
 #pragma once
 // Opens one page for coloring as soon as the books are built, the way a tap on the page's
-// cell in the catalog does: the page becomes the canvas's selected page, its pictures are
-// requested, and the coloring scene loads once they are in place.
+// cell in the catalog does: the page becomes the canvas's selected page and its pictures are
+// requested; once they are in place the page asks the scene loader for the coloring scene.
 
 #include <functional>
 #include <memory>
@@ -16,17 +16,14 @@ class ColoringPageConfig;
 class PageOpener : public engine::Component {
 public:
     std::string pageId;
-    int paintSceneIndex = 3;
     // Called once with the reason when the books are built without the page.
     std::function<void(const std::string& reason)> onFailed;
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:
     void Open(const std::shared_ptr<ColoringPageConfig>& page);
-    void LoadPaintScene();
 
     bool done_ = false;
 };

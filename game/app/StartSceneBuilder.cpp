@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/app/StartScreenBuilder.h"
+#include "game/audio/PackageSounds.h"
 #include "game/coloring/PaletteStorage.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/content/AudioManager.h"
@@ -21,6 +22,7 @@
 #include "game/net/ItemBuffer.h"
 #include "game/net/LoginScript.h"
 #include "game/net/SubscribeContext.h"
+#include "game/scenes/SceneLoader.h"
 #include "game/screen/ResolutionsController.h"
 #include "game/stats/GameTrackerManager.h"
 #include "game/stats/StatInfoController.h"
@@ -110,6 +112,18 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     login->gameObject()->SetActive(true);
 
     StartScreenBuilder::Build();
+
+    // Made after the start screen, whose canvas it looks for when it wakes.
+    auto* loader = Service<SceneLoader>("SceneLoader");
+    loader->bgMusic = PackageSounds::Load("music_lobby");
+    loader->openCatalog = PackageSounds::Load("open_catalog");
+    loader->returnToLobby = PackageSounds::Load("return_to_lobby");
+    loader->gameObject()->SetActive(true);
+    content->GetComponent<FrameCache>()->onAllWaitingFramesSet = [] {
+        if (SceneLoader::Instance) {
+            SceneLoader::Instance->StartLoadAnim();
+        }
+    };
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/app/ProceduralArt.h"
 #include "game/audio/AudioScript.h"
 #include "game/lobby/SunRaysRotatorAnim.h"
+#include "game/scenes/LoadScreenProgressBar.h"
 #include "game/screen/Canvas4x3Handler.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
@@ -101,7 +102,31 @@ void BuildLabels(GameObject* canvas) {
     text->SetFontSize(72);
     text->SetColor(Color::FromRgba(0xFFFFFFFF));
     text->SetRaycastTarget(false);
-    loading->AddComponent<TextWrapper>()->defaultLocalizedText = "loading";
+    auto* label = loading->AddComponent<TextWrapper>();
+    label->defaultLocalizedText = "loading";
+
+    auto* bar =
+        UiLayout::Element("ProgressBar", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {1000, 56});
+    bar->SetActive(false);
+    Picture(bar, ProceduralArt::Gradient(4, 4, Color::FromRgba(0xFFFFFF99),
+                                         Color::FromRgba(0xFFFFFF99)));
+    auto* fill = UiLayout::Element("ProgressFill", bar, {0, 0}, {0, 1}, {0, 0}, {0, 0});
+    UiLayout::RectOf(fill).SetPivot({0, 0.5f});
+    Picture(fill, ProceduralArt::Gradient(4, 4, Color::FromRgba(0xFFCA28FF),
+                                          Color::FromRgba(0xFFA000FF)));
+    auto* percent = UiLayout::Stretched("LoadingPercent", bar);
+    auto* percentText = percent->AddComponent<engine::Text>();
+    percentText->SetFont(engine::Fonts::BoldPath());
+    percentText->SetFontSize(40);
+    percentText->SetColor(Color::FromRgba(0x5D4037FF));
+    percentText->SetRaycastTarget(false);
+    auto* percentLabel = percent->AddComponent<TextWrapper>();
+
+    auto* progress = bar->AddComponent<LoadScreenProgressBar>();
+    progress->fillImg = &UiLayout::RectOf(fill);
+    progress->loadingText = label;
+    progress->loadingProcentText = percentLabel;
+    bar->SetActive(true);
 }
 
 }  // namespace
