@@ -4,6 +4,7 @@
 #include "game/app/StartScreenBuilder.h"
 #include "game/audio/PackageSounds.h"
 #include "game/coloring/PaletteStorage.h"
+#include "game/content/AnimationStorage.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/content/AudioManager.h"
 #include "game/content/BookStorage.h"
@@ -98,6 +99,7 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     content->AddComponent<ConfigStorage>();
     content->AddComponent<BookStorage>();
     content->AddComponent<FrameCache>();
+    content->AddComponent<AnimationStorage>();
     content->SetActive(true);
 
     auto* subscribe = Service<SubscribeContext>("SubscribeContext");
