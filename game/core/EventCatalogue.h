@@ -19,23 +19,36 @@
 
 namespace game {
 
-// The handler signature a value's handlers must have; none for a value the bus never carries.
-using EventPayload = const HandlerSignature*;
+// The handler signatures a value's handlers may have: one, or two for a value that two scenes
+// use with their own arguments (their handlers never meet, since each scene's go with it);
+// none for a value the bus never carries.
+struct EventPayload {
+    const HandlerSignature* first = nullptr;
+    const HandlerSignature* second = nullptr;
+
+    constexpr bool Allows(const HandlerSignature* signature) const {
+        return signature == first || (second && signature == second);
+    }
+};
 
 template <class... Args>
 consteval EventPayload Carries() {
-    return &handlerSignatureOf<void(const Args&...)>;
+    return {&handlerSignatureOf<void(const Args&...)>};
 }
 
 // For handlers that return a value to the broadcaster.
 template <class TReturn, class... Args>
 consteval EventPayload Answers() {
-    return &handlerSignatureOf<TReturn(const Args&...)>;
+    return {&handlerSignatureOf<TReturn(const Args&...)>};
+}
+
+consteval EventPayload EitherOf(EventPayload one, EventPayload other) {
+    return {one.first, other.first};
 }
 
 // A value that only crosses the wire (a command the game sends and never hears back).
 consteval EventPayload NotOnTheBus() {
-    return nullptr;
+    return {};
 }
 
 template <class E>

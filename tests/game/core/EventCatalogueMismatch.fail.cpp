@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/Messenger.h"
+#include "game/events/AnimationEvent.h"
 #include "game/events/CommandEvents.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/net/AbstractBuffer.h"
@@ -23,6 +24,10 @@ void Calls(AbstractBuffer& buffer) {
     BufferExtension::AddCommand<protocol::ITEM_COMMAND::ASSET_BUNDLES, std::vector<std::string>>(
         buffer);
     Messenger<int>::Broadcast("any text key", 1);
+    Messenger<std::string>::Broadcast(ANIMATION_EVENT::HIDE, "animals");
+    Messenger<AnimatorList>::Broadcast(ANIMATION_EVENT::HIDE, AnimatorList{});
+#elif defined(NEITHER_OF_TWO)
+    Messenger<int>::Broadcast(ANIMATION_EVENT::HIDE, 1);
 #elif defined(SENDER)
     Messenger<int>::Broadcast(CONNECTION_EVENT::SEND_MESSAGE, 1);
 #elif defined(LISTENER)

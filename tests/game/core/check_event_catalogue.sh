@@ -10,7 +10,7 @@ if ! "$compiler" "${flags[@]}" -DAGREE "$file"; then
     echo "FAIL: calls that agree with the catalogue do not build"
     exit 1
 fi
-for case in SENDER LISTENER BUFFER SENT_ONLY; do
+for case in SENDER LISTENER BUFFER SENT_ONLY NEITHER_OF_TWO; do
     if out=$("$compiler" "${flags[@]}" -D"$case" "$file" 2>&1); then
         echo "FAIL: $case builds although its types differ from the catalogue"
         exit 1
