@@ -20,6 +20,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/CatalogSceneBuilder.h"
 #include "game/app/ColoringSceneBuilder.h"
 #include "game/app/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
@@ -241,6 +242,8 @@ int Game::Run() {
                                   StartSceneBuilder::Build(s, scene);
                                   OpenPageWhenReady(app);
                               });
+        app.scenes().Register(CatalogSceneBuilder::kBuildIndex, CatalogSceneBuilder::kName,
+                              [](engine::Scene& s) { CatalogSceneBuilder::Build(s); });
         app.scenes().Register(ColoringSceneBuilder::kBuildIndex, ColoringSceneBuilder::kName,
                               [](engine::Scene& s) { ColoringSceneBuilder::Build(s); });
         if (!app.scenes().LoadScene(StartSceneBuilder::kBuildIndex)) {
