@@ -20,7 +20,7 @@ constexpr char kJson[] = R"({
        {"path": "", "property": "scale.x", "keys": [{"time": 0, "value": 1}]},
        {"path": "", "property": "scale.y", "keys": [{"time": 0, "value": 1}]}
      ]},
-    {"name": "Appear", "length": 0.35,
+    {"name": "Appear", "length": 0.4,
      "curves": [
        {"path": "", "property": "scale.x",
         "keys": [{"time": 0, "value": 0, "ease": "easeInOut"}, {"time": 0.35, "value": 1}]},
@@ -35,7 +35,7 @@ constexpr char kJson[] = R"({
        {"path": "", "property": "scale.y", "keys": [{"time": 0, "value": 1}]},
        {"path": "Content", "property": "active", "keys": [{"time": 0, "value": true}]}
      ]},
-    {"name": "Reversed", "length": 0.3,
+    {"name": "Reversed", "length": 0.32,
      "curves": [
        {"path": "", "property": "scale.x",
         "keys": [{"time": 0, "value": 1, "ease": "easeInOut"}, {"time": 0.3, "value": 0}]},

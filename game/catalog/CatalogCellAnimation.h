@@ -12,8 +12,6 @@ namespace game {
 class CatalogCellAnimation {
 public:
     static constexpr char kContentName[] = "Content";
-    static constexpr float kAppearSeconds = 0.35f;
-    static constexpr float kReversedSeconds = 0.3f;
 
     // Parsed once for the run.
     static std::shared_ptr<engine::AnimatorController> Controller();

@@ -59,7 +59,18 @@ IconController::IconPlacement IconController::PlacementFor(RESOLUTION resolution
     return {{1.3f, 1}, {20, 0}};
 }
 
+void IconController::Update() {
+    if (view_ && (view_->icon != shownIcon_ || view_->coloringIcon != shownColoring_ ||
+                  view_->frame != shownFrame_)) {
+        SetIcon(view_);
+    }
+}
+
 void IconController::SetIcon(const std::shared_ptr<IconPageView>& view) {
+    view_ = view;
+    shownIcon_ = view ? view->icon : nullptr;
+    shownColoring_ = view ? view->coloringIcon : nullptr;
+    shownFrame_ = view ? view->frame : nullptr;
     if (!view) {
         SetIconSizeByResolution(nullptr, nullptr);
         return;

@@ -71,10 +71,17 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
 
 private:
     void OnIconChanged(const std::shared_ptr<ColoringPageConfig>& changed);
+
+    // The thumbnails and the frame come from the bundles after the view was handed out.
+    std::shared_ptr<IconPageView> view_;
+    std::shared_ptr<engine::Sprite> shownIcon_;
+    std::shared_ptr<engine::Sprite> shownColoring_;
+    std::shared_ptr<engine::Sprite> shownFrame_;
 };
 
 }  // namespace game
