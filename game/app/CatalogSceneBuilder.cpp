@@ -168,7 +168,9 @@ CatalogController* BuildList(GameObject* canvas) {
     CatalogParams& params = adapter->Parameters;
     params.orientation = engine::ScrollListParams::Orientation::HORIZONTAL;
     params.itemSize = itemSize.x;
+    // A swipe moves one book: the list settles on the nearest book without coasting past it.
     params.snapping = true;
+    params.inertia = false;
     params.itemTemplate = [itemSize](GameObject& parent) {
         return CatalogItemBuilder::Build(parent, itemSize);
     };
