@@ -19,7 +19,10 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr float kCellMargin = 0.86f;
-constexpr float kFramePadding = 0.9f;
+constexpr float kFramePadding = 0.8f;
+// The saved coloring is stretched sideways by the screen class's factor; this keeps it inside
+// the frame's opening.
+constexpr float kColoringShare = 0.76f;
 
 engine::Image* PlainImage(GameObject* object) {
     auto* image = object->AddComponent<engine::Image>();
@@ -54,8 +57,9 @@ void BuildCell(GameObject* grid, int index, Vector2 cellSize) {
         UiLayout::Element("Outline", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {side, side});
     auto* outlineImage = PlainImage(outline);
     outlineImage->SetPreserveAspect(true);
-    GameObject* coloring =
-        UiLayout::Element("Coloring", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {side, side});
+    const float coloringSide = cellSize.y * kColoringShare;
+    GameObject* coloring = UiLayout::Element("Coloring", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                             {coloringSide, coloringSide});
     auto* coloringImage = PlainImage(coloring);
     coloring->SetActive(false);
 
