@@ -70,9 +70,8 @@ void CatalogController::OnDestroy() {
         list->initializedEvent().Remove(initializedListener_);
     }
     // The lobby centres the book shown last.
-    CatalogViewHolder* active = ActiveViewHolder();
-    if (active && ConfigStorage::Instance && BookStorage::Instance) {
-        const int32_t index = BookIndexOf(active->BookKey);
+    if (!activeBookKey_.empty() && ConfigStorage::Instance && BookStorage::Instance) {
+        const int32_t index = BookIndexOf(activeBookKey_);
         if (index >= 0) {
             BookStorage::Instance->CurrIndexBook = index;
         }
@@ -165,6 +164,7 @@ void CatalogController::Update() {
         }
     }
     currIndexToScroll = active->itemIndex;
+    activeBookKey_ = active->BookKey;
     if (!firstLoadCatalog) {
         if (StatInfoController::Instance) {
             StatInfoController::Instance->LogBooksChange(active->BookKey);

@@ -4,6 +4,7 @@
 // arrows, and opens the tapped page.
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -76,6 +77,8 @@ private:
     static void SetContentShown(CatalogViewHolder& holder, bool shown);
 
     int initializedListener_ = 0;
+    // The book in the middle as last seen; the list is gone by the time the scene is.
+    std::string activeBookKey_;
 };
 
 }  // namespace game
