@@ -13,6 +13,7 @@
 //   };
 
 #include <concepts>
+#include <type_traits>
 
 #include "game/core/HandlerList.h"
 #include "protocol/EnumInfo.h"
@@ -25,25 +26,42 @@ namespace game {
 struct EventPayload {
     const HandlerSignature* first = nullptr;
     const HandlerSignature* second = nullptr;
+    // How many of the two are set; counted rather than tested for null, which g++ under the
+    // sanitizers does not fold either.
+    int count = 0;
 
     constexpr bool Allows(const HandlerSignature* signature) const {
-        return signature == first || (second && signature == second);
+        return (count >= 1 && Same(signature, first)) || (count >= 2 && Same(signature, second));
+    }
+
+private:
+    static constexpr bool Same(const HandlerSignature* a, const HandlerSignature* b) {
+        if (!std::is_constant_evaluated()) {
+            return a == b;
+        }
+        const char* x = a->spelling;
+        const char* y = b->spelling;
+        while (*x != '\0' && *x == *y) {
+            ++x;
+            ++y;
+        }
+        return *x == *y;
     }
 };
 
 template <class... Args>
 consteval EventPayload Carries() {
-    return {&handlerSignatureOf<void(const Args&...)>};
+    return {&handlerSignatureOf<void(const Args&...)>, nullptr, 1};
 }
 
 // For handlers that return a value to the broadcaster.
 template <class TReturn, class... Args>
 consteval EventPayload Answers() {
-    return {&handlerSignatureOf<TReturn(const Args&...)>};
+    return {&handlerSignatureOf<TReturn(const Args&...)>, nullptr, 1};
 }
 
 consteval EventPayload EitherOf(EventPayload one, EventPayload other) {
-    return {one.first, other.first};
+    return {one.first, other.first, 2};
 }
 
 // A value that only crosses the wire (a command the game sends and never hears back).
