@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/ColoringSceneBuilder.h"
+#include "game/app/LobbySceneBuilder.h"
 #include "game/app/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
 #include "server/GameServer.h"
@@ -241,6 +242,8 @@ int Game::Run() {
                                   StartSceneBuilder::Build(s, scene);
                                   OpenPageWhenReady(app);
                               });
+        app.scenes().Register(LobbySceneBuilder::kBuildIndex, LobbySceneBuilder::kName,
+                              [](engine::Scene& s) { LobbySceneBuilder::Build(s); });
         app.scenes().Register(ColoringSceneBuilder::kBuildIndex, ColoringSceneBuilder::kName,
                               [](engine::Scene& s) { ColoringSceneBuilder::Build(s); });
         if (!app.scenes().LoadScene(StartSceneBuilder::kBuildIndex)) {
