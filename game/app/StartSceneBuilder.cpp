@@ -23,6 +23,7 @@
 #include "game/net/ItemBuffer.h"
 #include "game/net/LoginScript.h"
 #include "game/net/SubscribeContext.h"
+#include "game/scenes/FirstLoadAnimation.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/screen/ResolutionsController.h"
 #include "game/stats/GameTrackerManager.h"
@@ -116,7 +117,10 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     StartScreenBuilder::Build();
 
     // Made after the start screen, whose canvas it looks for when it wakes.
+    FirstLoadAnimation::RegisterTemplate();
     auto* loader = Service<SceneLoader>("SceneLoader");
+    loader->firstLoadAnimPrefab =
+        engine::Template{FirstLoadAnimation::kAnimation, FirstLoadAnimation::kTemplateBuilder, {}};
     loader->bgMusic = PackageSounds::Load("music_lobby");
     loader->openCatalog = PackageSounds::Load("open_catalog");
     loader->returnToLobby = PackageSounds::Load("return_to_lobby");

@@ -15,6 +15,7 @@
 #include "game/events/CatalogEvents.h"
 #include "game/events/SceneEvents.h"
 #include "game/events/SceneLoaderEvents.h"
+#include "game/scenes/FirstLoadAnimation.h"
 #include "game/stats/GameTrackerManager.h"
 #include "game/stats/StatInfoController.h"
 
@@ -157,8 +158,15 @@ void SceneLoader::LoadPaint() {
 }
 
 void SceneLoader::StartLoadAnim() {
-    if (engine::Animator* anim = firstLoadAnim.Get()) {
-        anim->SetTrigger("LOAD");
+    engine::GameObject* anim = firstLoadAnimObject_.Get();
+    if (!anim) {
+        return;
+    }
+    // Its controller may still be on its way from the bundle; the animation keeps the LOAD.
+    if (auto* first = anim->GetComponent<FirstLoadAnimation>()) {
+        first->Load();
+    } else if (firstLoadAnim) {
+        firstLoadAnim->SetTrigger(FirstLoadAnimation::kLoadTrigger);
     }
 }
 

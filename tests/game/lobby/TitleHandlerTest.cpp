@@ -7,7 +7,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/Paths.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Text.h"
 #include "game/core/Messenger.h"
@@ -16,6 +15,7 @@
 #include "game/lobby/TitleStorage.h"
 #include "game/ui/TextWrapper.h"
 #include "support/LogCapture.h"
+#include "support/PackageTables.h"
 
 namespace game {
 
@@ -27,12 +27,7 @@ class TitleHandlerTest : public testing::Test {
 protected:
     void SetUp() override {
         MessengerInternal::Reset();
-        engine::Paths::SetPackageFolder(COLORBOOK_TEST_PACKAGE_DIR);
-        std::string error;
-        ASSERT_TRUE(engine::Localization::LoadPackageTables(
-            engine::Paths::packageFolder() / "localization", error))
-            << error;
-        engine::Localization::SetLanguage("en");
+        UsePackageTablesInEnglish();
 
         auto* storageObject = GameObject::Create("TitleStorage");
         storageObject->SetActive(false);

@@ -9,11 +9,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/Paths.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/MessengerInternal.h"
 #include "game/ui/TextWrapper.h"
+#include "support/PackageTables.h"
 
 namespace game {
 
@@ -28,12 +28,7 @@ class LoadScreenProgressBarTest : public testing::Test {
 protected:
     void SetUp() override {
         MessengerInternal::Reset();
-        engine::Paths::SetPackageFolder(COLORBOOK_TEST_PACKAGE_DIR);
-        std::string error;
-        ASSERT_TRUE(engine::Localization::LoadPackageTables(
-            engine::Paths::packageFolder() / "localization", error))
-            << error;
-        engine::Localization::SetLanguage("en");
+        UsePackageTablesInEnglish();
 
         auto* root = GameObject::Create<engine::RectTransform>("LoadScreen");
         root->SetActive(false);
