@@ -45,10 +45,10 @@ using engine::RectTransform;
 using engine::Vector2;
 
 constexpr Vector2 kReferenceResolution{2048, 1536};
-constexpr float kItemWidth = 560;
+constexpr float kItemWidth = 500;
 constexpr float kItemSpacing = 40;
 constexpr float kCarouselHeight = 760;
-constexpr float kFrameSize = 500;
+constexpr float kFrameSize = 440;
 constexpr float kCornerButton = 180;
 
 // The title plate's colour for each book, in the order of the default book list; the
@@ -56,14 +56,13 @@ constexpr float kCornerButton = 180;
 struct BookLook {
     const char* key;
     uint32_t title;
-    uint32_t frame;
     bool gradient;
 };
 constexpr BookLook kBookLooks[] = {
-    {"animals", 0xE65100FF, 0xFFE0B2FF, false},    {"dinosaurs", 0x2E7D32FF, 0xC8E6C9FF, true},
-    {"music", 0x6A1B9AFF, 0xE1BEE7FF, false},      {"water_world", 0x0277BDFF, 0xB3E5FCFF, false},
-    {"princesses", 0xC2185BFF, 0xF8BBD0FF, false}, {"technics", 0x455A64FF, 0xCFD8DCFF, false},
-    {"monster", 0x558B2FFF, 0xDCEDC8FF, true},     {"professions", 0xD84315FF, 0xFFCCBCFF, false},
+    {"animals", 0xE65100FF, false},    {"dinosaurs", 0x2E7D32FF, true},
+    {"music", 0x6A1B9AFF, false},      {"water_world", 0x0277BDFF, false},
+    {"princesses", 0xC2185BFF, false}, {"technics", 0x455A64FF, false},
+    {"monster", 0x558B2FFF, true},     {"professions", 0xD84315FF, false},
 };
 
 const BookLook* LookOf(const std::string& key) {
@@ -170,7 +169,7 @@ void BuildScenery(GameObject* canvas) {
     auto* sun = UiLayout::Element("Sun", canvas, {0, 1}, {0, 1}, {260, -240}, {260, 260});
     Picture(sun, ProceduralArt::Disc(256, Color::FromRgba(0xFFD54FFF)));
 
-    auto* airship = UiLayout::Element("Airship", canvas, {1, 1}, {1, 1}, {-420, -200}, {0, 0});
+    auto* airship = UiLayout::Element("Airship", canvas, {1, 1}, {1, 1}, {-300, -330}, {0, 0});
     auto* balloon =
         UiLayout::Element("Balloon", airship, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 130});
     Picture(balloon, ProceduralArt::Disc(256, Color::FromRgba(0xEF5350FF)));
@@ -243,8 +242,8 @@ void BuildTitle(GameObject* parent, HorizontalMainLobbyScroll* carousel) {
     plate->SetActive(true);
 }
 
-// One carousel item: a tappable root, and as its first child the book's frame, behind whose
-// ring the book's figure stands.
+// One carousel item: a tappable root, and as its first child the book's frame, in front of
+// which the book's figure stands.
 GameObject* BuildItem(GameObject& parent, std::shared_ptr<engine::AudioClip> click) {
     auto* root = UiLayout::Element("LobbyItem", &parent, {0, 0}, {0, 1}, {0, 0}, {kItemWidth, 0});
     root->SetActive(false);
@@ -253,8 +252,6 @@ GameObject* BuildItem(GameObject& parent, std::shared_ptr<engine::AudioClip> cli
     auto* frame = UiLayout::Element("Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                     {kFrameSize, kFrameSize});
     Picture(frame, ProceduralArt::Disc(256, Color::FromRgba(0xFFFFFFD0)));
-    auto* ring = UiLayout::Element("Ring", frame, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Picture(ring, ProceduralArt::Disc(256, Color::FromRgba(0xFFFFFF30)));
     auto* item = root->AddComponent<MenuItemController>();
     item->soundClick = std::move(click);
     root->SetActive(true);

@@ -64,6 +64,10 @@ void BookAnimationStorage::CreateInstance(const BookAnimationData& record) {
     }
     auto* object = engine::GameObject::Create<engine::RectTransform>(record.armatureName,
                                                                      container->gameObject());
+    // A figure's origin is at its feet, which stand low in the frame that holds it.
+    auto& rect = static_cast<engine::RectTransform&>(object->transform());
+    rect.SetAnchorMin(kFeet);
+    rect.SetAnchorMax(kFeet);
     object->SetActive(false);
     auto* armature = object->AddComponent<engine::Armature>();
     bookAnimationInstancesCache[record.bookKey] = armature;

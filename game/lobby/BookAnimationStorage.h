@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 #include "game/lobby/BookAnimationData.h"
 
@@ -25,6 +26,8 @@ class BookAnimationStorage : public engine::Component {
 public:
     static inline BookAnimationStorage* Instance = nullptr;
     static constexpr char kContainerName[] = "BookAnimationContainer";
+    // Where a figure's feet stand in the frame it is lent to.
+    static constexpr engine::Vector2 kFeet{0.5f, 0.18f};
 
     // Set with the scene, before the object wakes.
     std::vector<BookAnimationData> bookAnimations;
