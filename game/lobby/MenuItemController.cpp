@@ -110,13 +110,19 @@ void MenuItemController::StopLoop() {
 
 void MenuItemController::DisableAnim() {
     StopLoop();
-    engine::Armature* figure = armature.Get();
-    if (!figure) {
-        return;
+    if (armature) {
+        armature->StopAll();
+        animationLoop_ = StartRoutine(Sway(this));
     }
-    figure->StopAll();
-    if (figure->HasAnimation(kNormalAnimation)) {
-        (void)figure->Play(kNormalAnimation, 0);
+}
+
+engine::Routine MenuItemController::Sway(engine::Ref<MenuItemController> self) {
+    // A figure whose data is still on its way sways as soon as it arrives.
+    while (self && self->armature && !self->armature->data()) {
+        co_await engine::NextFrame{};
+    }
+    if (self && self->armature && self->armature->HasAnimation(kNormalAnimation)) {
+        (void)self->armature->Play(kNormalAnimation, 0);
     }
 }
 

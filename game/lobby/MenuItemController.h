@@ -48,6 +48,7 @@ private:
     static engine::Routine StopWhenEnabled(engine::Ref<MenuItemController> self);
     static engine::Routine WaitForArmature(engine::Ref<MenuItemController> self);
     static engine::Routine AnimationLoop(engine::Ref<MenuItemController> self);
+    static engine::Routine Sway(engine::Ref<MenuItemController> self);
     static engine::Routine PlayOnce(engine::Ref<MenuItemController> self, const char* name);
     static engine::Routine PlayBookSound(std::shared_ptr<engine::AudioClip> sound, double delay);
     void StartLoop();
@@ -56,6 +57,7 @@ private:
 
     std::string productKey_;
     engine::RoutineHandle disableCor_;
+    // The jumping loop of the middle item or the sway of a side one.
     engine::RoutineHandle animationLoop_;
     engine::RoutineHandle waitForArmature_;
 };
