@@ -127,6 +127,10 @@ engine::Routine MenuItemController::Sway(engine::Ref<MenuItemController> self) {
 }
 
 engine::Routine MenuItemController::AnimationLoop(engine::Ref<MenuItemController> self) {
+    // A figure whose data is still on its way starts as soon as it arrives.
+    while (self && self->armature && !self->armature->data()) {
+        co_await engine::NextFrame{};
+    }
     while (self && self->armature) {
         self->armature->Reset();
         std::shared_ptr<engine::AudioClip> sound;
@@ -152,10 +156,6 @@ engine::Routine MenuItemController::AnimationLoop(engine::Ref<MenuItemController
 
 engine::Routine MenuItemController::PlayOnce(engine::Ref<MenuItemController> self,
                                              const char* name) {
-    // Until its data has arrived, a figure has no animations yet and is waited for.
-    while (self && self->armature && !self->armature->data()) {
-        co_await engine::NextFrame{};
-    }
     if (!self || !self->armature) {
         co_return;
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AudioScript.h"
 #include "game/content/BookStorage.h"
 #include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
@@ -62,6 +63,10 @@ protected:
             content->AddComponent<ConfigStorage>();
             content->AddComponent<BookStorage>();
             content->SetActive(true);
+            auto* audio = GameObject::Create("AudioScript");
+            audio->SetActive(false);
+            audio->AddComponent<AudioScript>();
+            audio->SetActive(true);
         });
         app.scenes().Register(LobbySceneBuilder::kBuildIndex, LobbySceneBuilder::kName,
                               [](engine::Scene& scene) { LobbySceneBuilder::Build(scene); });
@@ -235,6 +240,31 @@ TEST_F(LobbySceneTest, TheMiddleFigureJumpsAndTheOthersSwayAndAViewKeepsItsNameI
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->children().front()->children().front()->name(), "figure_professions")
         << "the figure travels with its book";
+}
+
+TEST_F(LobbySceneTest, TheMiddleBooksSoundStartsWithItsJumpAndTheMonstersAMomentLater) {
+    struct Case {
+        int32_t book;
+        const char* key;
+        double delay;
+    };
+    for (Case c : {Case{5, "technics", 0}, Case{6, "monster", 0.4}}) {
+        SCOPED_TRACE(c.key);
+        OpenLobby(c.book);
+        engine::AudioSource* effects = AudioScript::Instance->effectSource();
+        effects->Stop();
+        effects->SetClip(nullptr);
+        GiveEveryFigureItsData();
+        app.Step(kFrame);
+        if (c.delay > 0) {
+            EXPECT_EQ(effects->clip(), nullptr);
+            Seconds(c.delay - 2 * kFrame);
+            EXPECT_EQ(effects->clip(), nullptr);
+            Frames(3);
+        }
+        ASSERT_NE(effects->clip(), nullptr);
+        EXPECT_EQ(effects->clip(), BookAnimationStorage::Instance->GetBookAnimationSound(c.key));
+    }
 }
 
 TEST_F(LobbySceneTest, ABookWithoutItsFigureShowsItsFrameAndTheLobbyStillWorks) {
