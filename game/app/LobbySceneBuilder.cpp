@@ -242,16 +242,15 @@ void BuildTitle(GameObject* parent, HorizontalMainLobbyScroll* carousel) {
     plate->SetActive(true);
 }
 
-// One carousel item: a tappable root, and as its first child the book's frame, in front of
-// which the book's figure stands.
+// One carousel item: as its first child the book's frame, in front of which the book's figure
+// stands.
 GameObject* BuildItem(GameObject& parent, std::shared_ptr<engine::AudioClip> click) {
     auto* root = UiLayout::Element("LobbyItem", &parent, {0, 0}, {0, 1}, {0, 0}, {kItemWidth, 0});
     root->SetActive(false);
-    auto* area = root->AddComponent<engine::Image>();
-    area->SetColor(Color{1, 1, 1, 0});
     auto* frame = UiLayout::Element("Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                     {kFrameSize, kFrameSize});
-    Picture(frame, ProceduralArt::Disc(256, Color::FromRgba(0xFFFFFFD0)));
+    // Taps on the frame reach the carousel, which tells the items apart.
+    Picture(frame, ProceduralArt::Disc(256, Color::FromRgba(0xFFFFFFD0)))->SetRaycastTarget(true);
     auto* item = root->AddComponent<MenuItemController>();
     item->soundClick = std::move(click);
     root->SetActive(true);
