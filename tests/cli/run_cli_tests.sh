@@ -128,6 +128,30 @@ for name in Instrument:pencil Instrument:marker Instrument:spray Instrument:pain
         { echo "FAIL ui dump: $name not inside the screen: $(dumped "$name")"; failures=$((failures + 1)); }
 done
 
+# The lobby by name: a side book comes to the middle and names the title, the parents' button
+# says its page is not there yet, and a tap on the middle book opens it once.
+cat >"$tmp/lobby.jsonl" <<EOF
+{"await": "LobbyScene", "seconds": 60}
+{"frame": 40, "tap": "LobbyItem:music"}
+{"frame": 90, "tap": "ParentsButton"}
+{"frame": 95, "ui-dump": "$tmp/lobby_ui.json"}
+{"frame": 100, "tap": "LobbyItem:music"}
+{"frame": 102, "tap": "LobbyItem:music"}
+{"frame": 104, "tap": "LobbyTitle"}
+{"frame": 160, "screenshot": "$tmp/lobby_end.png"}
+EOF
+check "lobby by name" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
+    --fixed-dt 0.0166667 --data-dir "$tmp/lobby" --screen 2048x1536 \
+    --script "$tmp/lobby.jsonl" --log-file "$tmp/lobby.log"
+grep -q "The parents' page is not there yet." "$tmp/lobby.log" ||
+    { echo "FAIL lobby: the parents' button said nothing"; failures=$((failures + 1)); }
+[ "$(grep -c "UserAction: OPEN_CATALOG" "$tmp/lobby.log")" -eq 1 ] ||
+    { echo "FAIL lobby: the book was not opened exactly once"; failures=$((failures + 1)); }
+grep -F '"name":"Plain",' "$tmp/lobby_ui.json" | grep -qF '"text":"Music"' ||
+    { echo "FAIL lobby: the title does not name the middle book"; failures=$((failures + 1)); }
+grep -F '"name":"LobbyItem:music",' "$tmp/lobby_ui.json" | grep -qF '"rect":[774,' ||
+    { echo "FAIL lobby: the music book is not in the middle"; failures=$((failures + 1)); }
+
 printf '{"frame": 3, "tap": "NoSuchButton"}\n' >"$tmp/no_object.jsonl"
 check "tap on no visible object" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" \
     --script "$tmp/no_object.jsonl" --log-level exception
