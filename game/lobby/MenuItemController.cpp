@@ -7,6 +7,8 @@
 #include "game/audio/AudioScript.h"
 #include "game/core/Messenger.h"
 #include "game/events/AnimationEvent.h"
+#include "game/events/AssetBundleEvent.h"
+#include "game/events/LobbyEvent.h"
 #include "game/lobby/BookAnimationStorage.h"
 #include "game/stats/StatInfoController.h"
 
@@ -29,6 +31,7 @@ engine::RectTransform* FigureHolder(engine::GameObject* item) {
 void MenuItemController::SetBook(const BookModel& model) {
     book = model;
     productKey_ = model.bookKey;
+    ListenForBundles(true);
     ReturnArmature();
     BookAnimationStorage* storage = BookAnimationStorage::Instance;
     if (!storage) {
@@ -54,6 +57,29 @@ void MenuItemController::OnDisable() {
     StopLoop();
     ReturnArmature();
     book.reset();
+    ListenForBundles(false);
+}
+
+void MenuItemController::ListenForBundles(bool listen) {
+    if (listen == listensForBundles_) {
+        return;
+    }
+    listensForBundles_ = listen;
+    using ProgressMessenger = Messenger<float, std::optional<std::string>>;
+    const auto handler =
+        ProgressMessenger::Handler::Bind(this, &MenuItemController::OnBundleProgress);
+    if (listen) {
+        ProgressMessenger::AddListener(ASSET_BUNDLE_EVENT::ASSET_BUNDLE_LOAD_PROGRESS, handler,
+                                       gameObject());
+    } else {
+        ProgressMessenger::RemoveListener(ASSET_BUNDLE_EVENT::ASSET_BUNDLE_LOAD_PROGRESS, handler);
+    }
+}
+
+void MenuItemController::OnBundleProgress(float progress, const std::optional<std::string>&) {
+    if (progress >= 1) {
+        Messenger<>::Broadcast(LOBBY_EVENT::REFRESH);
+    }
 }
 
 void MenuItemController::ReturnArmature() {

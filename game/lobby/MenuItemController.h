@@ -51,11 +51,15 @@ private:
     static engine::Routine Sway(engine::Ref<MenuItemController> self);
     static engine::Routine PlayOnce(engine::Ref<MenuItemController> self, const char* name);
     static engine::Routine PlayBookSound(std::shared_ptr<engine::AudioClip> sound, double delay);
+    // A book whose bundle has finished loading may have changed: the carousel rebinds.
+    void OnBundleProgress(float progress, const std::optional<std::string>& name);
+    void ListenForBundles(bool listen);
     void StartLoop();
     void StopLoop();
     void ReturnArmature();
 
     std::string productKey_;
+    bool listensForBundles_ = false;
     engine::RoutineHandle disableCor_;
     // The jumping loop of the middle item or the sway of a side one.
     engine::RoutineHandle animationLoop_;

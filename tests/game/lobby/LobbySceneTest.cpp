@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "game/audio/AudioScript.h"
 #include "game/content/BookStorage.h"
 #include "game/content/ConfigStorage.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
 #include "game/events/AnimationEvent.h"
+#include "game/events/AssetBundleEvent.h"
 #include "game/events/HelperEvents.h"
 #include "game/events/LobbyEvent.h"
 #include "game/events/SceneLoaderEvents.h"
@@ -206,6 +210,53 @@ TEST_F(LobbySceneTest, TheTitleOpensTheMiddleBookButNotWhileFrozen) {
     title->OnPointerClick(event);
     Seconds(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"hide music", "load music"}));
+}
+
+TEST_F(LobbySceneTest, ADragMovesTheTitleAtOnceAndTheMiddleItemOnlyWhenItEnds) {
+    OpenLobby(0);
+    heard.clear();
+    auto* list = carousel->gameObject()->GetComponent<engine::ScrollList>();
+    engine::PointerEventData event;
+    event.position = {1500, 700};
+    event.pressPosition = event.position;
+    list->OnPointerDown(event);
+    carousel->OnPointerDown(event);
+    list->OnBeginDrag(event);
+    carousel->OnBeginDrag(event);
+    for (int step = 0; step < 10; ++step) {
+        event.position.x -= 54;
+        list->OnDrag(event);
+        carousel->OnDrag(event);
+        app.Step(kFrame);
+    }
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "title dinosaurs"), heard.end());
+    EXPECT_EQ(carousel->lastItemIndex, 0) << "the figures wait for the drag to end";
+    // Content bundles arriving now freeze the carousel, but the finger keeps its drag.
+    Messenger<>::Broadcast(LOBBY_EVENT::FREEZE);
+    EXPECT_TRUE(carousel->isFreezed);
+    EXPECT_TRUE(list->dragEnabled());
+    // The finger rests before it lifts, so the carousel does not coast on.
+    for (int step = 0; step < 20; ++step) {
+        list->OnDrag(event);
+        carousel->OnDrag(event);
+        app.Step(kFrame);
+    }
+    EXPECT_EQ(carousel->lastItemIndex, 0);
+    list->OnEndDrag(event);
+    carousel->OnEndDrag(event);
+    Seconds(1);
+    EXPECT_EQ(Middle(), "dinosaurs");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "change"), 1);
+    heard.clear();
+    Tap("dinosaurs");
+    EXPECT_TRUE(heard.empty()) << "a frozen carousel opens nothing";
+
+    // A finished bundle rebinds the items and brings back the book the child came from.
+    Messenger<>::Broadcast(LOBBY_EVENT::UNFREEZE);
+    Messenger<float, std::optional<std::string>>::Broadcast(
+        ASSET_BUNDLE_EVENT::ASSET_BUNDLE_LOAD_PROGRESS, 1.0f, std::optional<std::string>{"music"});
+    Frames(2);
+    EXPECT_EQ(Middle(), "animals");
 }
 
 TEST_F(LobbySceneTest, TheMiddleFigureJumpsAndTheOthersSwayAndAViewKeepsItsNameInStep) {
