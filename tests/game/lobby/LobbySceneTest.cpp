@@ -31,6 +31,7 @@
 #include "game/lobby/MenuItemController.h"
 #include "game/lobby/TitleClickHandler.h"
 #include "game/lobby/TitleData.h"
+#include "game/scenes/SceneLoader.h"
 #include "support/LogCapture.h"
 #include "support/PackageTables.h"
 
@@ -195,6 +196,27 @@ TEST_F(LobbySceneTest, ASideTapCentresTheBookAndATapOnTheMiddleOpensItOnce) {
     Tap("music");
     EXPECT_EQ(heard, (std::vector<std::string>{"hide music", "load music"}))
         << "taps during and after the hide ask for nothing more";
+}
+
+TEST_F(LobbySceneTest, BackFromACatalogTheLobbyStandsOnTheBookOpened) {
+    app.scenes().Register(SceneLoader::kCatalogScene, "CatalogScene", [](engine::Scene&) {});
+    OpenLobby(0);
+    auto* loaderObject = GameObject::Create("SceneLoader");
+    loaderObject->AddComponent<SceneLoader>();
+    Tap("water_world");
+    Seconds(1);
+    Tap("water_world");
+    Seconds(1);
+    ASSERT_TRUE(SceneLoader::IsCatalogScene());
+    EXPECT_EQ(BookStorage::Instance->CurrIndexBook, 3);
+
+    Messenger<>::Broadcast(SceneLoaderEvents::LOAD_LOBBY);
+    Frames(2);
+    ASSERT_TRUE(SceneLoader::IsLobbyScene());
+    carousel = GameObject::Find("Carousel")->GetComponent<HorizontalMainLobbyScroll>();
+    EXPECT_EQ(Middle(), "water_world");
+    EXPECT_NEAR(Centre(Item("water_world")).x, 1024, 1);
+    EXPECT_FALSE(carousel->bookClicked) << "a new visit may open a book again";
 }
 
 TEST_F(LobbySceneTest, TheTitleOpensTheMiddleBookButNotWhileFrozen) {
