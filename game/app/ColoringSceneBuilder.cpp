@@ -137,11 +137,8 @@ void BuildControls(GameObject* canvas, engine::PaintCanvasView* view, const Colo
                              ControlsBuilder::kScreenshotSprite, ControlsBuilder::kBackSprite}) {
         sprites[name] = art.Sprite(std::string("button_") + name);
     }
-    ControlsBuilder::Build(
-        canvas, view, sprites,
-        {0, ControlsBuilder::kButtonSize + 2 * ControlsBuilder::kPanelMargin},
-        // The catalog to go back to comes with the scene loader; until then back only saves.
-        "");
+    ControlsBuilder::Build(canvas, view, sprites,
+                           {0, ControlsBuilder::kButtonSize + 2 * ControlsBuilder::kPanelMargin});
 }
 
 }  // namespace

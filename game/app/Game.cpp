@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDumpWriter.h"
+#include "game/app/CatalogSceneBuilder.h"
 #include "game/app/ColoringSceneBuilder.h"
 #include "game/app/LobbySceneBuilder.h"
 #include "game/app/PageOpener.h"
@@ -272,6 +273,8 @@ int Game::Run() {
                               });
         app.scenes().Register(LobbySceneBuilder::kBuildIndex, LobbySceneBuilder::kName,
                               [](engine::Scene& s) { LobbySceneBuilder::Build(s); });
+        app.scenes().Register(CatalogSceneBuilder::kBuildIndex, CatalogSceneBuilder::kName,
+                              [](engine::Scene& s) { CatalogSceneBuilder::Build(s); });
         app.scenes().Register(ColoringSceneBuilder::kBuildIndex, ColoringSceneBuilder::kName,
                               [](engine::Scene& s) { ColoringSceneBuilder::Build(s); });
         if (!app.scenes().LoadScene(StartSceneBuilder::kBuildIndex)) {

@@ -63,8 +63,7 @@ engine::Image* Flash(GameObject* parent) {
 }  // namespace
 
 ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasView* view,
-                                        const SpriteMap& sprites, Vector2 pointToHide,
-                                        std::string backScene) {
+                                        const SpriteMap& sprites, Vector2 pointToHide) {
     ColoringControls controls;
     if (!parent) {
         engine::Log::Error("ControlsBuilder needs a parent under a canvas for the controls");
@@ -113,10 +112,9 @@ ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasV
     // Leaving saves the picture and its icon first, so the page is as the child left it.
     GameObject* back = PictureButton("BackButton", kBackSprite, panel, 5, sprites)->gameObject();
     controls.leaveSave = back->AddComponent<SaveButtonController>();
-    if (!backScene.empty()) {
-        controls.back = back->AddComponent<OpenSceneOnClickController>();
-        controls.back->SceneName = std::move(backScene);
-    }
+    controls.back = back->AddComponent<LoadSceneButtonController>();
+    controls.back->sceneType = SceneLoaderEvents::LOAD_CATALOG;
+    controls.back->waitForSaveIconsChanges = true;
 
     controls.flash = Flash(parent);
     controls.screenshot->screenshootAnim = controls.flash;

@@ -13,12 +13,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/coloring/ColoringCanvasEvents.h"
-#include "game/coloring/OpenSceneOnClickController.h"
 #include "game/coloring/PanelControllerScript.h"
 #include "game/coloring/RedoActiveButtonController.h"
 #include "game/coloring/SaveButtonController.h"
 #include "game/coloring/ScreenShotController.h"
 #include "game/coloring/UndoActiveButtonController.h"
+#include "game/scenes/LoadSceneButtonController.h"
 #include "game/ui/DoubleClickToActionButton.h"
 
 namespace game {
@@ -33,9 +33,9 @@ struct ColoringControls {
     SaveButtonController* save = nullptr;
     ScreenShotController* screenshot = nullptr;
     engine::Image* flash = nullptr;
-    // The back button saves and, when a scene to go back to is given, loads it.
+    // The back button saves, and returns to the catalog once the thumbnail is saved.
     SaveButtonController* leaveSave = nullptr;
-    OpenSceneOnClickController* back = nullptr;
+    LoadSceneButtonController* back = nullptr;
 };
 
 class ControlsBuilder {
@@ -63,12 +63,11 @@ public:
     // The panel is a row along the top of parent (an interface element under a canvas),
     // centred, whose home is kPanelMargin below the top edge; pointToHide is its anchored
     // position when hidden, e.g. {0, kButtonSize + 2 * kPanelMargin} just above the top. The
-    // back button saves, then loads backScene unless it is empty. The screenshot's flash covers
+    // back button saves, then returns to the catalog. The screenshot's flash covers
     // parent and is drawn over what parent holds so far. Empty, with an error logged, without a
     // parent.
     static ColoringControls Build(engine::GameObject* parent, engine::PaintCanvasView* view,
-                                  const SpriteMap& sprites, engine::Vector2 pointToHide,
-                                  std::string backScene);
+                                  const SpriteMap& sprites, engine::Vector2 pointToHide);
 
     // The bridge between the canvas and the bus, on the canvas's own object.
     static ColoringCanvasEvents* AddCanvasEvents(engine::PaintCanvasView* view);

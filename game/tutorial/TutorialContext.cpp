@@ -8,6 +8,10 @@ bool TutorialContext::IsTutorialMode() {
     return PrefsStorage::Instance && PrefsStorage::Instance->IsTutorialActive();
 }
 
+bool TutorialContext::IsTutorialOnCatalogStage() {
+    return IsTutorialMode() && PrefsStorage::Instance->GetTutorialStageID() == kCatalogStage;
+}
+
 bool TutorialContext::IsTutorialOnColoringStage() {
     return IsTutorialMode() && PrefsStorage::Instance->GetTutorialStageID() == kColoringStage;
 }

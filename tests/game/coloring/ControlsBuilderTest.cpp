@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Messenger.h"
+#include "game/events/SceneLoaderEvents.h"
 #include "tests/game/coloring/ColoringScreenFixture.h"
 
 namespace game {
@@ -25,7 +27,7 @@ protected:
         sprites[ControlsBuilder::kUndoSprite] =
             engine::Sprite::Create(std::make_shared<engine::Texture>("undo", 64, 64));
         sprites[ControlsBuilder::kSaveSprite] = nullptr;
-        controls = ControlsBuilder::Build(ui->canvas, view, sprites, {0, 300}, "Lobby");
+        controls = ControlsBuilder::Build(ui->canvas, view, sprites, {0, 300});
         ControlsBuilder::AddCanvasEvents(view);
         input->Frame();
     }
@@ -64,7 +66,8 @@ TEST_F(ControlsBuilderTest, MakesEveryButtonWithItsPictureOrAPlainFace) {
     EXPECT_TRUE(plain->drawWithoutSprite());
     EXPECT_EQ(controls.screenshot->screenshootAnim.Get(), controls.flash);
     EXPECT_FALSE(controls.flash->gameObject()->activeSelf());
-    EXPECT_EQ(controls.back->SceneName, "Lobby");
+    EXPECT_EQ(controls.back->sceneType, SceneLoaderEvents::LOAD_CATALOG);
+    EXPECT_TRUE(controls.back->waitForSaveIconsChanges);
     EXPECT_EQ(controls.panelController->pointToHide, (engine::Vector2{0, 300}));
 }
 
@@ -115,22 +118,20 @@ TEST_F(ControlsBuilderTest, AStrokeSendsThePanelAwayAndTheBackButtonLeaves) {
     EXPECT_EQ(static_cast<engine::RectTransform&>(controls.panel->transform()).anchoredPosition(),
               home);
 
-    bool lobbyBuilt = false;
-    app->scenes().Register(1, "Lobby", [&](engine::Scene&) { lobbyBuilt = true; });
+    int returns = 0;
+    Messenger<>::AddListener(SceneLoaderEvents::RETURN_TO_CATALOG, [&returns] { ++returns; });
     input->Tap(Centre(controls.back));
-    EXPECT_EQ(engine::PaintCanvasView::SelectedPage(), nullptr);
-    input->Frame();
-    EXPECT_TRUE(lobbyBuilt);
+    EXPECT_EQ(returns, 1) << "the back button saves and then returns to the catalog";
 }
 
 TEST_F(ControlsBuilderTest, WithoutAParentOrACanvasNothingIsBuilt) {
     log.Clear();
-    ColoringControls none = ControlsBuilder::Build(nullptr, view, {}, {0, 0}, "Lobby");
+    ColoringControls none = ControlsBuilder::Build(nullptr, view, {}, {0, 0});
     EXPECT_EQ(none.panel, nullptr);
     EXPECT_EQ(ControlsBuilder::AddCanvasEvents(nullptr), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::ERROR), 2u);
 
-    ColoringControls blind = ControlsBuilder::Build(ui->canvas, nullptr, {}, {0, 0}, "Lobby");
+    ColoringControls blind = ControlsBuilder::Build(ui->canvas, nullptr, {}, {0, 0});
     input->Frame();
     input->Tap(Centre(blind.clear));
     input->Tap(Centre(blind.clear));

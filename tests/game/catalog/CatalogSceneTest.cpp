@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/paint/PaintCanvasView.h"
+#include "game/catalog/CatalogInsideAnimationStorage.h"
+#include "game/content/ConfigStorage.h"
+#include "game/events/HelperEvents.h"
+#include "game/events/TitleEvent.h"
+#include "game/lobby/TitleData.h"
+#include "tests/game/catalog/CatalogSceneFixture.h"
+
+namespace game {
+
+namespace {
+
+using CatalogSceneTest = CatalogSceneFixture;
+
+TEST_F(CatalogSceneTest, OpensOnTheChosenBookAndTheArrowsWrapAroundTheBooks) {
+    Start();
+    const std::vector<std::string> books = ConfigStorage::Instance->GetBookNames();
+    ASSERT_GE(books.size(), 3u);
+    std::vector<std::string> titles;
+    Messenger<TitleData>::AddListener(
+        TITLE_EVENT::CHANGE_TEXT, [&titles](const TitleData& t) { titles.push_back(t.titleName); });
+    int changes = 0;
+    Messenger<>::AddListener(HELPER_EVENTS::USER_CHANGE_CATALOG, [&changes] { ++changes; });
+
+    OpenCatalog(books.back());
+    ASSERT_EQ(Active()->BookKey, books.back());
+    EXPECT_EQ(BookStorage::Instance->CurrIndexBook, static_cast<int>(books.size()) - 1);
+    EXPECT_EQ(titles, (std::vector<std::string>{books.back()}));
+    EXPECT_EQ(changes, 0) << "opening is no change of book";
+    const auto pages = BookStorage::Instance->GetPageConfigs(books.back());
+    ASSERT_EQ(pages.size(), 15u);
+    for (const auto& page : pages) {
+        IconController* cell = Cell(page->UniqueId);
+        ASSERT_NE(cell, nullptr) << page->UniqueId;
+        EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(cell->gameObject()->children()[0]->activeSelf()) << "grown in";
+    }
+
+    struct Step {
+        const char* arrow;
+        std::string book;
+    };
+    const std::vector<Step> steps{{"CatalogArrowRight", books.front()},
+                                  {"CatalogArrowRight", books[1]},
+                                  {"CatalogArrowLeft", books.front()},
+                                  {"CatalogArrowLeft", books.back()},
+                                  {"CatalogArrowLeft", books[books.size() - 2]}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.arrow) + " to " + step.book);
+        input.Tap(CentreOf(step.arrow));
+        input.Frame();
+        ASSERT_EQ(Active()->BookKey, step.book);
+        EXPECT_EQ(titles.back(), step.book);
+        EXPECT_EQ(books[static_cast<size_t>(BookStorage::Instance->CurrIndexBook)], step.book);
+        EXPECT_TRUE(Active()->iconControllers[0]->gameObject()->children()[0]->activeSelf())
+            << "another book shows its cells at once";
+    }
+    EXPECT_EQ(changes, static_cast<int>(steps.size()));
+    EXPECT_TRUE(log.Contains(engine::LogType::LOG, "UserAction: CHANGE_CATALOG"));
+}
+
+// The back button pressed while the cells still grow in only freezes the catalog; pressed
+// again it plays the hide, during which nothing else answers, and the lobby loads.
+TEST_F(CatalogSceneTest, BackFreezesDuringTheShowAndLeavesAfterTheHideIgnoringOtherTaps) {
+    Start();
+    Messenger<std::string>::Broadcast(SceneLoaderEvents::LOAD_CATALOG, std::string("dinosaurs"));
+    ASSERT_TRUE(PumpUntil(app, [this] { return Controller() && Active(); }));
+    ASSERT_FALSE(CatalogAnimationController::IsShowAnimationDone);
+    input.Tap(CentreOf("CatalogBack"));
+    EXPECT_TRUE(Controller()->returnButtonClicked);
+    Frames(120);
+    ASSERT_TRUE(CatalogAnimationController::IsShowAnimationDone);
+    ASSERT_TRUE(InScene(CatalogSceneBuilder::kBuildIndex)) << "the first press does not leave";
+    EXPECT_FALSE(Controller()->canClickArrowButtons);
+    input.Tap(CentreOf("CatalogArrowRight"));
+    input.Frame();
+    EXPECT_EQ(Active()->BookKey, "dinosaurs") << "the arrows stay inert";
+
+    int lobbyAsked = 0;
+    Messenger<>::AddListener(SceneLoaderEvents::LOAD_LOBBY, [&lobbyAsked] { ++lobbyAsked; });
+    input.Tap(CentreOf("CatalogBack"));
+    EXPECT_EQ(lobbyAsked, 0) << "the hide plays first";
+    const std::string firstPage = Active()->iconControllers[0]->GetPageId();
+    input.Tap(CentreOf(Cell(firstPage)->gameObject()));
+    EXPECT_EQ(engine::PaintCanvasView::SelectedPage(), nullptr) << "no page opens";
+    ASSERT_TRUE(PumpUntil(app, [this] { return InScene(kLobbyScene); }));
+    EXPECT_EQ(lobbyAsked, 1);
+    EXPECT_EQ(ConfigStorage::Instance
+                  ->GetBookNames()[static_cast<size_t>(BookStorage::Instance->CurrIndexBook)],
+              "dinosaurs");
+}
+
+// A page opens in the coloring scene; saving with the save button stays there, and the back
+// button comes back to the catalog only once the thumbnail is saved, where the page shows it
+// and has lost its picture element.
+TEST_F(CatalogSceneTest, APageOpensAndComesBackWithItsSavedThumbnail) {
+    Start();
+    OpenCatalog("animals");
+    IconController* cell = Cell("0_animals");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cell->armature.Get(), nullptr) << "an uncolored page has its element";
+    input.Tap(CentreOf(cell->gameObject()));
+    input.Tap(CentreOf(Cell("1_animals")->gameObject()));
+    ASSERT_NE(engine::PaintCanvasView::SelectedPage(), nullptr);
+    EXPECT_EQ(engine::PaintCanvasView::SelectedPage()->UniqueId, "0_animals")
+        << "the first accepted tap is the only one";
+
+    engine::PaintCanvasView* view = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        app,
+        [&] {
+            auto* object = engine::GameObject::Find("PaintCanvas");
+            view = object ? object->GetComponent<engine::PaintCanvasView>() : nullptr;
+            return view && view->canvas().hasPage();
+        },
+        std::chrono::seconds(30)));
+    Frames(90);
+    input.Tap(CentreOf("SaveButton"));
+    Frames(5);
+    ASSERT_TRUE(InScene(ColoringSceneBuilder::kBuildIndex)) << "another button's save stays";
+
+    Frames(90);
+    input.Tap(CentreOf("BackButton"));
+    ASSERT_TRUE(WaitForCatalog());
+    EXPECT_EQ(Active()->BookKey, "animals");
+    cell = Cell("0_animals");
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->coloringImg.Get(), nullptr);
+    EXPECT_TRUE(cell->coloringImg->gameObject()->activeSelf());
+    EXPECT_NE(cell->coloringImg->sprite(), nullptr);
+    EXPECT_FALSE(cell->outlineIconImg->gameObject()->activeSelf());
+    EXPECT_EQ(cell->armature.Get(), nullptr) << "a colored page has no element";
+    EXPECT_FALSE(Cell("1_animals")->coloringImg->gameObject()->activeSelf());
+}
+
+// The elements of the pages 0, 2 and 4 play in that order, the first one three seconds after
+// the binding and then one every five seconds, round and round.
+TEST_F(CatalogSceneTest, PictureElementsPlayInTurnAtTheirIntervals) {
+    Start();
+    OpenCatalog("animals");
+    const std::vector<std::string> order{"0_animals", "2_animals", "4_animals"};
+    std::map<std::string, const engine::ArmatureAnimationState*> seen;
+    std::vector<std::pair<std::string, double>> plays;
+    double now = 0;
+    for (int frame = 0; frame < 60 * 21; ++frame) {
+        input.Frame();
+        now += 1.0 / 60;
+        for (const std::string& id : order) {
+            IconController* cell = Cell(id);
+            ASSERT_NE(cell, nullptr);
+            ASSERT_NE(cell->armature.Get(), nullptr) << id;
+            const auto* state = cell->armature->animationState().get();
+            if (state && state != seen[id]) {
+                seen[id] = state;
+                plays.emplace_back(id, now);
+            }
+        }
+    }
+    ASSERT_GE(plays.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(plays[i].first, order[i % 3]) << i;
+        if (i > 0) {
+            EXPECT_NEAR(plays[i].second - plays[i - 1].second, 5.0, 0.05) << i;
+        }
+    }
+    EXPECT_LE(plays[0].second, 3.05);
+}
+
+// A page whose element armature is missing from the bundle keeps its cell working: the line is
+// logged, the cell shows its outline and opens its page.
+TEST_F(CatalogSceneTest, AMissingArmatureLeavesThePageWithoutAnElement) {
+    Start();
+    auto* object = engine::GameObject::Create("CatalogInsideAnimationStorage");
+    engine::GameObject::DontDestroyOnLoad(object);
+    object->SetActive(false);
+    auto* store = object->AddComponent<CatalogInsideAnimationStorage>();
+    store->pictureElementAnimations.push_back({"0_animals", "element_missing", nullptr});
+    object->SetActive(true);
+
+    OpenCatalog("animals");
+    IconController* cell = Cell("0_animals");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->armature.Get(), nullptr);
+    EXPECT_TRUE(cell->outlineIconImg->gameObject()->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogType::WARNING,
+                             "You try to get a book animation instance with invalid animation "
+                             "key=0_animals"));
+    EXPECT_EQ(store->GetAnimationSound("2_animals"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::WARNING,
+                             "You try to get a picture element animation sound with invalid "
+                             "animation key=2_animals"));
+    input.Tap(CentreOf(cell->gameObject()));
+    ASSERT_NE(engine::PaintCanvasView::SelectedPage(), nullptr);
+    EXPECT_EQ(engine::PaintCanvasView::SelectedPage()->UniqueId, "0_animals");
+}
+
+}  // namespace
+
+}  // namespace game
