@@ -129,7 +129,8 @@ for name in Instrument:pencil Instrument:marker Instrument:spray Instrument:pain
 done
 
 # The lobby by name: a side book comes to the middle and names the title, the parents' button
-# says its page is not there yet, and a tap on the middle book opens it once.
+# says its page is not there yet, a tap on the middle book opens it once, and back from its
+# catalog the lobby stands on it again.
 cat >"$tmp/lobby.jsonl" <<EOF
 {"await": "LobbyScene", "seconds": 60}
 {"frame": 40, "tap": "LobbyItem:music"}
@@ -138,7 +139,10 @@ cat >"$tmp/lobby.jsonl" <<EOF
 {"frame": 100, "tap": "LobbyItem:music"}
 {"frame": 102, "tap": "LobbyItem:music"}
 {"frame": 104, "tap": "LobbyTitle"}
-{"frame": 160, "screenshot": "$tmp/lobby_end.png"}
+{"await": "CatalogScene", "seconds": 30}
+{"frame": 60, "tap": "CatalogBack"}
+{"await": "LobbyScene", "seconds": 30}
+{"frame": 30, "ui-dump": "$tmp/lobby_back.json"}
 EOF
 check "lobby by name" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
     --fixed-dt 0.0166667 --data-dir "$tmp/lobby" --screen 2048x1536 \
@@ -149,8 +153,10 @@ grep -q "The parents' page is not there yet." "$tmp/lobby.log" ||
     { echo "FAIL lobby: the book was not opened exactly once"; failures=$((failures + 1)); }
 grep -F '"name":"Plain",' "$tmp/lobby_ui.json" | grep -qF '"text":"Music"' ||
     { echo "FAIL lobby: the title does not name the middle book"; failures=$((failures + 1)); }
-grep -F '"name":"LobbyItem:music",' "$tmp/lobby_ui.json" | grep -qF '"rect":[774,' ||
-    { echo "FAIL lobby: the music book is not in the middle"; failures=$((failures + 1)); }
+for dump in lobby_ui lobby_back; do
+    grep -F '"name":"LobbyItem:music",' "$tmp/$dump.json" | grep -qF '"rect":[774,' ||
+        { echo "FAIL lobby: the music book is not in the middle in $dump"; failures=$((failures + 1)); }
+done
 
 printf '{"frame": 3, "tap": "NoSuchButton"}\n' >"$tmp/no_object.jsonl"
 check "tap on no visible object" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" \
