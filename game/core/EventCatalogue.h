@@ -13,33 +13,40 @@
 //   };
 
 #include <concepts>
+#include <string_view>
 
-#include "game/core/HandlerList.h"
+#include "game/core/TypeName.h"
 #include "protocol/EnumInfo.h"
 
 namespace game {
 
 // The handler signatures a value's handlers may have: one, or two for a value that two scenes
 // use with their own arguments (their handlers never meet, since each scene's go with it);
-// none for a value the bus never carries.
+// none for a value the bus never carries. Signatures are compared by their spelled types, which
+// a constant expression may compare where it may not compare two objects' addresses.
 struct EventPayload {
-    const HandlerSignature* first = nullptr;
-    const HandlerSignature* second = nullptr;
+    std::string_view first{};
+    std::string_view second{};
 
-    constexpr bool Allows(const HandlerSignature* signature) const {
-        return signature == first || (second && signature == second);
+    constexpr bool Allows(std::string_view signature) const {
+        return !signature.empty() && (signature == first || signature == second);
     }
 };
 
+template <class Sig>
+consteval std::string_view SignatureOf() {
+    return SpelledTypeName<Sig>();
+}
+
 template <class... Args>
 consteval EventPayload Carries() {
-    return {&handlerSignatureOf<void(const Args&...)>};
+    return {SignatureOf<void(const Args&...)>()};
 }
 
 // For handlers that return a value to the broadcaster.
 template <class TReturn, class... Args>
 consteval EventPayload Answers() {
-    return {&handlerSignatureOf<TReturn(const Args&...)>};
+    return {SignatureOf<TReturn(const Args&...)>()};
 }
 
 consteval EventPayload EitherOf(EventPayload one, EventPayload other) {
