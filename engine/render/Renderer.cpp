@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
@@ -18,6 +19,26 @@ std::atomic<uint64_t> nextId{1};
 
 // The software renderer reports no limit; this keeps its copies to a sane size.
 constexpr int kUnreportedMaxTextureSize = 8192;
+
+// SDL 2.26's software renderer overflows, and crashes, on a triangle whose doubled area passes
+// 2^20 square pixels (a turned picture about a thousand pixels across), so bigger turned quads
+// are drawn as a grid of cells no longer than this on a side.
+constexpr float kMaxCellSide = 512;
+constexpr int kMaxCellsAlong = 64;
+
+int CellsAlong(Vector2 side) {
+    const float length = std::hypot(side.x, side.y);
+    if (!(length > kMaxCellSide)) {
+        return 1;
+    }
+    return std::min(kMaxCellsAlong, static_cast<int>(std::ceil(length / kMaxCellSide)));
+}
+
+// The point at s along the bottom edge and t up the left one, of a quad given bottom-left,
+// top-left, top-right, bottom-right.
+Vector2 Bilinear(const std::array<Vector2, 4>& q, float s, float t) {
+    return q[0] + (q[3] - q[0]) * s + (q[1] - q[0]) * t + (q[0] - q[1] + q[2] - q[3]) * (s * t);
+}
 
 SDL_Renderer* Native(void* renderer) {
     return static_cast<SDL_Renderer*>(renderer);
@@ -337,19 +358,41 @@ void Renderer::FillQuad(const std::array<Vector2, 4>& corners, Color color) {
 void Renderer::Geometry(void* native, const std::array<Vector2, 4>& corners,
                         const std::array<Vector2, 4>& texCoords, Color color) {
     const SDL_Color c = ToSdl(color);
-    std::array<SDL_Vertex, 4> vertices{};
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i].position = {corners[i].x, static_cast<float>(height_) - corners[i].y};
-        vertices[i].color = c;
-        vertices[i].tex_coord = {texCoords[i].x, texCoords[i].y};
+    const Vector2 across = corners[3] - corners[0];
+    const Vector2 up = corners[1] - corners[0];
+    // SDL copies an upright quad as a rectangle, whatever its size.
+    const bool upright = (across.y == 0 && up.x == 0) || (across.x == 0 && up.y == 0);
+    const int columns = upright ? 1 : CellsAlong(across);
+    const int rows = upright ? 1 : CellsAlong(up);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<size_t>((columns + 1) * (rows + 1)));
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const float s = static_cast<float>(column) / static_cast<float>(columns);
+            const float t = static_cast<float>(row) / static_cast<float>(rows);
+            const Vector2 position = Bilinear(corners, s, t);
+            const Vector2 texCoord = Bilinear(texCoords, s, t);
+            vertices.push_back({{position.x, static_cast<float>(height_) - position.y},
+                                c,
+                                {texCoord.x, texCoord.y}});
+        }
     }
-    // Split along the top-left to bottom-right diagonal: SDL's software renderer draws an
-    // upright quad split that way as an exact rectangle copy, while its triangle path samples
-    // up to a texel off.
-    static constexpr std::array<int, 6> kIndices{1, 2, 3, 3, 0, 1};
+    // Each cell is split along its top-left to bottom-right diagonal: SDL's software renderer
+    // draws an upright quad split that way as an exact rectangle copy, while its triangle path
+    // samples up to a texel off.
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(6 * columns * rows));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int bottomLeft = row * (columns + 1) + column;
+            const int topLeft = bottomLeft + columns + 1;
+            indices.insert(indices.end(), {topLeft, topLeft + 1, bottomLeft + 1, bottomLeft + 1,
+                                           bottomLeft, topLeft});
+        }
+    }
     SDL_RenderGeometry(Native(renderer_), static_cast<SDL_Texture*>(native), vertices.data(),
-                       static_cast<int>(vertices.size()), kIndices.data(),
-                       static_cast<int>(kIndices.size()));
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     driverPending_ = true;
     ++drawCalls_;
 }

@@ -21,7 +21,7 @@ void Button::OnPointerClick(PointerEventData& /*event*/) {
 }
 
 void Button::OnClick() {
-    if (!IsInteractable() || !isActiveAndEnabled()) {
+    if (!TakesTaps()) {
         return;
     }
     // A listener may close the screen this button is on.

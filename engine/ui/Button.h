@@ -20,8 +20,8 @@ public:
     void OnPointerClick(PointerEventData& event) override;
 
 protected:
-    // Runs the listeners while the button is interactable and active; buttons that react to
-    // taps in their own way override it.
+    // Runs the listeners while the button takes taps; buttons that react to taps in their own
+    // way override it.
     virtual void OnClick();
 
 private:

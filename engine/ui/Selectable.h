@@ -68,6 +68,9 @@ public:
     void SetInteractable(bool interactable);
     // The own flag and every canvas group above.
     bool IsInteractable() const;
+    // Whether a tap now reaches the control's action. Most controls go by IsInteractable;
+    // one that takes a tap while it looks inactive says so here.
+    virtual bool TakesTaps() const { return IsInteractable() && isActiveAndEnabled(); }
 
 protected:
     void OnEnable() override;

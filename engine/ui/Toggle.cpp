@@ -34,7 +34,7 @@ void Toggle::RemoveAllValueChangedListeners() {
 }
 
 void Toggle::OnPointerClick(PointerEventData& /*event*/) {
-    if (IsInteractable() && isActiveAndEnabled()) {
+    if (TakesTaps()) {
         SetIsOn(!isOn_);
     }
 }

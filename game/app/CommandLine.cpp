@@ -59,15 +59,16 @@ bool ParseScreen(const std::string& text, LaunchOptions& o) {
            ParseInt(text.substr(x + 1), 1, 16384, o.screenHeight);
 }
 
-bool ParseScreenshot(const std::string& text, LaunchOptions& o) {
+// FRAME:PATH
+bool ParseFrameRequest(const std::string& text, std::vector<FrameRequest>& requests) {
     auto colon = text.find(':');
-    ScreenshotRequest request;
+    FrameRequest request;
     if (colon == std::string::npos || colon + 1 == text.size() ||
         !ParseInt(text.substr(0, colon), 0, 1 << 30, request.frame)) {
         return false;
     }
     request.path = text.substr(colon + 1);
-    o.screenshots.push_back(request);
+    requests.push_back(request);
     return true;
 }
 
@@ -120,7 +121,10 @@ const std::map<std::string, Valued>& ValuedOptions() {
              return true;
          }},
         {"--script", text(&LaunchOptions::scriptFile)},
-        {"--screenshot", ParseScreenshot},
+        {"--screenshot", [](const std::string& v,
+                            LaunchOptions& o) { return ParseFrameRequest(v, o.screenshots); }},
+        {"--ui-dump",
+         [](const std::string& v, LaunchOptions& o) { return ParseFrameRequest(v, o.uiDumps); }},
         {"--open-page", text(&LaunchOptions::openPage)},
         {"--log-file", text(&LaunchOptions::logFile)},
         {"--log-level",
@@ -178,8 +182,19 @@ const char* CommandLine::Usage() {
   --frames N                 stop after N frames (0: run until closed)
   --fixed-dt SECONDS         advance game time by exactly this much each frame
   --fast                     run frames back to back instead of 60 a second
-  --script FILE              feed timed pointer and key events
+  --script FILE              play a script: one JSON object a line, each one of
+                               {"frame": N, "pointer": "down"|"move"|"up", "x": X, "y": Y}
+                               {"frame": N, "key": "escape"|"backspace"|"return"}
+                               {"frame": N, "tap": "NAME"}   press at frame N, release at N+1,
+                                   at the middle of the first visible object of that name
+                               {"await": "SCENE", "seconds": S}   later frames count from the
+                                   scene's first frame (default S 30)
+                               {"frame": N, "ui-dump": "PATH"}
+                               {"frame": N, "screenshot": "PATH"}
+                             exit 2 when a tap finds no visible object, 3 when an await
+                             times out
   --screenshot FRAME:PATH    write a PNG of the screen after that frame (repeatable)
+  --ui-dump FRAME:PATH       write the screen's objects as JSON after that frame (repeatable)
   --open-page PAGE_ID        open a page for coloring once the books are built
   --log-file PATH            also write the log to this file
   --log-level LEVEL          log, warning, error, exception or assert (default log)

@@ -20,8 +20,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiDumpWriter.h"
 #include "game/app/CatalogSceneBuilder.h"
 #include "game/app/ColoringSceneBuilder.h"
+#include "game/app/LobbySceneBuilder.h"
 #include "game/app/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
 #include "server/GameServer.h"
@@ -141,24 +143,42 @@ void Game::OpenPageWhenReady(engine::Application& app) {
     object->SetActive(true);
 }
 
-bool Game::TakeScreenshots(const engine::Renderer& renderer, int64_t frame) {
-    for (const ScreenshotRequest& request : options_.screenshots) {
+bool Game::WriteFrameFiles(const engine::Renderer& renderer, const engine::InputScript& script,
+                           int64_t frame) {
+    auto write = [this, &renderer](bool screenshot, const std::string& path) {
         std::string error;
-        if (request.frame == frame && !renderer.SaveScreenshot(request.path, error)) {
-            screenshotError_ = "cannot write the screenshot " + request.path + ": " + error;
+        if (screenshot ? renderer.SaveScreenshot(path, error)
+                       : engine::UiDumpWriter::Write(path, error)) {
+            return true;
+        }
+        fileError_ = (screenshot ? "cannot write the screenshot " : "cannot write the ui dump ") +
+                     path + ": " + error;
+        return false;
+    };
+    for (const FrameRequest& request : options_.screenshots) {
+        if (request.frame == frame && !write(true, request.path)) {
+            return false;
+        }
+    }
+    for (const FrameRequest& request : options_.uiDumps) {
+        if (request.frame == frame && !write(false, request.path)) {
+            return false;
+        }
+    }
+    for (const engine::ScriptLine& line : script.outputs()) {
+        if (!write(line.action == engine::ScriptLine::Action::SCREENSHOT, line.target)) {
             return false;
         }
     }
     return true;
 }
 
-int64_t Game::LastRequestedFrame(const engine::InputScript& script) const {
+int64_t Game::LastRequestedFrame() const {
     int64_t last = 0;
-    for (const auto& entry : script.entries()) {
-        last = std::max(last, entry.frame);
-    }
-    for (const ScreenshotRequest& request : options_.screenshots) {
-        last = std::max<int64_t>(last, request.frame);
+    for (const auto* requests : {&options_.screenshots, &options_.uiDumps}) {
+        for (const FrameRequest& request : *requests) {
+            last = std::max<int64_t>(last, request.frame);
+        }
     }
     return last;
 }
@@ -210,31 +230,40 @@ int Game::Run() {
     if (!OpenPlatform(renderer, error)) {
         return Fail(error);
     }
-    // A headless run with pictures to take or a script to play, but no frame count, ends
-    // after the last of them.
-    int runFrames = options_.frames;
-    if (runFrames == 0 && options_.headless) {
-        runFrames = static_cast<int>(LastRequestedFrame(script));
-    }
+    // A headless run with files to write or a script to play, but no frame count, ends after
+    // the last of them.
+    const bool endWhenDone =
+        options_.headless && options_.frames == 0 &&
+        (!script.entries().empty() || !options_.screenshots.empty() || !options_.uiDumps.empty());
 
     int frames = 0;
     {
         engine::Application app;
         app.SetFixedFrameTime(options_.fixedDt);
         app.SetFrameHooks(
-            [&script] {
+            [&script, &app] {
                 engine::Input::PollEvents();
-                script.FeedFrame(static_cast<int64_t>(engine::Time::frameCount()));
+                if (!script.FeedFrame(static_cast<int64_t>(engine::Time::frameCount()))) {
+                    engine::Log::Error(script.failure()->reason);
+                    app.Quit();
+                }
                 engine::Input::BeginFrame();
             },
-            [this, &renderer, &app] {
+            [this, &renderer, &app, &script, endWhenDone] {
+                const auto frame = static_cast<int64_t>(engine::Time::frameCount());
                 renderer.BeginFrame(engine::Color::White());
                 engine::Canvas::RenderAll(renderer);
-                if (!TakeScreenshots(renderer, static_cast<int64_t>(engine::Time::frameCount()))) {
+                if (!WriteFrameFiles(renderer, script, frame)) {
                     app.Quit();
                 }
                 renderer.Present();
+                if (endWhenDone && script.finished() && frame >= LastRequestedFrame()) {
+                    app.Quit();
+                }
             });
+        // The listener lives as long as the scenes it is told about.
+        static_cast<void>(app.scenes().AddSceneLoadedListener(
+            [](engine::Scene& s) { engine::Log::Info("scene " + s.name() + " loaded"); }));
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
@@ -242,6 +271,8 @@ int Game::Run() {
                                   StartSceneBuilder::Build(s, scene);
                                   OpenPageWhenReady(app);
                               });
+        app.scenes().Register(LobbySceneBuilder::kBuildIndex, LobbySceneBuilder::kName,
+                              [](engine::Scene& s) { LobbySceneBuilder::Build(s); });
         app.scenes().Register(CatalogSceneBuilder::kBuildIndex, CatalogSceneBuilder::kName,
                               [](engine::Scene& s) { CatalogSceneBuilder::Build(s); });
         app.scenes().Register(ColoringSceneBuilder::kBuildIndex, ColoringSceneBuilder::kName,
@@ -251,7 +282,7 @@ int Game::Run() {
         }
         engine::Log::Info("colorbook " + engine::ApplicationInfo::version() + " started" +
                           (options_.headless ? " headless" : ""));
-        app.Run(runFrames, !options_.fast);
+        app.Run(options_.frames, !options_.fast);
         frames = static_cast<int>(engine::Time::frameCount());
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
@@ -267,8 +298,12 @@ int Game::Run() {
         std::fprintf(stderr, "colorbook: %s\n", openPageError_.c_str());
         return 1;
     }
-    if (!screenshotError_.empty()) {
-        std::fprintf(stderr, "colorbook: %s\n", screenshotError_.c_str());
+    if (const auto& failure = script.failure()) {
+        std::fprintf(stderr, "colorbook: %s\n", failure->reason.c_str());
+        return failure->status;
+    }
+    if (!fileError_.empty()) {
+        std::fprintf(stderr, "colorbook: %s\n", fileError_.c_str());
         return 1;
     }
     return 0;

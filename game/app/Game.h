@@ -35,14 +35,16 @@ private:
     bool OpenPlatform(engine::Renderer& renderer, std::string& error);
     // With --open-page, the start scene opens that page once the books are built.
     void OpenPageWhenReady(engine::Application& app);
-    // Writes the screenshots asked for this frame; false when one cannot be written.
-    bool TakeScreenshots(const engine::Renderer& renderer, int64_t frame);
-    // The frame after which a headless run without --frames has nothing more to show or do.
-    int64_t LastRequestedFrame(const engine::InputScript& script) const;
+    // Writes the screenshots and interface dumps the options and the script ask for this
+    // frame; false when one cannot be written.
+    bool WriteFrameFiles(const engine::Renderer& renderer, const engine::InputScript& script,
+                         int64_t frame);
+    // The last frame of --screenshot and --ui-dump; the script's end is known only as it plays.
+    int64_t LastRequestedFrame() const;
 
     LaunchOptions options_;
     std::unique_ptr<server::GameServer> server_;
-    std::string screenshotError_;
+    std::string fileError_;
     std::string openPageError_;
 };
 

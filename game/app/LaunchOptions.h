@@ -8,7 +8,8 @@
 
 namespace game {
 
-struct ScreenshotRequest {
+// A file to write once a frame is drawn.
+struct FrameRequest {
     int frame = 0;
     std::string path;
 };
@@ -34,7 +35,8 @@ struct LaunchOptions {
     std::optional<double> fixedDt;
     bool fast = false;
     std::string scriptFile;
-    std::vector<ScreenshotRequest> screenshots;
+    std::vector<FrameRequest> screenshots;
+    std::vector<FrameRequest> uiDumps;
     std::string openPage;
     std::string logFile;
     std::string logLevel = "log";

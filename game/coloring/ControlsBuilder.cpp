@@ -19,8 +19,9 @@ using engine::Vector2;
 constexpr int kButtonCount = 6;
 
 // A big picture button: the named sprite fitted into a square, or a plain square without it.
+// Scripts and tests find it by its object name.
 template <class TButton = engine::Button>
-TButton* PictureButton(const char* name, GameObject* panel, int index,
+TButton* PictureButton(const char* name, const char* sprite, GameObject* panel, int index,
                        const ControlsBuilder::SpriteMap& sprites) {
     auto* object = GameObject::Create<RectTransform>(name, panel);
     RectTransform& rect = UiLayout::RectOf(object);
@@ -33,7 +34,7 @@ TButton* PictureButton(const char* name, GameObject* panel, int index,
                                                                ControlsBuilder::kButtonSpacing),
                               0});
     auto* image = object->AddComponent<engine::Image>();
-    auto found = sprites.find(name);
+    auto found = sprites.find(sprite);
     if (found != sprites.end() && found->second) {
         image->SetSprite(found->second);
         image->SetPreserveAspect(true);
@@ -86,29 +87,30 @@ ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasV
     controls.panelController->showSpeed = kShowSpeed;
 
     engine::Ref<engine::PaintCanvasView> canvas(view);
-    controls.undo = PictureButton(kUndoSprite, panel, 0, sprites)
+    controls.undo = PictureButton("UndoButton", kUndoSprite, panel, 0, sprites)
                         ->gameObject()
                         ->AddComponent<UndoActiveButtonController>();
     controls.undo->Canvas = canvas;
-    controls.redo = PictureButton(kRedoSprite, panel, 1, sprites)
+    controls.redo = PictureButton("RedoButton", kRedoSprite, panel, 1, sprites)
                         ->gameObject()
                         ->AddComponent<RedoActiveButtonController>();
     controls.redo->Canvas = canvas;
-    controls.clear = PictureButton<DoubleClickToActionButton>(kClearSprite, panel, 2, sprites);
+    controls.clear =
+        PictureButton<DoubleClickToActionButton>("ClearButton", kClearSprite, panel, 2, sprites);
     controls.clear->AddClickListener([canvas] {
         if (canvas) {
             canvas->Clear();
         }
     });
-    controls.save = PictureButton(kSaveSprite, panel, 3, sprites)
+    controls.save = PictureButton("SaveButton", kSaveSprite, panel, 3, sprites)
                         ->gameObject()
                         ->AddComponent<SaveButtonController>();
-    controls.screenshot = PictureButton(kScreenshotSprite, panel, 4, sprites)
+    controls.screenshot = PictureButton("ScreenshotButton", kScreenshotSprite, panel, 4, sprites)
                               ->gameObject()
                               ->AddComponent<ScreenShotController>();
     controls.screenshot->textureController = canvas;
     // Leaving saves the picture and its icon first, so the page is as the child left it.
-    GameObject* back = PictureButton(kBackSprite, panel, 5, sprites)->gameObject();
+    GameObject* back = PictureButton("BackButton", kBackSprite, panel, 5, sprites)->gameObject();
     controls.leaveSave = back->AddComponent<SaveButtonController>();
     controls.back = back->AddComponent<LoadSceneButtonController>();
     controls.back->sceneType = SceneLoaderEvents::LOAD_CATALOG;

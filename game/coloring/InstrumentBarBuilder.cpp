@@ -1,6 +1,7 @@
 #include "game/coloring/InstrumentBarBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -103,6 +104,15 @@ INSTRUMENT_TYPE StartInstrument(const engine::LineConfig* line) {
     return INSTRUMENT_TYPE::PENCIL;
 }
 
+// Scripts and tests find a button by the instrument's name as the palette data spells it, in
+// lower case: "Instrument:marker".
+std::string ObjectName(INSTRUMENT_TYPE type) {
+    std::string name = EnumExtensions::GetName(type);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return "Instrument:" + name;
+}
+
 }  // namespace
 
 InstrumentBar InstrumentBarBuilder::Build(
@@ -141,8 +151,7 @@ InstrumentBar InstrumentBarBuilder::Build(
     for (size_t i = 0; i < kInstruments.size(); ++i) {
         const INSTRUMENT_TYPE type = kInstruments[i];
         const Look look = LookOf(type);
-        std::string name = EnumExtensions::GetName(type);
-        auto* button = GameObject::Create<RectTransform>(name, &bar);
+        auto* button = GameObject::Create<RectTransform>(ObjectName(type), &bar);
         button->SetActive(false);
         RectTransform& rect = UiLayout::RectOf(button);
         const float middle = (static_cast<float>(i) + 0.5f) / count;

@@ -75,6 +75,10 @@ engine::ScrollViewHolder* PaletteAdapter::CreateViewHolder(int itemIndex) {
 
 void PaletteAdapter::UpdateViewHolder(engine::ScrollViewHolder& holder) {
     auto& view = static_cast<PaletteViewHolder&>(holder);
+    // A recycled view takes the name of the item it shows now, for scripts to tap by.
+    if (view.root) {
+        view.root->SetName("Swatch:" + std::to_string(view.itemIndex));
+    }
     if (Parameters.CountElements() <= view.itemIndex || view.itemIndex < 0) {
         return;
     }

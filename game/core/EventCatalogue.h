@@ -13,55 +13,44 @@
 //   };
 
 #include <concepts>
-#include <type_traits>
+#include <string_view>
 
-#include "game/core/HandlerList.h"
+#include "game/core/TypeName.h"
 #include "protocol/EnumInfo.h"
 
 namespace game {
 
 // The handler signatures a value's handlers may have: one, or two for a value that two scenes
 // use with their own arguments (their handlers never meet, since each scene's go with it);
-// none for a value the bus never carries.
+// none for a value the bus never carries. Signatures are compared by their spelled types, which
+// a constant expression may compare where it may not compare two objects' addresses.
 struct EventPayload {
-    const HandlerSignature* first = nullptr;
-    const HandlerSignature* second = nullptr;
-    // How many of the two are set; counted rather than tested for null, which g++ under the
-    // sanitizers does not fold either.
-    int count = 0;
+    std::string_view first{};
+    std::string_view second{};
 
-    constexpr bool Allows(const HandlerSignature* signature) const {
-        return (count >= 1 && Same(signature, first)) || (count >= 2 && Same(signature, second));
-    }
-
-private:
-    static constexpr bool Same(const HandlerSignature* a, const HandlerSignature* b) {
-        if (!std::is_constant_evaluated()) {
-            return a == b;
-        }
-        const char* x = a->spelling;
-        const char* y = b->spelling;
-        while (*x != '\0' && *x == *y) {
-            ++x;
-            ++y;
-        }
-        return *x == *y;
+    constexpr bool Allows(std::string_view signature) const {
+        return !signature.empty() && (signature == first || signature == second);
     }
 };
 
+template <class Sig>
+consteval std::string_view SignatureOf() {
+    return SpelledTypeName<Sig>();
+}
+
 template <class... Args>
 consteval EventPayload Carries() {
-    return {&handlerSignatureOf<void(const Args&...)>, nullptr, 1};
+    return {SignatureOf<void(const Args&...)>()};
 }
 
 // For handlers that return a value to the broadcaster.
 template <class TReturn, class... Args>
 consteval EventPayload Answers() {
-    return {&handlerSignatureOf<TReturn(const Args&...)>, nullptr, 1};
+    return {SignatureOf<TReturn(const Args&...)>()};
 }
 
 consteval EventPayload EitherOf(EventPayload one, EventPayload other) {
-    return {one.first, other.first, 2};
+    return {one.first, other.first};
 }
 
 // A value that only crosses the wire (a command the game sends and never hears back).

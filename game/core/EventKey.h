@@ -31,7 +31,7 @@ public:
     // Non-constant values (read from data, or cast from numbers) go through their key text.
     template <CatalogedEvent E>
     consteval EventKey(E e) : key_{&enumTypeTag<E>, static_cast<int32_t>(e), &KeyText<E>} {
-        if (!EventCatalogue<E>::PayloadOf(e).Allows(&handlerSignatureOf<Sig>)) {
+        if (!EventCatalogue<E>::PayloadOf(e).Allows(SignatureOf<Sig>())) {
             ArgumentTypesDifferFromTheEventCatalogue();
         }
     }

@@ -17,9 +17,6 @@ namespace game {
 // objects are constants, so checking a tag costs no initialisation guard.
 struct HandlerSignature {
     std::string (*nameOf)();
-    // The signature spelt by the compiler, for comparisons while compiling: g++ under the
-    // sanitizers does not fold the comparison of two different objects' addresses.
-    const char* spelling;
 
     std::string Name() const { return nameOf(); }
 
@@ -28,13 +25,7 @@ struct HandlerSignature {
 };
 
 template <class Sig>
-consteval const char* SignatureSpelling() {
-    return __PRETTY_FUNCTION__;
-}
-
-template <class Sig>
-inline constexpr HandlerSignature handlerSignatureOf{&SignatureName<Sig>::Get,
-                                                     SignatureSpelling<Sig>()};
+inline constexpr HandlerSignature handlerSignatureOf{&SignatureName<Sig>::Get};
 
 template <class Sig>
 const HandlerSignature& HandlerSignature::Of() {

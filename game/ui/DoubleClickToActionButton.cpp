@@ -13,11 +13,13 @@ void DoubleClickToActionButton::Start() {
     SetInteractable(false);
 }
 
+bool DoubleClickToActionButton::TakesTaps() const {
+    return isActiveAndEnabled() && engine::CanvasGroup::InteractableAt(gameObject()) &&
+           !TutorialContext::IsTutorialOnColoringStage();
+}
+
 void DoubleClickToActionButton::OnClick() {
-    // The disarmed button looks inactive yet must take the arming tap; only a covering group
-    // or the coloring tutorial keeps it from reacting.
-    if (!isActiveAndEnabled() || !engine::CanvasGroup::InteractableAt(gameObject()) ||
-        TutorialContext::IsTutorialOnColoringStage()) {
+    if (!TakesTaps()) {
         return;
     }
     if (firstClick) {

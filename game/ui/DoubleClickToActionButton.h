@@ -11,6 +11,10 @@ public:
     // True while the button waits for the tap that arms it.
     bool firstClick = true;
 
+    // The disarmed button looks inactive yet must take the arming tap; only a covering group
+    // or the coloring tutorial keeps it from reacting.
+    bool TakesTaps() const override;
+
 protected:
     void Start() override;
     void OnClick() override;

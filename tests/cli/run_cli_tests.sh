@@ -82,5 +82,94 @@ check "painting is kept on quit" 0 "$game" --headless --fixed-dt 0.02 --offline 
 [ -s "$tmp/pages/paintings/0_animals.png" ] && [ -s "$tmp/pages/icons/0_animals.jpg" ] ||
     { echo "FAIL painting on quit: $(ls -R "$tmp/pages")"; failures=$((failures + 1)); }
 
+# Driving by name, as a bug report would: wait for the coloring screen, choose the marker, draw a
+# stroke, undo it and dump what the screen shows. The books come from the embedded server.
+cat >"$tmp/drive.jsonl" <<EOF
+{"await": "ColoringScene", "seconds": 60}
+{"frame": 10, "tap": "Instrument:marker"}
+{"frame": 20, "pointer": "down", "x": 900, "y": 700}
+{"frame": 21, "pointer": "move", "x": 960, "y": 720}
+{"frame": 22, "pointer": "move", "x": 1020, "y": 760}
+{"frame": 23, "pointer": "up", "x": 1020, "y": 760}
+{"frame": 90, "tap": "UndoButton"}
+{"frame": 95, "ui-dump": "$tmp/ui.json"}
+EOF
+check "drive by name" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
+    --fixed-dt 0.0166667 --open-page 0_animals --data-dir "$tmp/drive" --screen 2048x1536 \
+    --script "$tmp/drive.jsonl" --log-file "$tmp/drive.log"
+for scene in StartScene ColoringScene; do
+    grep -q "scene $scene loaded" "$tmp/drive.log" ||
+        { echo "FAIL drive by name: no 'scene $scene loaded' line"; failures=$((failures + 1)); }
+done
+dumped() {  # name: the dump's line for the first object of that name
+    grep -F "\"name\":\"$1\"," "$tmp/ui.json" | head -1
+}
+expect_dumped() {  # name, what its line holds
+    dumped "$1" | grep -qF "$2" ||
+        { echo "FAIL ui dump: $1 without $2: $(dumped "$1")"; failures=$((failures + 1)); }
+}
+grep -q '^{"scene": "ColoringScene", "screen": \[2048,1536\]' "$tmp/ui.json" ||
+    { echo "FAIL ui dump: $(head -c 200 "$tmp/ui.json")"; failures=$((failures + 1)); }
+expect_dumped "Instrument:marker" '"visible":true,"interactable":true,"on":true'
+expect_dumped "Instrument:pencil" '"on":false'
+# The stroke was made and taken back: nothing is left to undo, and it can be redone.
+expect_dumped "UndoButton" '"interactable":false'
+expect_dumped "RedoButton" '"interactable":true'
+# The disarmed clear button looks inactive but takes the tap that arms it.
+expect_dumped "ClearButton" '"interactable":true'
+expect_dumped "PaintCanvas" '"path":"Canvas/PaintCanvas"'
+grep -q '"name":"Swatch:[0-9]*".*"visible":true' "$tmp/ui.json" ||
+    { echo "FAIL ui dump: no visible swatch"; failures=$((failures + 1)); }
+for name in Instrument:pencil Instrument:marker Instrument:spray Instrument:paintbrush \
+            Instrument:fill Instrument:wallpaper Instrument:sparkles UndoButton RedoButton \
+            ClearButton SaveButton ScreenshotButton BackButton PaintCanvas; do
+    dumped "$name" | sed -n 's/.*"rect":\[\([-0-9,]*\)\].*/\1/p' |
+        awk -F, '{ exit !($3 > 0 && $4 > 0 && $1 >= 0 && $2 >= 0 && $1 + $3 <= 2048 && $2 + $4 <= 1536) }' ||
+        { echo "FAIL ui dump: $name not inside the screen: $(dumped "$name")"; failures=$((failures + 1)); }
+done
+
+# The lobby by name: a side book comes to the middle and names the title, the parents' button
+# says its page is not there yet, a tap on the middle book opens it once, and back from its
+# catalog the lobby stands on it again.
+cat >"$tmp/lobby.jsonl" <<EOF
+{"await": "LobbyScene", "seconds": 60}
+{"frame": 40, "tap": "LobbyItem:music"}
+{"frame": 90, "tap": "ParentsButton"}
+{"frame": 95, "ui-dump": "$tmp/lobby_ui.json"}
+{"frame": 100, "tap": "LobbyItem:music"}
+{"frame": 102, "tap": "LobbyItem:music"}
+{"frame": 104, "tap": "LobbyTitle"}
+{"await": "CatalogScene", "seconds": 30}
+{"frame": 60, "tap": "CatalogBack"}
+{"await": "LobbyScene", "seconds": 30}
+{"frame": 30, "ui-dump": "$tmp/lobby_back.json"}
+EOF
+check "lobby by name" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
+    --fixed-dt 0.0166667 --data-dir "$tmp/lobby" --screen 2048x1536 \
+    --script "$tmp/lobby.jsonl" --log-file "$tmp/lobby.log"
+grep -q "The parents' page is not there yet." "$tmp/lobby.log" ||
+    { echo "FAIL lobby: the parents' button said nothing"; failures=$((failures + 1)); }
+[ "$(grep -c "UserAction: OPEN_CATALOG" "$tmp/lobby.log")" -eq 1 ] ||
+    { echo "FAIL lobby: the book was not opened exactly once"; failures=$((failures + 1)); }
+grep -F '"name":"Plain",' "$tmp/lobby_ui.json" | grep -qF '"text":"Music"' ||
+    { echo "FAIL lobby: the title does not name the middle book"; failures=$((failures + 1)); }
+for dump in lobby_ui lobby_back; do
+    grep -F '"name":"LobbyItem:music",' "$tmp/$dump.json" | grep -qF '"rect":[774,' ||
+        { echo "FAIL lobby: the music book is not in the middle in $dump"; failures=$((failures + 1)); }
+done
+
+printf '{"frame": 3, "tap": "NoSuchButton"}\n' >"$tmp/no_object.jsonl"
+check "tap on no visible object" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" \
+    --script "$tmp/no_object.jsonl" --log-level exception
+[ "$(cat "$tmp/err")" = "colorbook: script line 1: no visible object NoSuchButton at frame 3" ] ||
+    { echo "FAIL tap on no visible object: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+
+printf '{"frame": 1, "key": "escape"}\n{"await": "NoSuchScene", "seconds": 0.2}\n{"frame": 0, "key": "escape"}\n' \
+    >"$tmp/no_scene.jsonl"
+check "await a scene that never comes" 3 "$game" --headless --fast --offline --data-dir "$tmp/data" \
+    --script "$tmp/no_scene.jsonl" --log-level exception
+[ "$(cat "$tmp/err")" = "colorbook: script line 2: scene NoSuchScene not loaded after 0.2 s" ] ||
+    { echo "FAIL await timeout: $(cat "$tmp/err")"; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] && echo "command line: all checks passed"
 exit "$failures"

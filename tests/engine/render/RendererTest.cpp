@@ -175,6 +175,47 @@ TEST_F(RendererTest, CornersTurnAndMirrorTheTexture) {
     }
 }
 
+// SDL's software renderer crashed on a turned triangle about a thousand pixels across (the
+// start screen's sun rays on a tall phone screen); such quads are drawn as smaller cells.
+TEST_F(RendererTest, TurnedQuadFarLargerThanTheScreenDrawsWithoutGaps) {
+    // Left half red, right half green, as large as a real picture: the driver rounds texture
+    // coordinates to whole texels.
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 512 * 512; ++i) {
+        const bool left = i % 512 < 256;
+        pixels.insert(pixels.end(), {static_cast<uint8_t>(left ? 255 : 0),
+                                     static_cast<uint8_t>(left ? 0 : 255), 0, 255});
+    }
+    Texture texture("halves", 512, 512, pixels);
+    // 2400 pixels a side, turned by 30 degrees, with the screen's middle at a point where
+    // cells meet, well inside one half.
+    const Vector2 across{2078.46f, 1200};
+    const Vector2 up{-1200, 2078.46f};
+    struct Case {
+        const char* name;
+        float along;
+        Rgba color;
+    };
+    for (const Case& c :
+         {Case{"left half", 0.2f, {255, 0, 0}}, Case{"right half", 0.8f, {0, 255, 0}}}) {
+        const Vector2 bottomLeft = Vector2{32, 24} - across * c.along - up * 0.4f;
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawTexture(
+            texture, {0, 0, 512, 512},
+            {bottomLeft, bottomLeft + up, bottomLeft + up + across, bottomLeft + across},
+            Color::White());
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(renderer.ReadPixels(rgba));
+        for (int y = 0; y < kHeight; y += 3) {
+            for (int x = 0; x < kWidth; x += 3) {
+                ExpectColor(
+                    PixelAt(rgba, kWidth, kHeight, x, y), c.color,
+                    std::string(c.name) + " at " + std::to_string(x) + "," + std::to_string(y));
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, TintAndAlphaBlendOverTheBackground) {
     struct Case {
         const char* name;

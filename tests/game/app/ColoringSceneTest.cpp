@@ -153,7 +153,7 @@ TEST_F(ColoringSceneTest, AChildFillsUndoesRedoesClearsSavesAndFindsThePictureAg
     EXPECT_EQ(app.scenes().activeScene().buildIndex(), ColoringSceneBuilder::kBuildIndex);
     EXPECT_EQ(view->page()->UniqueId, "0_animals");
 
-    input.Tap(CentreOf("FILL"));
+    input.Tap(CentreOf("Instrument:fill"));
     ASSERT_NE(view->lineConfig->brush, nullptr);
     EXPECT_EQ(view->lineConfig->brush->name, "fill");
 
@@ -165,19 +165,19 @@ TEST_F(ColoringSceneTest, AChildFillsUndoesRedoesClearsSavesAndFindsThePictureAg
     EXPECT_TRUE(view->CanUndo());
     input.Frame();
 
-    input.Tap(CentreOf("undo"));
+    input.Tap(CentreOf("UndoButton"));
     EXPECT_EQ(PaintAt(*view, inside) & 0xFF, 0u);
     input.Frame();
-    input.Tap(CentreOf("redo"));
+    input.Tap(CentreOf("RedoButton"));
     EXPECT_EQ(PaintAt(*view, inside), filled);
 
     // The panels slide away during the fill's stroke; they are home again after a second.
     for (int i = 0; i < 90; ++i) {
         input.Frame();
     }
-    input.Tap(CentreOf("clear"));
+    input.Tap(CentreOf("ClearButton"));
     EXPECT_EQ(PaintAt(*view, inside), filled) << "one tap only arms the clear";
-    input.Tap(CentreOf("clear"));
+    input.Tap(CentreOf("ClearButton"));
     EXPECT_EQ(PaintAt(*view, inside) & 0xFF, 0u);
 
     input.Tap(onScreen);
@@ -187,7 +187,7 @@ TEST_F(ColoringSceneTest, AChildFillsUndoesRedoesClearsSavesAndFindsThePictureAg
     }
     int saved = 0;
     Messenger<>::AddListener(CANVAS_EVENTS::ICON_SAVED, [&saved] { ++saved; });
-    input.Tap(CentreOf("save"));
+    input.Tap(CentreOf("SaveButton"));
     EXPECT_EQ(saved, 1);
     EXPECT_TRUE(fs::exists(view->page()->IconSavePath()));
     EXPECT_TRUE(fs::exists(view->canvas().PicturePath()));
@@ -225,8 +225,9 @@ TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClass) {
         // The smallest target a small child hits reliably, about 7 mm at the scaled dpi.
         const float minimum = 60.0f * static_cast<float>(height) / 1536.0f;
         for (const char* name :
-             {"PENCIL", "MARKER", "SPRAY", "PAINTBRUSH", "FILL", "WALLPAPER", "SPARKLES", "undo",
-              "redo", "clear", "save", "screenshot", "back"}) {
+             {"Instrument:pencil", "Instrument:marker", "Instrument:spray", "Instrument:paintbrush",
+              "Instrument:fill", "Instrument:wallpaper", "Instrument:sparkles", "UndoButton",
+              "RedoButton", "ClearButton", "SaveButton", "ScreenshotButton", "BackButton"}) {
             auto* object = engine::GameObject::Find(name);
             ASSERT_NE(object, nullptr) << name;
             const engine::Rect r =

@@ -12,7 +12,7 @@ TEST(CommandLineTest, ReadsValuesOfEveryKind) {
     ASSERT_TRUE(CommandLine::Parse(
         {"--headless", "--server", "example.org:4000", "--transport", "ws", "--screen", "1024x768",
          "--fixed-dt", "0.02", "--frames", "10", "--screenshot", "3:/tmp/a.png", "--screenshot",
-         "9:/tmp/b.png", "--dev-build"},
+         "9:/tmp/b.png", "--ui-dump", "4:/tmp/ui.json", "--dev-build"},
         o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -27,6 +27,9 @@ TEST(CommandLineTest, ReadsValuesOfEveryKind) {
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[1].frame, 9);
     EXPECT_EQ(o.screenshots[1].path, "/tmp/b.png");
+    ASSERT_EQ(o.uiDumps.size(), 1u);
+    EXPECT_EQ(o.uiDumps[0].frame, 4);
+    EXPECT_EQ(o.uiDumps[0].path, "/tmp/ui.json");
     EXPECT_TRUE(o.devBuild);
 }
 
@@ -41,10 +44,20 @@ TEST(CommandLineTest, ServerAcceptsLocalAndBracketedIpv6) {
 
 TEST(CommandLineTest, RefusesBadInputWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--nope"},           {"--frames"},           {"--frames", "ten"},
-        {"--fixed-dt", "-1"}, {"--fixed-dt", "nan"},  {"--screen", "0x5"},
-        {"--server", ":80"},  {"--server", "h:0"},    {"--dpi", "1e3"},
-        {"--log-level", ""},  {"--screenshot", "5:"}, {"--data-dir", ""},
+        {"--nope"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--fixed-dt", "-1"},
+        {"--fixed-dt", "nan"},
+        {"--screen", "0x5"},
+        {"--server", ":80"},
+        {"--server", "h:0"},
+        {"--dpi", "1e3"},
+        {"--log-level", ""},
+        {"--screenshot", "5:"},
+        {"--data-dir", ""},
+        {"--ui-dump", "ui.json"},
+        {"--ui-dump", "-1:ui.json"},
     };
     for (const auto& args : cases) {
         LaunchOptions o;

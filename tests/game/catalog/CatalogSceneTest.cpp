@@ -121,12 +121,12 @@ TEST_F(CatalogSceneTest, APageOpensAndComesBackWithItsSavedThumbnail) {
         },
         std::chrono::seconds(30)));
     Frames(90);
-    input.Tap(CentreOf("save"));
+    input.Tap(CentreOf("SaveButton"));
     Frames(5);
     ASSERT_TRUE(InScene(ColoringSceneBuilder::kBuildIndex)) << "another button's save stays";
 
     Frames(90);
-    input.Tap(CentreOf("back"));
+    input.Tap(CentreOf("BackButton"));
     ASSERT_TRUE(WaitForCatalog());
     EXPECT_EQ(Active()->BookKey, "animals");
     cell = Cell("0_animals");

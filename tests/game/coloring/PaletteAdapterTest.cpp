@@ -77,6 +77,20 @@ TEST_F(PaletteAdapterTest, TextureItemsShowTheirTextureAndSparklesTheirMarker) {
     EXPECT_FALSE(View(7).magicImg->gameObject()->activeSelf());
 }
 
+// Scripts tap a swatch by the item it shows, so a recycled view takes its new item's name.
+TEST_F(PaletteAdapterTest, EachShownSwatchIsNamedAfterItsItem) {
+    for (float position : {0.0f, 1.0f, 0.5f}) {
+        SCOPED_TRACE(position);
+        list->SetNormalizedPosition(position);
+        Frames(1);
+        ASSERT_GT(list->visibleItemsCount(), 0);
+        for (int visible = 0; visible < list->visibleItemsCount(); ++visible) {
+            const engine::ScrollViewHolder* view = list->GetItemViewsHolder(visible);
+            EXPECT_EQ(view->root->name(), "Swatch:" + std::to_string(view->itemIndex));
+        }
+    }
+}
+
 TEST_F(PaletteAdapterTest, ATextureIdOutsideTheTablesLeavesTheItemWithoutSprite) {
     palette->storage->instrumentsCache[INSTRUMENT_TYPE::WALLPAPER].paintingTextures[7] =
         PaintingTextureModel(99);

@@ -1,0 +1,183 @@
+// Cost of one headless lobby frame at 2048x1536 while the finger drags the carousel to and fro,
+// the books' figures playing and views being rebound, against the same frame with the carousel
+// resting. Reports p50 and p99 frame times and the ratio of the two in one run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/FramePercentiles.h"
+#include "bench/HeadlessRenderer.h"
+#include "bench/MedianReporter.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/ScrollList.h"
+#include "game/app/LobbySceneBuilder.h"
+#include "game/content/AnimationStorage.h"
+#include "game/content/BookStorage.h"
+#include "game/content/ConfigStorage.h"
+#include "game/lobby/BookAnimationStorage.h"
+#include "game/lobby/HorizontalMainLobbyScroll.h"
+
+namespace {
+
+constexpr int kWidth = 2048;
+constexpr int kHeight = 1536;
+constexpr double kFrame = 1.0 / 60;
+
+// The lobby with every book built and every figure read from the package.
+class Lobby {
+public:
+    Lobby() : renderer_(HeadlessRenderer(kWidth, kHeight)) {
+        engine::DeviceInfo::SetScreen(kWidth, kHeight);
+        engine::Paths::SetPackageFolder(COLORBOOK_BENCH_PACKAGE_DIR);
+        app_.SetFrameHooks(nullptr, [this] {
+            renderer_.BeginFrame(engine::Color::White());
+            engine::Canvas::RenderAll(renderer_);
+            renderer_.Present();
+        });
+        app_.scenes().Register(0, "StartScene", [](engine::Scene&) {
+            auto* content = engine::GameObject::Create("Content");
+            content->SetActive(false);
+            content->AddComponent<game::ConfigStorage>();
+            content->AddComponent<game::BookStorage>();
+            content->AddComponent<game::AnimationStorage>();
+            content->SetActive(true);
+        });
+        app_.scenes().Register(game::LobbySceneBuilder::kBuildIndex, game::LobbySceneBuilder::kName,
+                               [](engine::Scene& scene) { game::LobbySceneBuilder::Build(scene); });
+        app_.scenes().LoadScene(0);
+        app_.Step(kFrame);
+        std::map<std::string, game::BookModel> books;
+        for (const std::string& key : game::ConfigStorage::Instance->GetBookNames()) {
+            books[key].bookKey = key;
+        }
+        game::BookStorage::Instance->booksCache = books;
+        app_.scenes().LoadScene(game::LobbySceneBuilder::kBuildIndex);
+        // The figures are read on the workers.
+        for (int i = 0; i < 600 && !FiguresReady(); ++i) {
+            app_.Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        carouselObject_ = engine::GameObject::Find("Carousel");
+        list_ = carouselObject_->GetComponent<engine::ScrollList>();
+        carousel_ = carouselObject_->GetComponent<game::HorizontalMainLobbyScroll>();
+        // Past the show transition.
+        for (int i = 0; i < 60; ++i) {
+            app_.Step(kFrame);
+        }
+    }
+    ~Lobby() { app_.scenes().UnloadAll(); }
+
+    static bool FiguresReady() {
+        auto* storage = game::BookAnimationStorage::Instance;
+        if (!storage || storage->bookAnimationInstancesCache.empty()) {
+            return false;
+        }
+        return std::all_of(storage->bookAnimationInstancesCache.begin(),
+                           storage->bookAnimationInstancesCache.end(), [](const auto& entry) {
+                               return entry.second && entry.second->data() != nullptr;
+                           });
+    }
+
+    void Frame() { app_.Step(kFrame); }
+
+    // Drags across the whole carousel and back, 40 units a frame.
+    void BeginDrag() {
+        event_.position = {1500, 700};
+        event_.pressPosition = event_.position;
+        list_->OnPointerDown(event_);
+        carousel_->OnPointerDown(event_);
+        list_->OnBeginDrag(event_);
+        carousel_->OnBeginDrag(event_);
+    }
+    void DragFrame() {
+        offset_ += step_;
+        if (offset_ >= 3800 || offset_ <= 0) {
+            step_ = -step_;
+        }
+        event_.position = {1500 - offset_ / 4, 700};
+        event_.delta = {-step_ / 4, 0};
+        list_->OnDrag(event_);
+        carousel_->OnDrag(event_);
+        app_.Step(kFrame);
+    }
+    void EndDrag() {
+        list_->OnEndDrag(event_);
+        carousel_->OnEndDrag(event_);
+    }
+    int drawCalls() const { return renderer_.drawCalls(); }
+
+private:
+    engine::Renderer& renderer_;
+    engine::Application app_;
+    engine::GameObject* carouselObject_ = nullptr;
+    engine::ScrollList* list_ = nullptr;
+    game::HorizontalMainLobbyScroll* carousel_ = nullptr;
+    engine::PointerEventData event_;
+    float offset_ = 0;
+    float step_ = 160;
+};
+
+template <class Frame>
+void MeasureFrames(benchmark::State& state, const std::string& name, Frame frame) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        frame();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    RecordPercentiles(name, frames);
+}
+
+void LobbyFrame_Resting(benchmark::State& state) {
+    Lobby lobby;
+    MeasureFrames(state, "Resting", [&] { lobby.Frame(); });
+    state.counters["draws"] = lobby.drawCalls();
+}
+
+void LobbyFrame_Dragged(benchmark::State& state) {
+    Lobby lobby;
+    lobby.BeginDrag();
+    MeasureFrames(state, "Dragged", [&] { lobby.DragFrame(); });
+    lobby.EndDrag();
+    state.counters["draws"] = lobby.drawCalls();
+}
+
+BENCHMARK(LobbyFrame_Resting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LobbyFrame_Dragged)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    MedianReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
+        return 1;
+    }
+    const auto resting = Results().find("Resting");
+    const auto dragged = Results().find("Dragged");
+    if (resting == Results().end() || dragged == Results().end()) {
+        return 0;
+    }
+    const Percentiles& r = resting->second;
+    const Percentiles& d = dragged->second;
+    std::printf("resting carousel: p50 %.2f ms, p99 %.2f ms\n", r.p50, r.p99);
+    std::printf("dragged carousel: p50 %.2f ms, p99 %.2f ms\n", d.p50, d.p99);
+    std::printf("ratio dragged/resting: p50 %.2f, p99 %.2f\n", d.p50 / std::max(r.p50, 1e-6),
+                d.p99 / std::max(r.p99, 1e-6));
+    return 0;
+}
