@@ -128,9 +128,10 @@ for name in Instrument:pencil Instrument:marker Instrument:spray Instrument:pain
         { echo "FAIL ui dump: $name not inside the screen: $(dumped "$name")"; failures=$((failures + 1)); }
 done
 
-# The lobby by name: a side book comes to the middle and names the title, the parents' button
-# says its page is not there yet, a tap on the middle book opens it once, and back from its
-# catalog the lobby stands on it again.
+# The child's round by name: a side book comes to the middle and names the title, the parents'
+# button says its page is not there yet, a tap on the middle book opens it once, a page of its
+# catalog opens the coloring screen, a fill and back show the page's new icon in the catalog,
+# and back from the catalog the lobby stands on the book again.
 cat >"$tmp/lobby.jsonl" <<EOF
 {"await": "LobbyScene", "seconds": 60}
 {"frame": 40, "tap": "LobbyItem:music"}
@@ -140,7 +141,15 @@ cat >"$tmp/lobby.jsonl" <<EOF
 {"frame": 102, "tap": "LobbyItem:music"}
 {"frame": 104, "tap": "LobbyTitle"}
 {"await": "CatalogScene", "seconds": 30}
-{"frame": 60, "tap": "CatalogBack"}
+{"frame": 60, "tap": "PageCell:2_music"}
+{"await": "ColoringScene", "seconds": 30}
+{"frame": 60, "tap": "Instrument:fill"}
+{"frame": 70, "pointer": "down", "x": 1024, "y": 768}
+{"frame": 72, "pointer": "up", "x": 1024, "y": 768}
+{"frame": 240, "tap": "BackButton"}
+{"await": "CatalogScene", "seconds": 30}
+{"frame": 60, "ui-dump": "$tmp/catalog_back.json"}
+{"frame": 90, "tap": "CatalogBack"}
 {"await": "LobbyScene", "seconds": 30}
 {"frame": 30, "ui-dump": "$tmp/lobby_back.json"}
 EOF
@@ -153,6 +162,8 @@ grep -q "The parents' page is not there yet." "$tmp/lobby.log" ||
     { echo "FAIL lobby: the book was not opened exactly once"; failures=$((failures + 1)); }
 grep -F '"name":"Plain",' "$tmp/lobby_ui.json" | grep -qF '"text":"Music"' ||
     { echo "FAIL lobby: the title does not name the middle book"; failures=$((failures + 1)); }
+grep -F 'PageCell:2_music/Content/Frame/Coloring",' "$tmp/catalog_back.json" | grep -qF '"visible":true' ||
+    { echo "FAIL round: the colored page shows no icon of its own"; failures=$((failures + 1)); }
 for dump in lobby_ui lobby_back; do
     grep -F '"name":"LobbyItem:music",' "$tmp/$dump.json" | grep -qF '"rect":[774,' ||
         { echo "FAIL lobby: the music book is not in the middle in $dump"; failures=$((failures + 1)); }
