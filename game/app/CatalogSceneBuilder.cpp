@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "game/app/CatalogItemBuilder.h"
 #include "game/app/ColoringSceneBuilder.h"
+#include "game/app/LobbySceneBuilder.h"
+#include "game/app/PersistentObject.h"
 #include "game/app/ProceduralArt.h"
 #include "game/audio/AudioScript.h"
 #include "game/audio/PackageSounds.h"
@@ -30,7 +32,6 @@
 #include "game/catalog/CatalogInsideAnimationStorage.h"
 #include "game/content/ConfigStorage.h"
 #include "game/lobby/TitleHandler.h"
-#include "game/lobby/TitleStorage.h"
 #include "game/scenes/LoadSceneButtonController.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
@@ -51,38 +52,11 @@ constexpr float kArrowSize = 170;
 constexpr float kBackSize = 170;
 
 // The title colours of the books, in the configuration's default order.
-constexpr uint32_t kTitleColors[] = {0xE53935FF, 0x43A047FF, 0x8E24AAFF, 0x1E88E5FF,
-                                     0xD81B60FF, 0xFB8C00FF, 0x5E35B1FF, 0xF4511EFF};
-
-GameObject* Persistent(const char* name) {
-    auto* object = GameObject::Create(name);
-    GameObject::DontDestroyOnLoad(object);
-    object->SetActive(false);
-    return object;
-}
-
-// The lobby and the catalog share the title records; the first scene that needs them makes them.
-void EnsureTitleStorage() {
-    if (TitleStorage::Instance) {
-        return;
-    }
-    auto* object = Persistent("TitleStorage");
-    auto* storage = object->AddComponent<TitleStorage>();
-    const std::vector<std::string> names = ConfigStorage::Instance
-                                               ? ConfigStorage::Instance->GetBookNames()
-                                               : ConfigStorage::DefaultBookNames();
-    for (size_t i = 0; i < names.size(); ++i) {
-        storage->titleDatas.push_back(
-            {names[i], Color::FromRgba(kTitleColors[i % std::size(kTitleColors)]), false});
-    }
-    object->SetActive(true);
-}
-
 void EnsureElementStorage() {
     if (CatalogInsideAnimationStorage::Instance) {
         return;
     }
-    auto* object = Persistent("CatalogInsideAnimationStorage");
+    auto* object = PersistentObject::Create("CatalogInsideAnimationStorage");
     auto* storage = object->AddComponent<CatalogInsideAnimationStorage>();
     for (const char* key : CatalogInsideAnimationStorage::kPlayOrder) {
         const std::string armature = std::string("element_") + key;
@@ -185,7 +159,7 @@ CatalogController* BuildList(GameObject* canvas) {
 }  // namespace
 
 void CatalogSceneBuilder::Build(engine::Scene&) {
-    EnsureTitleStorage();
+    LobbySceneBuilder::EnsureTitleStorage();
     EnsureElementStorage();
     GameObject* canvas = UiLayout::ScreenCanvas(kReferenceResolution);
     auto* sky = UiLayout::Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});

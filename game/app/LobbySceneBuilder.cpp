@@ -14,6 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/app/PersistentObject.h"
 #include "game/app/ProceduralArt.h"
 #include "game/audio/AudioScript.h"
 #include "game/audio/PackageSounds.h"
@@ -121,27 +122,11 @@ std::vector<std::string> BookKeys() {
                                    : ConfigStorage::DefaultBookNames();
 }
 
-GameObject* Persistent(const char* name) {
-    auto* object = GameObject::Create(name);
-    GameObject::DontDestroyOnLoad(object);
-    object->SetActive(false);
-    return object;
-}
-
 // The run-wide stores, made by the first lobby of the run.
 void BuildStores() {
-    if (!TitleStorage::Instance) {
-        auto* object = Persistent("TitleStorage");
-        auto* titles = object->AddComponent<TitleStorage>();
-        for (const std::string& key : BookKeys()) {
-            const BookLook* look = LookOf(key);
-            titles->titleDatas.push_back(
-                {key, Color::FromRgba(look ? look->title : 0x37474FFF), look && look->gradient});
-        }
-        object->SetActive(true);
-    }
+    LobbySceneBuilder::EnsureTitleStorage();
     if (!BookAnimationStorage::Instance) {
-        auto* object = Persistent("BookAnimationStorage");
+        auto* object = PersistentObject::Create("BookAnimationStorage");
         auto* figures = object->AddComponent<BookAnimationStorage>();
         for (const std::string& key : BookKeys()) {
             figures->bookAnimations.push_back(
@@ -330,6 +315,20 @@ void BuildButtons(GameObject* parent) {
 }
 
 }  // namespace
+
+void LobbySceneBuilder::EnsureTitleStorage() {
+    if (TitleStorage::Instance) {
+        return;
+    }
+    auto* object = PersistentObject::Create("TitleStorage");
+    auto* titles = object->AddComponent<TitleStorage>();
+    for (const std::string& key : BookKeys()) {
+        const BookLook* look = LookOf(key);
+        titles->titleDatas.push_back(
+            {key, Color::FromRgba(look ? look->title : 0x37474FFF), look && look->gradient});
+    }
+    object->SetActive(true);
+}
 
 void LobbySceneBuilder::Build(engine::Scene&) {
     BuildStores();

@@ -13,6 +13,8 @@ public:
     static constexpr char kName[] = "LobbyScene";
 
     static void Build(engine::Scene& scene);
+    // The books' title records, shared with the catalog: made by the first scene that needs them.
+    static void EnsureTitleStorage();
 };
 
 }  // namespace game

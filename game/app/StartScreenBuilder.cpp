@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "game/app/PersistentObject.h"
 #include "game/app/ProceduralArt.h"
 #include "game/audio/AudioScript.h"
 #include "game/lobby/SunRaysRotatorAnim.h"
@@ -41,24 +42,17 @@ engine::Image* Picture(GameObject* object, std::shared_ptr<engine::Texture> text
     return image;
 }
 
-GameObject* Persistent(const char* name) {
-    auto* object = GameObject::Create(name);
-    GameObject::DontDestroyOnLoad(object);
-    object->SetActive(false);
-    return object;
-}
-
 void BuildServices() {
-    auto* events = Persistent("EventSystem");
+    auto* events = PersistentObject::Create("EventSystem");
     events->AddComponent<engine::EventSystem>();
     events->SetActive(true);
 
     // The sound player makes its three channels itself and keeps itself across scenes.
-    auto* audio = Persistent("AudioScript");
+    auto* audio = PersistentObject::Create("AudioScript");
     audio->AddComponent<AudioScript>();
     audio->SetActive(true);
 
-    auto* handler = Persistent("Canvas4x3Handler");
+    auto* handler = PersistentObject::Create("Canvas4x3Handler");
     handler->AddComponent<Canvas4x3Handler>();
     handler->SetActive(true);
 }
