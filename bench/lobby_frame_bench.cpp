@@ -131,19 +131,6 @@ private:
     float step_ = 160;
 };
 
-template <class Frame>
-void MeasureFrames(benchmark::State& state, const std::string& name, Frame frame) {
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        frame();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    RecordPercentiles(name, frames);
-}
-
 void LobbyFrame_Resting(benchmark::State& state) {
     Lobby lobby;
     MeasureFrames(state, "Resting", [&] { lobby.Frame(); });

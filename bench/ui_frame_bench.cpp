@@ -60,19 +60,6 @@ void BuildCanvas(int elements) {
     }
 }
 
-template <class Frame>
-void MeasureFrames(benchmark::State& state, const std::string& name, Frame frame) {
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        frame();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    RecordPercentiles(name, frames);
-}
-
 void ClearAndPresent(benchmark::State& state) {
     engine::Renderer& renderer = HeadlessRenderer(2048, 1536);
     MeasureFrames(state, "ClearAndPresent", [&] {
