@@ -60,94 +60,107 @@ PaintCanvas::PaintCanvas(size_t undoBudget) : history_(undoBudget) {}
 
 void PaintCanvas::SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Texture> regionMap,
                           std::string pageId, std::filesystem::path saveFolder) {
-    stroke_.reset();
-    changes_ = 0;
-    savedChanges_ = 0;
-    outline_ = std::move(outline);
-    pageId_ = std::move(pageId);
-    saveFolder_ = std::move(saveFolder);
-    const Texture* sizing = outline_ ? outline_.get() : regionMap.get();
+    SetPage(
+        Open(std::move(outline), std::move(regionMap), std::move(pageId), std::move(saveFolder)));
+}
+
+PaintCanvas::OpenedPage PaintCanvas::Open(std::shared_ptr<Texture> outline,
+                                          std::shared_ptr<Texture> regionMap, std::string pageId,
+                                          std::filesystem::path saveFolder) {
+    OpenedPage page{std::move(outline), std::move(pageId), std::move(saveFolder), {}, {}, {}};
+    const Texture* sizing = page.outline ? page.outline.get() : regionMap.get();
     const int width = sizing ? sizing->width() : 0;
     const int height = sizing ? sizing->height() : 0;
-    layer_ = PaintLayer(width, height);
-    regions_ = {};
-    glitter_ = {};
-    if (layer_.empty()) {
-        Log::Error("PaintCanvas: page " + pageId_ + " has neither an outline nor a region map");
-        history_.Reset(layer_, &glitter_);
-        if (onHistoryChanged) {
-            onHistoryChanged();
-        }
-        return;
+    page.layer = PaintLayer(width, height);
+    if (page.layer.empty()) {
+        Log::Error("PaintCanvas: page " + page.pageId + " has neither an outline nor a region map");
+        return page;
     }
     if (regionMap && regionMap->width() == width && regionMap->height() == height) {
-        regions_ = RegionIndex::FromRegionMap(*regionMap);
+        page.regions = RegionIndex::FromRegionMap(*regionMap);
     } else {
         const std::string problem =
             regionMap ? "is " + SizeText(regionMap->width(), regionMap->height()) +
                             ", not the outline's " + SizeText(width, height)
                       : "is missing";
-        Log::Warning("PaintCanvas: the region map of page " + pageId_ + " " + problem +
+        Log::Warning("PaintCanvas: the region map of page " + page.pageId + " " + problem +
                      "; fills use the outline's closed areas");
-        if (outline_) {
-            regions_ = RegionIndex::FromOutline(*outline_);
+        if (page.outline) {
+            page.regions = RegionIndex::FromOutline(*page.outline);
         }
     }
-    glitter_ = GlitterMask(width, height, kGlitterScale);
-    if (RestorePicture()) {
-        RestoreGlitter();
+    page.glitter = GlitterMask(width, height, kGlitterScale);
+    if (RestorePicture(page)) {
+        RestoreGlitter(page);
     }
+    return page;
+}
+
+void PaintCanvas::SetPage(OpenedPage page) {
+    stroke_.reset();
+    changes_ = 0;
+    savedChanges_ = 0;
+    outline_ = std::move(page.outline);
+    pageId_ = std::move(page.pageId);
+    saveFolder_ = std::move(page.saveFolder);
+    layer_ = std::move(page.layer);
+    regions_ = std::move(page.regions);
+    glitter_ = std::move(page.glitter);
     history_.Reset(layer_, &glitter_);
-    layer_.MarkDirty({0, 0, width, height});
-    stroke_.emplace(layer_, regions_, &glitter_);
+    if (!layer_.empty()) {
+        layer_.MarkDirty({0, 0, layer_.width(), layer_.height()});
+        stroke_.emplace(layer_, regions_, &glitter_);
+    }
     if (onHistoryChanged) {
         onHistoryChanged();
     }
 }
 
-std::filesystem::path PaintCanvas::PicturePath() const {
-    if (!SafeName::IsSafe(pageId_) || saveFolder_.empty()) {
+std::filesystem::path PaintCanvas::SavedPath(const std::filesystem::path& folder,
+                                             const std::string& pageId, const char* extension) {
+    if (!SafeName::IsSafe(pageId) || folder.empty()) {
         return {};
     }
-    return saveFolder_ / (pageId_ + kPictureExtension);
+    return folder / (pageId + extension);
+}
+
+std::filesystem::path PaintCanvas::PicturePath() const {
+    return SavedPath(saveFolder_, pageId_, kPictureExtension);
 }
 
 std::filesystem::path PaintCanvas::GlitterPath() const {
-    if (!SafeName::IsSafe(pageId_) || saveFolder_.empty()) {
-        return {};
-    }
-    return saveFolder_ / (pageId_ + kGlitterExtension);
+    return SavedPath(saveFolder_, pageId_, kGlitterExtension);
 }
 
-bool PaintCanvas::RestorePicture() {
-    const std::filesystem::path path = PicturePath();
+bool PaintCanvas::RestorePicture(OpenedPage& page) {
+    const std::filesystem::path path = SavedPath(page.saveFolder, page.pageId, kPictureExtension);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         return false;
     }
     std::string error;
     std::optional<DecodedImage> image = ImageDecoder::DecodeFile(path.string(), error, 4);
-    if (image && (image->width != layer_.width() || image->height != layer_.height())) {
+    if (image && (image->width != page.layer.width() || image->height != page.layer.height())) {
         error = "it is " + SizeText(image->width, image->height) + ", not the page's " +
-                SizeText(layer_.width(), layer_.height());
+                SizeText(page.layer.width(), page.layer.height());
         image.reset();
     }
     if (image) {
-        layer_.pixels() = std::move(image->pixels);
+        page.layer.pixels() = std::move(image->pixels);
         return true;
     }
     SetAside(path, "picture", error, "the page opens blank");
     return false;
 }
 
-void PaintCanvas::RestoreGlitter() {
-    const std::filesystem::path path = GlitterPath();
+void PaintCanvas::RestoreGlitter(OpenedPage& page) {
+    const std::filesystem::path path = SavedPath(page.saveFolder, page.pageId, kGlitterExtension);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         return;
     }
     std::string error;
-    if (!glitter_.Read(path.string(), error)) {
+    if (!page.glitter.Read(path.string(), error)) {
         SetAside(path, "glitter mask", error, "the page opens without glitter");
     }
 }

@@ -31,6 +31,17 @@ public:
     static constexpr char kBadSuffix[] = ".bad";
     static constexpr int kGlitterScale = 4;
 
+    // A page read and decoded, not yet shown: what SetPage needs, made without a canvas, so
+    // that it can be made on a worker while the coloring screen comes up.
+    struct OpenedPage {
+        std::shared_ptr<Texture> outline;
+        std::string pageId;
+        std::filesystem::path saveFolder;
+        PaintLayer layer;
+        RegionIndex regions;
+        GlitterMask glitter;
+    };
+
     explicit PaintCanvas(size_t undoBudget = UndoHistory::kDefaultBudget);
     PaintCanvas(const PaintCanvas&) = delete;
     PaintCanvas& operator=(const PaintCanvas&) = delete;
@@ -44,6 +55,12 @@ public:
     // map's size.
     void SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Texture> regionMap,
                  std::string pageId, std::filesystem::path saveFolder);
+    // The reading and decoding half of SetPage; safe on any thread while the textures stay
+    // unchanged.
+    static OpenedPage Open(std::shared_ptr<Texture> outline, std::shared_ptr<Texture> regionMap,
+                           std::string pageId, std::filesystem::path saveFolder);
+    // The other half: shows the opened page, with a fresh history.
+    void SetPage(OpenedPage page);
     bool hasPage() const { return !layer_.empty(); }
     const std::string& pageId() const { return pageId_; }
 
@@ -102,9 +119,11 @@ public:
     std::function<void(bool saved)> onSaved;
 
 private:
+    static std::filesystem::path SavedPath(const std::filesystem::path& folder,
+                                           const std::string& pageId, const char* extension);
     // Whether a saved picture was taken; a saved file that cannot be used is set aside.
-    bool RestorePicture();
-    void RestoreGlitter();
+    static bool RestorePicture(OpenedPage& page);
+    static void RestoreGlitter(OpenedPage& page);
     // On failure the earlier mask is removed too, so that no stale glitter comes back.
     bool SaveGlitter(std::string& error);
     void FinishStroke();

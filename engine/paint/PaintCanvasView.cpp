@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/input/Input.h"
 #include "engine/paint/GlitterOverlay.h"
 #include "engine/paint/GlitterStars.h"
@@ -90,9 +92,21 @@ void PaintCanvasView::ClearSelectedPage() {
 }
 
 void PaintCanvasView::Start() {
-    if (!page_ && SelectedPage()) {
+    if (page_ || !SelectedPage()) {
+        return;
+    }
+    if (openOnWorker) {
+        OpenOnWorker(SelectedPage());
+    } else {
         SetPageConfig(SelectedPage());
     }
+}
+
+std::filesystem::path PaintCanvasView::SaveFolder() const {
+    if (saveFolder.empty() && !Paths::dataFolder().empty()) {
+        return Paths::dataFolder() / kPaintingsFolder;
+    }
+    return saveFolder;
 }
 
 void PaintCanvasView::SetPageConfig(std::shared_ptr<AdvancedPageConfig> page) {
@@ -100,15 +114,37 @@ void PaintCanvasView::SetPageConfig(std::shared_ptr<AdvancedPageConfig> page) {
         Log::Error("PaintCanvasView: there is no page to open");
         return;
     }
+    ++openings_;
+    auto opened = PaintCanvas::Open(page->OutlineTexture(), page->RegionTexture(), page->UniqueId,
+                                    SaveFolder());
+    Show(std::move(page), std::move(opened));
+}
+
+void PaintCanvasView::OpenOnWorker(std::shared_ptr<AdvancedPageConfig> page) {
+    const uint64_t opening = ++openings_;
+    auto outline = page->OutlineTexture();
+    auto region = page->RegionTexture();
+    std::string id = page->UniqueId;
+    WorkerPool::Run([self = Ref<PaintCanvasView>(this), opening, page = std::move(page),
+                     outline = std::move(outline), region = std::move(region), id = std::move(id),
+                     folder = SaveFolder()]() mutable {
+        auto opened = std::make_shared<PaintCanvas::OpenedPage>(
+            PaintCanvas::Open(std::move(outline), std::move(region), std::move(id), folder));
+        MainThreadQueue::Post([self, opening, page = std::move(page), opened] {
+            if (PaintCanvasView* view = self.Get(); view && view->openings_ == opening) {
+                view->Show(page, std::move(*opened));
+            }
+        });
+    });
+}
+
+void PaintCanvasView::Show(std::shared_ptr<AdvancedPageConfig> page,
+                           PaintCanvas::OpenedPage opened) {
     if (pointer_) {
         EndStroke(lastScreen_);
     }
-    std::filesystem::path folder = saveFolder;
-    if (folder.empty() && !Paths::dataFolder().empty()) {
-        folder = Paths::dataFolder() / kPaintingsFolder;
-    }
-    outline_ = page->OutlineTexture();
-    canvas_.SetPage(outline_, page->RegionTexture(), page->UniqueId, folder);
+    outline_ = opened.outline;
+    canvas_.SetPage(std::move(opened));
     page_ = page;
     SelectPage(std::move(page));
 }

@@ -38,6 +38,10 @@ public:
     std::shared_ptr<LineConfig> lineConfig = std::make_shared<LineConfig>();
     // Where pictures are kept; the data folder's "paintings" folder when empty.
     std::filesystem::path saveFolder;
+    // The selected page is read and decoded on a worker when the view starts, so that the
+    // frame that shows the coloring screen does not wait for it; the page shows a few frames
+    // later. Off, it opens within the first frame.
+    bool openOnWorker = false;
 
     PaintCanvas& canvas() { return canvas_; }
     const PaintCanvas& canvas() const { return canvas_; }
@@ -100,6 +104,9 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    std::filesystem::path SaveFolder() const;
+    void OpenOnWorker(std::shared_ptr<AdvancedPageConfig> page);
+    void Show(std::shared_ptr<AdvancedPageConfig> page, PaintCanvas::OpenedPage opened);
     void Move(Vector2 screenPoint);
     void EndStroke(Vector2 screenPoint);
     // Brings the picture up to date with the paint that changed since the last draw.
@@ -107,6 +114,8 @@ private:
 
     PaintCanvas canvas_;
     std::shared_ptr<AdvancedPageConfig> page_;
+    // Counts the openings, so that only the latest one on a worker is shown.
+    uint64_t openings_ = 0;
     std::shared_ptr<Texture> outline_;
     std::shared_ptr<Texture> picture_;
     // Scratch rows for RefreshPicture, kept between frames.

@@ -449,6 +449,8 @@ void Renderer::Present() {
     if (renderer_ != nullptr) {
         SDL_RenderPresent(Native(renderer_));
     }
+    ++frames_;
+    ReleaseIdleTextures();
 }
 
 Renderer::Upload* Renderer::Prepare(Texture& texture) {
@@ -468,6 +470,7 @@ Renderer::Upload* Renderer::Prepare(Texture& texture) {
         Update(texture, found->second, *texture.dirty());
         texture.ClearDirty();
     }
+    found->second.lastDrawnFrame = frames_;
     return &found->second;
 }
 
@@ -542,14 +545,32 @@ void Renderer::Release(Texture& texture) {
     if (found == uploaded_.end()) {
         return;
     }
-    if (compositor_) {
-        compositor_->Forget(&found->second);
-    }
-    if (found->second.native != nullptr) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(found->second.native));
-    }
+    DestroyCopy(found->second);
     uploaded_.erase(found);
     texture.SetNativeHandle(nullptr, 0);
+}
+
+void Renderer::DestroyCopy(Upload& upload) {
+    if (compositor_) {
+        compositor_->Forget(&upload);
+    }
+    if (upload.native != nullptr) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.native));
+        upload.native = nullptr;
+    }
+}
+
+void Renderer::ReleaseIdleTextures() {
+    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+        Upload& upload = it->second;
+        if (upload.lastDrawnFrame + kIdleFramesBeforeRelease > frames_) {
+            ++it;
+            continue;
+        }
+        DestroyCopy(upload);
+        it->first->SetNativeHandle(nullptr, 0);
+        it = uploaded_.erase(it);
+    }
 }
 
 void Renderer::ReleaseTextures() {

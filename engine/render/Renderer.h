@@ -68,6 +68,11 @@ public:
     [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const;
     void Present();
 
+    // A copy not drawn for this many presented frames goes; the texture keeps its pixels and
+    // is copied again when it comes back. Without it every picture ever shown, every page
+    // thumbnail of every book visited, keeps a copy in the driver for the rest of the run.
+    static constexpr uint64_t kIdleFramesBeforeRelease = 120;
+
     // Draws made since BeginFrame; the benchmarks and tests read it.
     int drawCalls() const { return drawCalls_; }
     // Texture uploads (whole or dirty rectangle) made since BeginFrame.
@@ -87,12 +92,14 @@ private:
         // pixels serve otherwise), and whether every pixel of the copy has full alpha.
         std::vector<uint8_t> fitted;
         bool opaque = false;
+        uint64_t lastDrawnFrame = 0;
     };
 
     // The open renderer that made the upload, or null.
     static Renderer* Find(uint64_t id);
     // A texture going away, or moving to another renderer, gives its copy back.
     void Release(Texture& texture);
+    void DestroyCopy(Upload& upload);
     // The texture's copy, made or brought up to date; null when the driver refuses it.
     Upload* Prepare(Texture& texture);
     [[nodiscard]] bool Create(Texture& texture);
@@ -100,6 +107,7 @@ private:
     // Copies a rectangle of texture pixels into the copy, resampled when it was scaled down.
     void Update(Texture& texture, Upload& upload, const PixelRect& rect);
     void ReleaseTextures();
+    void ReleaseIdleTextures();
     void Unlink();
     // Headless: draws an upright, unmirrored quad straight into the target; false for others.
     bool Composite(const Texture& texture, const Upload& upload, const FloatBox& source,
@@ -124,6 +132,7 @@ private:
     int maxTextureSize_ = 0;
     int drawCalls_ = 0;
     int uploads_ = 0;
+    uint64_t frames_ = 0;
     uint64_t id_ = 0;
     std::unordered_map<Texture*, Upload> uploaded_;
     Renderer* previous_ = nullptr;

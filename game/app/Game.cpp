@@ -257,6 +257,9 @@ int Game::Run() {
                     app.Quit();
                 }
                 renderer.Present();
+                if (frameObserver_) {
+                    frameObserver_();
+                }
                 if (endWhenDone && script.finished() && frame >= LastRequestedFrame()) {
                     app.Quit();
                 }

@@ -3,8 +3,10 @@
 // embedded server unless told otherwise, and runs the frame loop.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/app/LaunchOptions.h"
 #include "game/app/StartSceneData.h"
@@ -27,6 +29,8 @@ public:
     ~Game();
     // The process exit status.
     int Run();
+    // Called after every drawn frame; benchmarks watch the whole game through it.
+    void ObserveFrames(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
 private:
     // Points the start scene at the server the options ask for; false with the reason.
@@ -46,6 +50,7 @@ private:
     std::unique_ptr<server::GameServer> server_;
     std::string fileError_;
     std::string openPageError_;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures drawn in code for the start screen, which shows before any content bundle is open:
-// a sky, a sun with rays and rolling hills.
+// a sky, a sun with rays and rolling hills. Each is drawn once a run; they are shared and must
+// not be painted on.
 
 #include <memory>
 

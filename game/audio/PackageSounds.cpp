@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/platform/Paths.h"
+#include "game/core/RunAssetCache.h"
 
 namespace game {
 
 std::shared_ptr<engine::AudioClip> PackageSounds::Load(std::string_view name) {
-    return engine::AudioClip::Load(
-        (engine::Paths::packageFolder() / "sounds" / (std::string(name) + ".ogg")).string());
+    const std::string path =
+        (engine::Paths::packageFolder() / "sounds" / (std::string(name) + ".ogg")).string();
+    return RunAssetCache::Sound(path, [&path] { return engine::AudioClip::Load(path); });
 }
 
 }  // namespace game

@@ -101,6 +101,13 @@ void IconController::LoadPage() {
     if (!page) {
         return;
     }
+    // Only the page being opened keeps its outline and region, the largest pictures of the
+    // game: the one opened before lets them go.
+    if (auto before =
+            std::dynamic_pointer_cast<ColoringPageConfig>(engine::PaintCanvasView::SelectedPage());
+        before && before != page) {
+        before->ReleaseTextures();
+    }
     engine::PaintCanvasView::SelectPage(page);
     if (page->RegionTexture() && page->iconPV->icon && page->OutlineTexture()) {
         Messenger<>::Broadcast(SceneLoaderEvents::LOAD_PAINT);

@@ -23,6 +23,17 @@ public:
     using Cache = LimitedSizeDictionary<std::string, std::shared_ptr<Stored>>;
 
     void ClearCache() { cache.clear(); }
+    // The cached asset of url goes, so that its memory leaves with its last user.
+    void Forget(const std::string& url) {
+        AssetAddress address;
+        if (!AssetAddress::Parse(url, address)) {
+            return;
+        }
+        auto found = cache.find(address.bundleInfo.name);
+        if (found != cache.end()) {
+            found->second.Remove(address.assetName);
+        }
+    }
 
     // Null when the bundle has no cache yet.
     const Cache* FindCache(const std::string& bundleName) const {

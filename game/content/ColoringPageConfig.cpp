@@ -1,6 +1,7 @@
 #include "game/content/ColoringPageConfig.h"
 
 #include "engine/core/Log.h"
+#include "game/content/TextureManager.h"
 #include "game/core/Messenger.h"
 #include "game/events/SceneLoaderEvents.h"
 
@@ -61,8 +62,10 @@ void ColoringPageConfig::SetAsset(std::shared_ptr<engine::Texture> texture,
     const std::string textureName = texture ? texture->name() : std::string();
     if (texture && Contains(textureName, regionSuffix)) {
         SetRegionTexture(texture);
+        regionUrl_ = url;
     } else if (texture && Contains(textureName, outlineSuffix)) {
         SetOutlineTexture(texture);
+        outlineUrl_ = url;
     } else if (texture && Contains(textureName, iconSuffix)) {
         iconPV->icon = engine::Sprite::Create(texture, {0, 0, texture->width(), texture->height()},
                                               {0.5f, 0.5f}, textureName);
@@ -90,6 +93,14 @@ void ColoringPageConfig::SetAsset(std::shared_ptr<engine::Sprite> sprite, const 
 void ColoringPageConfig::DisposeTextures() {
     outlineTexture.reset();
     regionTexture.reset();
+}
+
+void ColoringPageConfig::ReleaseTextures() {
+    if (TextureManager::Instance) {
+        TextureManager::Instance->Forget(outlineUrl_);
+        TextureManager::Instance->Forget(regionUrl_);
+    }
+    DisposeTextures();
 }
 
 }  // namespace game

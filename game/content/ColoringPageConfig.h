@@ -56,6 +56,13 @@ public:
     void SetAsset(std::shared_ptr<engine::Sprite> sprite, const std::string& url) override;
 
     void DisposeTextures();
+    // The outline and region leave the page and the texture cache, to be read again when the
+    // page is opened next.
+    void ReleaseTextures();
+
+private:
+    std::string outlineUrl_;
+    std::string regionUrl_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/engine/ui/HeadlessCanvas.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/InputPump.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
@@ -277,6 +278,33 @@ TEST_F(PaintCanvasViewTest, OpensTheSelectedPageOnStartAndLogsAMissingPage) {
     EXPECT_EQ(next->page(), page);
     EXPECT_TRUE(next->canvas().hasPage());
     EXPECT_EQ(next->canvas().pageId(), "0_animals");
+}
+
+TEST_F(PaintCanvasViewTest, OnAWorkerTheSelectedPageShowsAFewFramesLaterWithItsPicture) {
+    const auto page = TwoBoxPage();
+    view->SetPageConfig(page);
+    Paint(Line("fill", 0xFF0000FF), {8, 10});
+    ASSERT_TRUE(view->Save());
+
+    PaintCanvasView::SelectPage(page);
+    auto* next = scene.Element("On a worker", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    next->openOnWorker = true;
+    input.Frame();
+    ASSERT_TRUE(PumpUntil(scene.app, [&] { return next->canvas().hasPage(); }));
+    EXPECT_EQ(next->page(), page);
+    EXPECT_EQ(next->canvas().pageId(), "0_animals");
+    EXPECT_EQ(AlphaAt(next->canvas(), 8, 10), 255) << "the saved picture comes back";
+
+    // A page set meanwhile wins over an opening still under way.
+    auto* raced = scene.Element("Raced", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    raced->openOnWorker = true;
+    input.Frame();
+    const auto other = TwoBoxPage();
+    other->UniqueId = "1_animals";
+    raced->SetPageConfig(other);
+    PumpFor(scene.app, std::chrono::milliseconds(200));
+    EXPECT_EQ(raced->page(), other);
+    EXPECT_EQ(raced->canvas().pageId(), "1_animals");
 }
 
 TEST_F(PaintCanvasViewTest, SaveWritesThePictureAndTheIconAtIconSavePath) {

@@ -381,6 +381,34 @@ TEST_F(RendererTest, TextureDestroyedBeforeTheRendererGivesItsCopyBack) {
     EXPECT_EQ(next->nativeHandle(), nullptr);
 }
 
+TEST_F(RendererTest, ACopyNotDrawnForAWhileGoesAndComesBackOnItsNextDraw) {
+    Texture kept("kept", 2, 2, Solid(2, 2, {255, 0, 0, 255}));
+    Texture idle("idle", 2, 2, Solid(2, 2, {0, 255, 0, 255}));
+    auto frame = [&](bool drawIdle) {
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawTexture(kept, {0, 0, 2, 2}, Box(0, 0, 8, 8), Color::White());
+        if (drawIdle) {
+            renderer.DrawTexture(idle, {0, 0, 2, 2}, Box(8, 0, 16, 8), Color::White());
+        }
+    };
+    frame(true);
+    renderer.Present();
+    for (uint64_t i = 0; i + 2 < Renderer::kIdleFramesBeforeRelease; ++i) {
+        frame(false);
+        renderer.Present();
+    }
+    EXPECT_NE(idle.nativeHandle(), nullptr) << "gone before its time";
+    frame(false);
+    renderer.Present();
+    EXPECT_EQ(idle.nativeHandle(), nullptr);
+    EXPECT_NE(kept.nativeHandle(), nullptr);
+
+    frame(true);
+    EXPECT_EQ(renderer.uploads(), 1) << "only the idle texture is copied again";
+    ExpectColor(At(12, 4), {0, 255, 0}, "the idle texture back");
+    ExpectColor(At(4, 4), {255, 0, 0}, "the kept texture");
+}
+
 TEST_F(RendererTest, RendererClosedBeforeTheTextureLetsItUploadAgain) {
     Texture texture("long", 2, 2, Solid(2, 2, {255, 0, 0, 255}));
     renderer.BeginFrame(Color::Black());

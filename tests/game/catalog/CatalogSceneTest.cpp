@@ -137,6 +137,25 @@ TEST_F(CatalogSceneTest, APageOpensAndComesBackWithItsSavedThumbnail) {
     EXPECT_FALSE(cell->outlineIconImg->gameObject()->activeSelf());
     EXPECT_EQ(cell->armature.Get(), nullptr) << "a colored page has no element";
     EXPECT_FALSE(Cell("1_animals")->coloringImg->gameObject()->activeSelf());
+
+    // The page keeps its outline and region only until another page opens.
+    const auto first = engine::PaintCanvasView::SelectedPage();
+    const std::weak_ptr<engine::Texture> outline = first->OutlineTexture();
+    const std::weak_ptr<engine::Texture> region = first->RegionTexture();
+    ASSERT_FALSE(outline.expired());
+    Frames(90);
+    input.Tap(CentreOf(Cell("1_animals")->gameObject()));
+    ASSERT_TRUE(PumpUntil(
+        app,
+        [&] {
+            auto* object = engine::GameObject::Find("PaintCanvas");
+            view = object ? object->GetComponent<engine::PaintCanvasView>() : nullptr;
+            return view && view->canvas().hasPage() && view->page()->UniqueId == "1_animals";
+        },
+        std::chrono::seconds(30)));
+    EXPECT_TRUE(outline.expired()) << "the page before still holds its outline";
+    EXPECT_TRUE(region.expired()) << "the page before still holds its region map";
+    EXPECT_EQ(first->OutlineTexture(), nullptr);
 }
 
 // The elements of the pages 0, 2 and 4 play in that order, the first one three seconds after
