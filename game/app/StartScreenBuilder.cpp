@@ -12,8 +12,10 @@
 #include "game/app/PersistentObject.h"
 #include "game/app/ProceduralArt.h"
 #include "game/audio/AudioScript.h"
+#include "game/core/RunAssetCache.h"
 #include "game/lobby/SunRaysRotatorAnim.h"
 #include "game/scenes/LoadScreenProgressBar.h"
+#include "game/scenes/ProgressBarScriptCircle.h"
 #include "game/screen/Canvas4x3Handler.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
@@ -43,6 +45,10 @@ engine::Image* Picture(GameObject* object, std::shared_ptr<engine::Texture> text
 }
 
 void BuildServices() {
+    auto* cache = PersistentObject::Create("RunAssetCache");
+    cache->AddComponent<RunAssetCache>();
+    cache->SetActive(true);
+
     auto* events = PersistentObject::Create("EventSystem");
     events->AddComponent<engine::EventSystem>();
     events->SetActive(true);
@@ -74,6 +80,25 @@ void BuildScenery(GameObject* canvas) {
     auto* nearHill =
         UiLayout::Element("NearHill", canvas, {0.25f, 0}, {1, 0}, {0, 200}, {700, 400});
     Picture(nearHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x7CB342FF)));
+}
+
+// Beside the bar, shown only while a whole list of bundles preloads.
+ProgressBarScriptCircle* BuildListSpinner(GameObject* canvas) {
+    auto* root =
+        UiLayout::Element("ListSpinner", canvas, {0.5f, 0}, {0.5f, 0}, {620, 250}, {120, 120});
+    root->SetActive(false);
+    auto* bones = UiLayout::Stretched("Bones", root);
+    Picture(bones, ProceduralArt::Rays(128, 8, Color::FromRgba(0xFFCA28FF)));
+    auto* percent = UiLayout::Stretched("Percent", root);
+    auto* text = percent->AddComponent<engine::Text>();
+    text->SetFont(engine::Fonts::BoldPath());
+    text->SetFontSize(30);
+    text->SetColor(Color::FromRgba(0x5D4037FF));
+    text->SetRaycastTarget(false);
+    auto* spinner = root->AddComponent<ProgressBarScriptCircle>();
+    spinner->bonesContainer = bones;
+    spinner->progressText = percent->AddComponent<TextWrapper>();
+    return spinner;
 }
 
 void BuildLabels(GameObject* canvas) {
@@ -120,6 +145,7 @@ void BuildLabels(GameObject* canvas) {
     progress->fillImg = &UiLayout::RectOf(fill);
     progress->loadingText = label;
     progress->loadingProcentText = percentLabel;
+    progress->listSpinner = BuildListSpinner(canvas);
     bar->SetActive(true);
 }
 

@@ -56,7 +56,14 @@ void LoadScreenProgressBar::Begin(const std::vector<std::string>& books) {
 }
 
 void LoadScreenProgressBar::OnProgress(float progress, const std::optional<std::string>& book) {
-    if (!book || books_.empty()) {
+    if (!book) {
+        if (listSpinner) {
+            listSpinner->gameObject()->SetActive(progress < 1);
+            listSpinner->OnProgress(progress);
+        }
+        return;
+    }
+    if (books_.empty()) {
         return;
     }
     auto [share, added] = loadingBooksProgress.try_emplace(*book, part * progress);

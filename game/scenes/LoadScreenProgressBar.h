@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/ProgressBarScriptCircle.h"
 #include "game/ui/AbstractText.h"
 
 namespace game {
@@ -23,14 +24,16 @@ public:
     engine::Ref<engine::RectTransform> fillImg;
     engine::Ref<AbstractText> loadingText;
     engine::Ref<AbstractText> loadingProcentText;
+    // Shows a preload of a whole list, which is no book's; may be absent.
+    engine::Ref<ProgressBarScriptCircle> listSpinner;
 
     float generalProgress = 0;
     // One book's share in percent.
     float part = 0;
     std::map<std::string, float> loadingBooksProgress;
 
-    // A report without a book (a whole preload list) is not counted: the books' own reports
-    // carry the loading screen.
+    // A report without a book (a whole preload list) does not move the bar, which the books'
+    // own reports carry: the list spinner shows it until it reaches 1.
     void OnProgress(float progress, const std::optional<std::string>& book);
     // Shares the bar among these books and starts counting their reports; called once the
     // configuration holds books.

@@ -95,6 +95,22 @@ TEST_F(LoadScreenProgressBarTest, NinetyNinePercentIsCompleteAndReportsWithoutAB
     EXPECT_EQ(label(), engine::Localization::Get("completed"));
 }
 
+TEST_F(LoadScreenProgressBarTest, AListPreloadShowsOnTheSpinnerUntilItEnds) {
+    auto* spinnerObject = GameObject::Create<engine::RectTransform>("Spinner");
+    spinnerObject->SetActive(false);
+    auto* spinner = spinnerObject->AddComponent<ProgressBarScriptCircle>();
+    spinner->progressText = Label("SpinnerPercent", spinnerObject);
+    bar->listSpinner = spinner;
+
+    bar->OnProgress(0.4f, std::nullopt);
+    EXPECT_TRUE(spinnerObject->activeSelf());
+    EXPECT_EQ(spinner->progressText->text(), "40%");
+    EXPECT_TRUE(bar->loadingBooksProgress.empty());
+    EXPECT_FLOAT_EQ(bar->generalProgress, 0) << "the bar is the books'";
+    bar->OnProgress(1, std::nullopt);
+    EXPECT_FALSE(spinnerObject->activeSelf());
+}
+
 }  // namespace
 
 }  // namespace game
