@@ -31,8 +31,9 @@ constexpr int kRounds = 20;
 constexpr int kPagesUsed = 5;
 // Frames after a scene's first frame that still count as its arrival.
 constexpr int kArrivalFrames = 60;
-// The lobby's memory is read this many frames into a visit, before the next tap.
-constexpr int kSettledFrame = 30;
+// The lobby's memory is read this many frames into a visit, before the next tap, once the
+// renderer has let the copies of the catalog's pictures go.
+constexpr int kSettledFrame = 150;
 // A colored page keeps its saved thumbnail for the catalog: 432x432 RGBA.
 constexpr double kThumbnailMegabytes = 432.0 * 432 * 4 / 1048576;
 
@@ -76,8 +77,8 @@ std::string WriteScript(const std::string& folder) {
     out << R"({"await": "LobbyScene", "seconds": 120})"
         << "\n";
     for (const Round& round : Rounds()) {
-        out << R"({"frame": 40, "tap": "LobbyItem:)" << round.book << "\"}\n"
-            << R"({"frame": 100, "tap": "LobbyItem:)" << round.book << "\"}\n"
+        out << R"({"frame": 160, "tap": "LobbyItem:)" << round.book << "\"}\n"
+            << R"({"frame": 220, "tap": "LobbyItem:)" << round.book << "\"}\n"
             << R"({"await": "CatalogScene", "seconds": 60})"
             << "\n"
             << R"({"frame": 60, "tap": "PageCell:)" << round.page << "\"}\n"

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LatestTextWriter.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -162,9 +163,28 @@ void Preferences::DeleteAll() {
     }
 }
 
+LatestTextWriter& Preferences::BackgroundWriter() {
+    static LatestTextWriter writer(ReplaceAtomically, [](const std::string& failure) {
+        Log::Error("Cannot save preferences (" + failure + "); they are kept in memory");
+        backgroundFailed_ = true;
+    });
+    return writer;
+}
+
+void Preferences::WriteInBackground(bool background) {
+    if (background_ && !background) {
+        Flush();
+    }
+    background_ = background;
+}
+
+void Preferences::Flush() {
+    BackgroundWriter().Flush();
+}
+
 bool Preferences::Save() {
     const Values& values = Loaded();
-    if (!dirty_) {
+    if (!dirty_ && !backgroundFailed_.exchange(false)) {
         return true;
     }
     if (loadedFolder_.empty()) {
@@ -181,7 +201,12 @@ bool Preferences::Save() {
             root[key] = {{kStringTag, std::get<std::string>(value)}};
         }
     }
-    const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (background_) {
+        dirty_ = false;
+        BackgroundWriter().Post(FilePath(), std::move(text));
+        return true;
+    }
     const std::string failure = ReplaceAtomically(FilePath(), text);
     if (!failure.empty()) {
         Log::Error("Cannot save preferences (" + failure + "); they are kept in memory");
@@ -192,6 +217,7 @@ bool Preferences::Save() {
 }
 
 void Preferences::Reload() {
+    Flush();
     loaded_ = false;
     values_.clear();
     dirty_ = false;

@@ -18,6 +18,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDumpWriter.h"
@@ -198,6 +199,8 @@ int Game::Run() {
     if (!engine::Paths::SetDataFolder(data, error)) {
         return Fail(error);
     }
+    // A disk's flush inside a frame would stall the child's screen; the file is flushed below.
+    engine::Preferences::WriteInBackground(true);
     std::filesystem::path package = options_.packageDir.empty()
                                         ? engine::Paths::DefaultPackageFolder()
                                         : std::filesystem::path(options_.packageDir);
@@ -290,6 +293,7 @@ int Game::Run() {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     }
+    engine::Preferences::Flush();
     engine::AudioDevice::Close();
     renderer.Close();
     engine::WebRequest::Shutdown();

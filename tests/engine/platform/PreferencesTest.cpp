@@ -99,6 +99,22 @@ TEST_F(PreferencesTest, FileMapsEachKeyToItsTaggedValue) {
               nlohmann::json::parse(R"({"a": {"i": 3}, "b": {"f": 0.25}, "c": {"s": "x"}})"));
 }
 
+TEST_F(PreferencesTest, InTheBackgroundTheLatestTextReachesTheFileByFlush) {
+    Preferences::WriteInBackground(true);
+    for (int i = 1; i <= 50; ++i) {
+        Preferences::SetInt("count", i);
+        ASSERT_TRUE(Preferences::Save());
+    }
+    Preferences::Flush();
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(file())),
+              nlohmann::json::parse(R"({"count": {"i": 50}})"));
+    Preferences::SetInt("count", 51);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::WriteInBackground(false);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("count"), 51) << "switching back waits for the write";
+}
+
 TEST_F(PreferencesTest, ValueOfAnotherKindReadsAsTheDefault) {
     Preferences::SetInt("int", 5);
     Preferences::SetFloat("float", 1.5f);
