@@ -99,7 +99,8 @@ std::string WriteScript(const std::string& folder) {
             << R"({"await": "LobbyScene", "seconds": 60})"
             << "\n";
     }
-    out << R"({"frame": 60, "ui-dump": ")" << folder << "/last.json\"}\n";
+    out << R"({"frame": )" << kSettledFrame + 10 << R"(, "ui-dump": ")" << folder
+        << "/last.json\"}\n";
     return path;
 }
 

@@ -289,47 +289,68 @@ void PaintCanvas::Clear() {
 }
 
 bool PaintCanvas::Save(const std::filesystem::path& iconPath) {
+    const PendingSave save = TakeSave(iconPath);
+    std::string error = save.error;
+    const bool saved = error.empty() && WriteSave(save, error);
+    FinishSave(save, saved, error);
+    return saved;
+}
+
+PaintCanvas::PendingSave PaintCanvas::TakeSave(const std::filesystem::path& iconPath) {
     FinishStroke();
-    std::string error;
-    const std::filesystem::path path = PicturePath();
-    bool saved = false;
+    PendingSave save;
+    save.picture = PicturePath();
     if (!hasPage()) {
-        error = "no page is open";
-    } else if (path.empty()) {
-        error = "the page id \"" + pageId_ + "\" cannot name a file in the save folder";
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(saveFolder_, ec);
-        if (!iconPath.parent_path().empty()) {
-            std::filesystem::create_directories(iconPath.parent_path(), ec);
-        }
-        saved =
-            PngWriter::Write(path.string(),
-                             {layer_.width(), layer_.height(), 4, layer_.pixels(), true}, error) &&
-            SaveGlitter(error) &&
-            JpegEncoder::Write(iconPath.string(), kIconSize, kIconSize, RenderIcon(), kIconQuality,
-                               error);
+        save.error = "no page is open";
+        return save;
     }
+    if (save.picture.empty()) {
+        save.error = "the page id \"" + pageId_ + "\" cannot name a file in the save folder";
+        return save;
+    }
+    save.folder = saveFolder_;
+    save.glitterPath = GlitterPath();
+    save.icon = iconPath;
+    save.width = layer_.width();
+    save.height = layer_.height();
+    save.pixels = layer_.pixels();
+    save.glitter = glitter_;
+    save.iconPixels = RenderIcon();
+    save.changes = changes_;
+    return save;
+}
+
+bool PaintCanvas::WriteSave(const PendingSave& save, std::string& error) {
+    for (const std::filesystem::path& folder : {save.folder, save.icon.parent_path()}) {
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
+            error = "cannot make the folder " + folder.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    PngWriter::Image picture{save.width, save.height, 4, save.pixels, true};
+    if (!PngWriter::Write(save.picture.string(), picture, error)) {
+        return false;
+    }
+    if (!save.glitter.Write(save.glitterPath.string(), error)) {
+        // A mask left from an earlier save would twinkle over paint it does not belong to.
+        std::error_code ignored;
+        std::filesystem::remove(save.glitterPath, ignored);
+        return false;
+    }
+    return JpegEncoder::Write(save.icon.string(), kIconSize, kIconSize, save.iconPixels,
+                              kIconQuality, error);
+}
+
+void PaintCanvas::FinishSave(const PendingSave& save, bool saved, const std::string& error) {
     if (saved) {
-        savedChanges_ = changes_;
+        savedChanges_ = save.changes;
     } else {
         Log::Error("PaintCanvas: the picture of page " + pageId_ + " was not saved: " + error);
     }
     if (onSaved) {
         onSaved(saved);
     }
-    return saved;
-}
-
-bool PaintCanvas::SaveGlitter(std::string& error) {
-    const std::filesystem::path path = GlitterPath();
-    if (glitter_.Write(path.string(), error)) {
-        return true;
-    }
-    // A mask left from an earlier save would twinkle over paint it does not belong to.
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return false;
 }
 
 void PaintCanvas::Composite(std::vector<uint8_t>& out) const {

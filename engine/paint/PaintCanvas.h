@@ -86,8 +86,29 @@ public:
 
     // Writes the picture and its glitter mask to the save folder and the icon (the picture on
     // white with the outline on top, fitted into kIconSize x kIconSize) as a JPEG to iconPath;
-    // each is written whole or not at all. False, logged, when any fails.
+    // each is written whole or not at all. False, logged with the reason, when any fails.
     bool Save(const std::filesystem::path& iconPath);
+
+    // Save in three steps, so that the writing can happen on a worker while painting goes on:
+    // what to write is taken from the canvas at once, written on any thread, and the outcome
+    // handed back to the canvas, which logs a failure and tells onSaved.
+    struct PendingSave {
+        std::filesystem::path folder;
+        std::filesystem::path picture;
+        std::filesystem::path glitterPath;
+        std::filesystem::path icon;
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> pixels;
+        GlitterMask glitter;
+        std::vector<uint8_t> iconPixels;
+        uint64_t changes = 0;
+        // Why nothing can be written, taken with the save.
+        std::string error;
+    };
+    PendingSave TakeSave(const std::filesystem::path& iconPath);
+    static bool WriteSave(const PendingSave& save, std::string& error);
+    void FinishSave(const PendingSave& save, bool saved, const std::string& error);
     // Where the page's picture is kept: the save folder and the page id with ".png".
     std::filesystem::path PicturePath() const;
     // Where its glitter mask is kept: the page id with ".glitter.png", an 8-bit grey PNG of
@@ -124,8 +145,6 @@ private:
     // Whether a saved picture was taken; a saved file that cannot be used is set aside.
     static bool RestorePicture(OpenedPage& page);
     static void RestoreGlitter(OpenedPage& page);
-    // On failure the earlier mask is removed too, so that no stale glitter comes back.
-    bool SaveGlitter(std::string& error);
     void FinishStroke();
     // Counts a change of what can be undone and tells onHistoryChanged.
     void Changed();

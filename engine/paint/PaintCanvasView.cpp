@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -23,6 +25,13 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+struct SavesInFlight {
+    std::mutex mutex;
+    std::condition_variable done;
+    int writing = 0;
+};
+
 namespace {
 
 constexpr char kPaintingsFolder[] = "paintings";
@@ -95,7 +104,7 @@ void PaintCanvasView::Start() {
     if (page_ || !SelectedPage()) {
         return;
     }
-    if (openOnWorker) {
+    if (useWorkers) {
         OpenOnWorker(SelectedPage());
     } else {
         SetPageConfig(SelectedPage());
@@ -168,6 +177,11 @@ void PaintCanvasView::OnApplicationPause(bool paused) {
 }
 
 void PaintCanvasView::OnApplicationQuit() {
+    if (saves_) {
+        // The process may end right after: a save under way must reach the disk first.
+        std::unique_lock lock(saves_->mutex);
+        saves_->done.wait(lock, [this] { return saves_->writing == 0; });
+    }
     if (page_ && canvas_.HasUnsavedChanges()) {
         static_cast<void>(Save());
     }
@@ -184,6 +198,47 @@ bool PaintCanvasView::Save() {
         onSaved(saved);
     }
     return saved;
+}
+
+void PaintCanvasView::SaveThen(std::function<void(bool saved)> done) {
+    if (!useWorkers || !page_) {
+        const bool saved = Save();
+        if (done) {
+            done(saved);
+        }
+        return;
+    }
+    auto save = std::make_shared<PaintCanvas::PendingSave>(canvas_.TakeSave(page_->IconSavePath()));
+    if (!saves_) {
+        saves_ = std::make_shared<SavesInFlight>();
+    }
+    {
+        std::lock_guard lock(saves_->mutex);
+        ++saves_->writing;
+    }
+    WorkerPool::Run(
+        [self = Ref<PaintCanvasView>(this), save, saves = saves_, done = std::move(done)] {
+            std::string error = save->error;
+            const bool saved = error.empty() && PaintCanvas::WriteSave(*save, error);
+            {
+                std::lock_guard lock(saves->mutex);
+                --saves->writing;
+            }
+            saves->done.notify_all();
+            MainThreadQueue::Post([self, save, saved, error, done] {
+                PaintCanvasView* view = self.Get();
+                // The view may have moved on to another page meanwhile.
+                if (view && view->canvas_.PicturePath() == save->picture) {
+                    view->canvas_.FinishSave(*save, saved, error);
+                    if (view->onSaved) {
+                        view->onSaved(saved);
+                    }
+                }
+                if (done) {
+                    done(saved);
+                }
+            });
+        });
 }
 
 Routine PaintCanvasView::TakeScreenShot() {

@@ -38,10 +38,10 @@ public:
     std::shared_ptr<LineConfig> lineConfig = std::make_shared<LineConfig>();
     // Where pictures are kept; the data folder's "paintings" folder when empty.
     std::filesystem::path saveFolder;
-    // The selected page is read and decoded on a worker when the view starts, so that the
-    // frame that shows the coloring screen does not wait for it; the page shows a few frames
-    // later. Off, it opens within the first frame.
-    bool openOnWorker = false;
+    // The selected page is read and decoded on a worker when the view starts, and SaveThen
+    // writes on a worker, so that no frame waits for the disk or the decoders: the page shows
+    // a few frames after the view starts. Off, both happen within the call.
+    bool useWorkers = false;
 
     PaintCanvas& canvas() { return canvas_; }
     const PaintCanvas& canvas() const { return canvas_; }
@@ -58,6 +58,9 @@ public:
     bool CanRedo() const { return canvas_.CanRedo(); }
     // Saves the picture and the page's icon at its IconSavePath; false, logged, on failure.
     bool Save();
+    // Saves as Save does and then calls done with the outcome, on the main thread; with
+    // useWorkers the files are written on a worker and done comes once they are written.
+    void SaveThen(std::function<void(bool saved)> done);
 
     // Saves the picture (the paint under the outline, on white, with the glitter as it twinkles
     // now) as a PNG into the gallery's album under kScreenshotName, numbered instead of
@@ -116,6 +119,8 @@ private:
     std::shared_ptr<AdvancedPageConfig> page_;
     // Counts the openings, so that only the latest one on a worker is shown.
     uint64_t openings_ = 0;
+    // Saves being written on a worker, which leaving the game waits for.
+    std::shared_ptr<struct SavesInFlight> saves_;
     std::shared_ptr<Texture> outline_;
     std::shared_ptr<Texture> picture_;
     // Scratch rows for RefreshPicture, kept between frames.

@@ -82,7 +82,7 @@ engine::PaintCanvasView* BuildPaintCanvas(GameObject* canvas) {
     auto* paint = UiLayout::Element("PaintCanvas", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* view = paint->AddComponent<engine::PaintCanvasView>();
     view->lineConfig->name = "LineConfig";
-    view->openOnWorker = true;
+    view->useWorkers = true;
     ControlsBuilder::AddCanvasEvents(view);
 
     auto* glitter = UiLayout::Element("Glitter", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});

@@ -85,15 +85,19 @@ void ColoringCanvasEvents::OnSaveChanges() {
     if (!canvas) {
         engine::Log::Error("ColoringCanvasEvents on " + gameObject()->name() +
                            " has no canvas to save");
-    } else if (canvas->Save()) {
-        if (auto page = std::dynamic_pointer_cast<ColoringPageConfig>(canvas->page())) {
+        Messenger<>::Broadcast(CANVAS_EVENTS::ICON_SAVED);
+        return;
+    }
+    auto page = std::dynamic_pointer_cast<ColoringPageConfig>(canvas->page());
+    canvas->SaveThen([page](bool saved) {
+        if (saved && page) {
             Messenger<std::shared_ptr<ColoringPageConfig>>::Broadcast(CANVAS_EVENTS::ICON_CHANGED,
                                                                       page);
         }
-    }
-    // Sent after a failed save too: a return button waiting for it must still let the child
-    // leave.
-    Messenger<>::Broadcast(CANVAS_EVENTS::ICON_SAVED);
+        // Sent after a failed save too: a return button waiting for it must still let the
+        // child leave.
+        Messenger<>::Broadcast(CANVAS_EVENTS::ICON_SAVED);
+    });
 }
 
 }  // namespace game

@@ -288,7 +288,7 @@ TEST_F(PaintCanvasViewTest, OnAWorkerTheSelectedPageShowsAFewFramesLaterWithItsP
 
     PaintCanvasView::SelectPage(page);
     auto* next = scene.Element("On a worker", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
-    next->openOnWorker = true;
+    next->useWorkers = true;
     input.Frame();
     ASSERT_TRUE(PumpUntil(scene.app, [&] { return next->canvas().hasPage(); }));
     EXPECT_EQ(next->page(), page);
@@ -297,7 +297,7 @@ TEST_F(PaintCanvasViewTest, OnAWorkerTheSelectedPageShowsAFewFramesLaterWithItsP
 
     // A page set meanwhile wins over an opening still under way.
     auto* raced = scene.Element("Raced", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
-    raced->openOnWorker = true;
+    raced->useWorkers = true;
     input.Frame();
     const auto other = TwoBoxPage();
     other->UniqueId = "1_animals";
@@ -305,6 +305,33 @@ TEST_F(PaintCanvasViewTest, OnAWorkerTheSelectedPageShowsAFewFramesLaterWithItsP
     PumpFor(scene.app, std::chrono::milliseconds(200));
     EXPECT_EQ(raced->page(), other);
     EXPECT_EQ(raced->canvas().pageId(), "1_animals");
+}
+
+TEST_F(PaintCanvasViewTest, OnAWorkerASaveReportsOnceWrittenAndAFolderItCannotMakeByName) {
+    LogCapture logs;
+    view->useWorkers = true;
+    const auto page = TwoBoxPage();
+    view->SetPageConfig(page);
+    Paint(Line("fill", 0xFF0000FF), {8, 10});
+    std::vector<bool> outcomes;
+    view->SaveThen([&outcomes](bool saved) { outcomes.push_back(saved); });
+    EXPECT_TRUE(outcomes.empty()) << "reported before the worker wrote";
+    ASSERT_TRUE(PumpUntil(scene.app, [&outcomes] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_TRUE(fs::exists(page->IconSavePath()));
+    EXPECT_FALSE(view->canvas().HasUnsavedChanges());
+
+    std::ofstream(folder.path() / "blocker") << "a file, not a folder";
+    view->saveFolder = folder.path() / "blocker" / "paintings";
+    view->SetPageConfig(page);
+    Paint(Line("fill", 0x00FF00FF), {8, 10});
+    view->SaveThen([&outcomes](bool saved) { outcomes.push_back(saved); });
+    ASSERT_TRUE(PumpUntil(scene.app, [&outcomes] { return outcomes.size() == 2; }));
+    EXPECT_FALSE(outcomes[1]);
+    EXPECT_EQ(logs.CountContaining(LogType::ERROR,
+                                   "cannot make the folder " + view->saveFolder.string() + ": "),
+              1u);
+    EXPECT_TRUE(view->canvas().HasUnsavedChanges());
 }
 
 TEST_F(PaintCanvasViewTest, SaveWritesThePictureAndTheIconAtIconSavePath) {

@@ -188,7 +188,8 @@ TEST_F(ColoringSceneTest, AChildFillsUndoesRedoesClearsSavesAndFindsThePictureAg
     int saved = 0;
     Messenger<>::AddListener(CANVAS_EVENTS::ICON_SAVED, [&saved] { ++saved; });
     input.Tap(CentreOf("SaveButton"));
-    EXPECT_EQ(saved, 1);
+    // The files are written on a worker; the frames go on meanwhile.
+    ASSERT_TRUE(PumpUntil(app, [&saved] { return saved == 1; }));
     EXPECT_TRUE(fs::exists(view->page()->IconSavePath()));
     EXPECT_TRUE(fs::exists(view->canvas().PicturePath()));
 
