@@ -1,7 +1,8 @@
 // The content build's cost per page: a page's pictures for all four screen classes (thumbnail,
-// outlines and region maps, encoded) against rasterising its SVG alone at the same sizes, and
-// the sample of pages built on one thread and on every core this process may use, from which
-// the time for the 120 pages of the eight books is estimated.
+// outlines and region maps, encoded and checked) against rasterising its SVG alone at the same
+// sizes; one class's region map and its check against rasterising that class's lines; and the
+// sample of pages built on one thread and on every core this process may use, from which the
+// time for the 120 pages of the eight books is estimated.
 
 #include <benchmark/benchmark.h>
 #include <sched.h>
@@ -20,6 +21,7 @@
 #include "builder/PageRenderer.h"
 #include "builder/PngEncoder.h"
 #include "builder/RegionMapBuilder.h"
+#include "builder/RegionMapCheck.h"
 #include "builder/SvgArt.h"
 #include "builder/WorkPool.h"
 
@@ -50,30 +52,23 @@ std::vector<std::filesystem::path> SamplePages(const std::filesystem::path& artD
     return pages;
 }
 
-// Both layers of every sample page at 4x3, rendered once.
-struct Layers {
-    engine::DecodedImage color;
-    engine::DecodedImage line;
-};
-
-const std::vector<Layers>& LayersOf(const std::vector<std::filesystem::path>& pages) {
-    static const std::vector<Layers> layers = [&pages] {
-        std::vector<Layers> all;
+// The line group of every sample page at 4x3, rendered once.
+const std::vector<engine::DecodedImage>& LinesOf(const std::vector<std::filesystem::path>& pages) {
+    static const std::vector<engine::DecodedImage> lines = [&pages] {
+        std::vector<engine::DecodedImage> all;
         int width = 0;
         int height = 0;
         ContentArguments::ClassSize(kClasses.front(), width, height);
         for (const std::filesystem::path& page : pages) {
             std::string error;
             auto art = SvgArt::Load(page, error);
-            all.push_back(art ? Layers{art->Render(SvgArt::Layer::COLOR, width, height,
-                                                   PageRenderer::kPageMargin),
-                                       art->Render(SvgArt::Layer::LINE, width, height,
-                                                   PageRenderer::kPageMargin)}
-                              : Layers{});
+            all.push_back(
+                art ? art->Render(SvgArt::Layer::LINE, width, height, PageRenderer::kPageMargin)
+                    : engine::DecodedImage{});
         }
         return all;
     }();
-    return layers;
+    return lines;
 }
 
 unsigned UsableCores() {
@@ -101,7 +96,7 @@ void PageBuild(benchmark::State& state, const std::vector<std::filesystem::path>
     }
 }
 
-// What PageRenderer rasterises: the thumbnail's lines and both layers of every class.
+// What PageRenderer rasterises: the thumbnail's lines and every class's lines.
 void SvgRasterise(benchmark::State& state, const std::vector<std::filesystem::path>& pages) {
     size_t index = 0;
     for (auto _ : state) {
@@ -118,24 +113,42 @@ void SvgRasterise(benchmark::State& state, const std::vector<std::filesystem::pa
             int width = 0;
             int height = 0;
             ContentArguments::ClassSize(screenClass, width, height);
-            for (const SvgArt::Layer layer : {SvgArt::Layer::COLOR, SvgArt::Layer::LINE}) {
-                engine::DecodedImage image =
-                    art->Render(layer, width, height, PageRenderer::kPageMargin);
-                benchmark::DoNotOptimize(image.pixels.data());
-            }
+            engine::DecodedImage image =
+                art->Render(SvgArt::Layer::LINE, width, height, PageRenderer::kPageMargin);
+            benchmark::DoNotOptimize(image.pixels.data());
         }
         index = (index + 1) % pages.size();
     }
 }
 
-// The region map of one class, from layers rendered beforehand.
+// Loading a page and rasterising its lines at 4x3: what one class's region map starts from.
+void LineRaster4x3(benchmark::State& state, const std::vector<std::filesystem::path>& pages) {
+    int width = 0;
+    int height = 0;
+    ContentArguments::ClassSize(kClasses.front(), width, height);
+    size_t index = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto art = SvgArt::Load(pages[index], error);
+        if (!art) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::DecodedImage image =
+            art->Render(SvgArt::Layer::LINE, width, height, PageRenderer::kPageMargin);
+        benchmark::DoNotOptimize(image.pixels.data());
+        index = (index + 1) % pages.size();
+    }
+}
+
+// The region map of one class, from lines rendered beforehand.
 void RegionMap4x3(benchmark::State& state, const std::vector<std::filesystem::path>& pages) {
-    const std::vector<Layers>& layers = LayersOf(pages);
+    const std::vector<engine::DecodedImage>& lines = LinesOf(pages);
     const RegionMapOptions options;
     size_t index = 0;
     for (auto _ : state) {
         std::string error;
-        auto map = RegionMapBuilder::Build(layers[index].color, layers[index].line, options, error);
+        auto map = RegionMapBuilder::Build(lines[index], options, error);
         if (!map) {
             state.SkipWithError(error.c_str());
             return;
@@ -145,14 +158,32 @@ void RegionMap4x3(benchmark::State& state, const std::vector<std::filesystem::pa
     }
 }
 
+// The build's check of one class's region map against its lines.
+void RegionCheck4x3(benchmark::State& state, const std::vector<std::filesystem::path>& pages) {
+    const std::vector<engine::DecodedImage>& lines = LinesOf(pages);
+    const RegionMapOptions options;
+    std::vector<engine::DecodedImage> maps;
+    for (const engine::DecodedImage& line : lines) {
+        std::string error;
+        maps.push_back(RegionMapBuilder::Build(line, options, error).value_or(RegionMap{}).image);
+    }
+    size_t index = 0;
+    for (auto _ : state) {
+        const RegionMapFindings findings =
+            RegionMapCheck::Check(lines[index], maps[index], options);
+        benchmark::DoNotOptimize(findings.edgePixels);
+        index = (index + 1) % pages.size();
+    }
+}
+
 // The outline of one class as the bundles carry it: grey and alpha, grey always 0.
 void EncodeOutline4x3(benchmark::State& state, const std::vector<std::filesystem::path>& pages) {
     std::vector<engine::DecodedImage> outlines;
-    for (const Layers& layer : LayersOf(pages)) {
-        engine::DecodedImage outline{layer.line.width, layer.line.height, 2, {}};
-        outline.pixels.assign(layer.line.pixels.size() / 2, 0);
-        for (size_t i = 0; i * 4 < layer.line.pixels.size(); ++i) {
-            outline.pixels[i * 2 + 1] = layer.line.pixels[i * 4 + 3];
+    for (const engine::DecodedImage& line : LinesOf(pages)) {
+        engine::DecodedImage outline{line.width, line.height, 2, {}};
+        outline.pixels.assign(line.pixels.size() / 2, 0);
+        for (size_t i = 0; i * 4 < line.pixels.size(); ++i) {
+            outline.pixels[i * 2 + 1] = line.pixels[i * 4 + 3];
         }
         outlines.push_back(std::move(outline));
     }
@@ -219,8 +250,10 @@ int main(int argc, char** argv) {
         ->Repetitions(3)
         ->ReportAggregatesOnly()
         ->Unit(benchmark::kMillisecond);
-    for (const auto& [name, function] :
-         {std::pair{"RegionMap/4x3", &RegionMap4x3}, {"EncodeOutline/4x3", &EncodeOutline4x3}}) {
+    for (const auto& [name, function] : {std::pair{"LineRaster/4x3", &LineRaster4x3},
+                                         {"RegionMap/4x3", &RegionMap4x3},
+                                         {"RegionCheck/4x3", &RegionCheck4x3},
+                                         {"EncodeOutline/4x3", &EncodeOutline4x3}}) {
         benchmark::RegisterBenchmark(name, [&pages, function = function](
                                                benchmark::State& state) { function(state, pages); })
             ->Iterations(iterations)
@@ -246,9 +279,13 @@ int main(int argc, char** argv) {
     const double perPageParallel = sample / static_cast<double>(pages.size());
     std::printf("one page, %zu classes: built %.0f ms, SVG rasterising alone %.0f ms (x%.2f)\n",
                 kClasses.size(), page, raster, page / raster);
-    std::printf("parts at 4x3: region map %.0f ms, outline PNG %.0f ms\n",
-                Milliseconds(reporter, "RegionMap/4x3"),
-                Milliseconds(reporter, "EncodeOutline/4x3"));
+    const double lineRaster = Milliseconds(reporter, "LineRaster/4x3");
+    const double regionMap = Milliseconds(reporter, "RegionMap/4x3");
+    std::printf(
+        "at 4x3: region map %.0f ms against rasterising the lines %.0f ms (x%.2f); its "
+        "check %.0f ms; outline PNG %.0f ms\n",
+        regionMap, lineRaster, regionMap / lineRaster, Milliseconds(reporter, "RegionCheck/4x3"),
+        Milliseconds(reporter, "EncodeOutline/4x3"));
     std::printf("%zu pages on %u threads: %.0f ms, %.0f ms a page (x%.2f of one thread)\n",
                 pages.size(), cores, sample, perPageParallel, page / perPageParallel);
     std::printf("estimate for %zu pages: %.1f s on 1 thread, %.1f s on %u threads\n", kBookPages,

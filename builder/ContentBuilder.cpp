@@ -1,5 +1,6 @@
 #include "builder/ContentBuilder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -102,14 +103,13 @@ bool ContentBuilder::Build(const BuildSettings& settings, unsigned threads, Cont
         }
     }
     std::vector<PagePictures> pictures(pageJobs.size());
-    const RegionMapOptions options;
     const bool rendered = WorkPool::Run(
         pageJobs.size(), threads,
         [&](size_t index, std::string& reason) {
             const BookEntry& book = list->books[pageJobs[index].book];
             const std::string& code = book.pageArt[pageJobs[index].page];
             return PageRenderer::Render(SvgArt::FileOf(settings.artDir, code), settings.classes,
-                                        options, pictures[index], reason);
+                                        settings.regions, pictures[index], reason);
         },
         error);
     if (!rendered) {
@@ -134,6 +134,7 @@ bool ContentBuilder::Build(const BuildSettings& settings, unsigned threads, Cont
     std::vector<BundleJob> bundleJobs;
     BundleWriter icons(kIconsBundle, list->iconsVersion);
     size_t job = 0;
+    std::string faults;
     for (size_t b = 0; b < list->books.size(); ++b) {
         const BookEntry& book = list->books[b];
         const std::vector<std::string> ids = book.PageIds();
@@ -159,10 +160,23 @@ bool ContentBuilder::Build(const BuildSettings& settings, unsigned threads, Cont
             icons.Add(ids[p] + "_icon", engine::BundleAssetType::TEXTURE,
                       "icons/" + ids[p] + "_icon.png", page.icon);
             PageReport line;
+            line.book = book.key;
             line.pageId = ids[p];
             line.art = book.pageArt[p];
             for (const PageClassPictures& picture : page.classes) {
+                const bool accepted =
+                    std::find(settings.oneAreaArt.begin(), settings.oneAreaArt.end(),
+                              book.pageArt[p]) != settings.oneAreaArt.end();
+                std::string fault = picture.findings.fault;
+                if (fault.empty() && picture.findings.oneArea && !accepted) {
+                    fault = "the figure is one area";
+                }
+                if (!fault.empty()) {
+                    faults += (faults.empty() ? "" : "; ") + ids[p] + " (" + book.pageArt[p] +
+                              ") " + picture.screenClass + ": " + fault;
+                }
                 line.regionCounts.push_back(picture.regionCount);
+                line.findings.push_back(picture.findings);
                 line.reassignedPixels += picture.reassignedPixels;
                 line.pixels += picture.pixels;
             }
@@ -206,8 +220,15 @@ bool ContentBuilder::Build(const BuildSettings& settings, unsigned threads, Cont
         std::error_code ec;
         report.bundles.push_back({done.name, done.path, std::filesystem::file_size(done.path, ec)});
     }
-    return catalogue.Write(settings.serverDir() / kCatalogueFile, error) &&
-           WriteCredits(settings, error);
+    if (!catalogue.Write(settings.serverDir() / kCatalogueFile, error) ||
+        !WriteCredits(settings, error)) {
+        return false;
+    }
+    if (!faults.empty()) {
+        error = "region maps that do not follow the lines: " + faults;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace builder

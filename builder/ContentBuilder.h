@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "builder/BuildSettings.h"
+#include "builder/RegionMapCheck.h"
 
 namespace builder {
 
 struct PageReport {
+    std::string book;
     std::string pageId;
     std::string art;
     // In the order of the settings' classes.
     std::vector<int> regionCounts;
+    std::vector<RegionMapFindings> findings;
     long long reassignedPixels = 0;
     long long pixels = 0;
 };
@@ -37,7 +40,8 @@ public:
     static constexpr const char* kPlatformFolder = "Linux";
     static constexpr const char* kCatalogueFile = "catalogue.json";
 
-    // threads 0 uses every core. False with the reason; what was written before stays.
+    // threads 0 uses every core. False with the reason; what was written before stays. A page
+    // whose region map fails its check is written and reported, and the build fails naming it.
     [[nodiscard]] static bool Build(const BuildSettings& settings, unsigned threads,
                                     ContentReport& report, std::string& error);
 };

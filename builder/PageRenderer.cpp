@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "builder/ContentArguments.h"
+#include "builder/OutlineCompleter.h"
 #include "builder/PngEncoder.h"
 #include "builder/SvgArt.h"
 
@@ -66,11 +67,10 @@ bool PageRenderer::Render(const std::filesystem::path& svg, const std::vector<st
             error = "unknown screen class " + screenClass;
             return false;
         }
-        const engine::DecodedImage color =
-            art->Render(SvgArt::Layer::COLOR, width, height, kPageMargin);
-        const engine::DecodedImage line =
-            art->Render(SvgArt::Layer::LINE, width, height, kPageMargin);
-        std::optional<RegionMap> map = RegionMapBuilder::Build(color, line, options, error);
+        const engine::DecodedImage line = OutlineCompleter::Complete(
+            art->Render(SvgArt::Layer::COLOR, width, height, kPageMargin),
+            art->Render(SvgArt::Layer::LINE, width, height, kPageMargin), options);
+        std::optional<RegionMap> map = RegionMapBuilder::Build(line, options, error);
         if (!map) {
             error = svg.string() + ": " + error;
             return false;
@@ -80,6 +80,7 @@ bool PageRenderer::Render(const std::filesystem::path& svg, const std::vector<st
         page.regionCount = map->regionCount;
         page.reassignedPixels = map->reassignedPixels;
         page.pixels = int64_t(width) * height;
+        page.findings = RegionMapCheck::Check(line, map->image, options);
         if (!Encode(OutlineOf(line), page.outline, error) ||
             !Encode(map->image, page.region, error)) {
             return false;

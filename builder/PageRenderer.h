@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builder/RegionMapBuilder.h"
+#include "builder/RegionMapCheck.h"
 
 namespace builder {
 
@@ -20,6 +21,7 @@ struct PageClassPictures {
     int regionCount = 0;
     long long reassignedPixels = 0;
     long long pixels = 0;
+    RegionMapFindings findings;
 };
 
 struct PagePictures {

@@ -8,60 +8,36 @@
 #include <utility>
 #include <vector>
 
+#include "builder/DistanceField.h"
+
 namespace builder {
 
 namespace {
 
-constexpr uint32_t kLineKey = 0xFFFFFFFEu;
-constexpr uint32_t kTransparentKey = 0xFFFFFFFFu;
 constexpr int32_t kNone = -1;
 
-// A connected area of one quantised colour, or several of them once merged.
+// One area the closed lines enclose, or several of them once merged.
 struct Group {
+    // Pixels of the area itself, without the lines and seams it took.
     int64_t size = 0;
-    // Pixels two steps from every edge of the group; antialias seams have next to none.
-    int64_t core = 0;
-    int64_t first = 0;
+    int64_t first = -1;
     bool background = false;
     bool alive = true;
-    // Merged into a line: its pixels go to the nearest region like line pixels do.
-    bool dropped = false;
     int32_t parent = kNone;
     std::map<int32_t, int64_t> borders;
 };
 
-// Antialiasing between two shapes blends their colours; four bits a channel keep the art's
-// colours apart while most blends fall into one of them.
-std::vector<uint32_t> Quantise(const engine::DecodedImage& color, const engine::DecodedImage& line,
-                               const RegionMapOptions& options) {
-    const size_t count = size_t(color.width) * color.height;
-    std::vector<uint32_t> keys(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* c = &color.pixels[i * 4];
-        if (line.pixels[i * 4 + 3] > options.lineThreshold) {
-            keys[i] = kLineKey;
-        } else if (c[3] < options.colorThreshold) {
-            keys[i] = kTransparentKey;
-        } else {
-            keys[i] = (uint32_t(c[0] >> 4) << 8) | (uint32_t(c[1] >> 4) << 4) | (c[2] >> 4);
-        }
-    }
-    return keys;
-}
-
-// 4-connected components of equal key; line pixels keep kNone.
-std::vector<int32_t> Label(const std::vector<uint32_t>& keys, int width, int height,
-                           std::vector<Group>& groups, std::vector<uint32_t>& groupKeys) {
-    std::vector<int32_t> labels(keys.size(), kNone);
+// 4-connected components of the unmarked pixels; marked pixels keep kNone.
+std::vector<int32_t> Label(const std::vector<uint8_t>& closed, int width, int height,
+                           std::vector<Group>& groups) {
+    std::vector<int32_t> labels(closed.size(), kNone);
     std::vector<int64_t> stack;
-    for (int64_t start = 0; start < int64_t(keys.size()); ++start) {
-        if (keys[start] == kLineKey || labels[start] != kNone) {
+    for (int64_t start = 0; start < int64_t(closed.size()); ++start) {
+        if (closed[start] || labels[start] != kNone) {
             continue;
         }
         const auto id = int32_t(groups.size());
         Group group;
-        group.first = start;
-        const uint32_t key = keys[start];
         labels[start] = id;
         stack.push_back(start);
         while (!stack.empty()) {
@@ -74,20 +50,46 @@ std::vector<int32_t> Label(const std::vector<uint32_t>& keys, int width, int hei
                                            y > 0 ? at - width : -1,
                                            y + 1 < height ? at + width : -1};
             for (int64_t next : neighbours) {
-                if (next >= 0 && labels[next] == kNone && keys[next] == key) {
+                if (next >= 0 && labels[next] == kNone && !closed[next]) {
                     labels[next] = id;
                     stack.push_back(next);
                 }
             }
         }
         groups.push_back(std::move(group));
-        groupKeys.push_back(key);
     }
     return labels;
 }
 
-void CountCoresAndBorders(const std::vector<int32_t>& labels, int width, int height,
-                          std::vector<Group>& groups) {
+// Lines and seams take the id of the nearest area by a breadth-first search from all areas at
+// once, in reading order, so that two areas meet in the middle of the line or gap between them.
+long long Grow(std::vector<int32_t>& labels, int width, int height) {
+    std::vector<int64_t> frontier;
+    for (int64_t at = 0; at < int64_t(labels.size()); ++at) {
+        if (labels[at] != kNone) {
+            frontier.push_back(at);
+        }
+    }
+    long long grown = 0;
+    for (size_t head = 0; head < frontier.size(); ++head) {
+        const int64_t at = frontier[head];
+        const int64_t x = at % width;
+        const int64_t y = at / width;
+        const int64_t neighbours[4] = {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1,
+                                       y > 0 ? at - width : -1, y + 1 < height ? at + width : -1};
+        for (int64_t next : neighbours) {
+            if (next >= 0 && labels[next] == kNone) {
+                labels[next] = labels[at];
+                frontier.push_back(next);
+                ++grown;
+            }
+        }
+    }
+    return grown;
+}
+
+void CountBorders(const std::vector<int32_t>& labels, int width, int height,
+                  std::vector<Group>& groups) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int64_t at = int64_t(y) * width + x;
@@ -95,22 +97,16 @@ void CountCoresAndBorders(const std::vector<int32_t>& labels, int width, int hei
             if (id == kNone) {
                 continue;
             }
-            if (x + 1 < width && labels[at + 1] != kNone && labels[at + 1] != id) {
+            if (groups[id].first < 0) {
+                groups[id].first = at;
+            }
+            if (x + 1 < width && labels[at + 1] != id) {
                 ++groups[id].borders[labels[at + 1]];
                 ++groups[labels[at + 1]].borders[id];
             }
-            if (y + 1 < height && labels[at + width] != kNone && labels[at + width] != id) {
+            if (y + 1 < height && labels[at + width] != id) {
                 ++groups[id].borders[labels[at + width]];
                 ++groups[labels[at + width]].borders[id];
-            }
-            bool core = x >= 2 && y >= 2 && x + 2 < width && y + 2 < height;
-            for (int d = 1; core && d <= 2; ++d) {
-                core = labels[at - d] == id && labels[at + d] == id &&
-                       labels[at - int64_t(d) * width] == id &&
-                       labels[at + int64_t(d) * width] == id;
-            }
-            if (core) {
-                ++groups[id].core;
             }
         }
     }
@@ -118,15 +114,10 @@ void CountCoresAndBorders(const std::vector<int32_t>& labels, int width, int hei
 
 class Merger {
 public:
-    Merger(std::vector<Group>& groups, int64_t minPixels)
-        : groups_(groups), minPixels_(minPixels) {}
+    explicit Merger(std::vector<Group>& groups) : groups_(groups) {}
 
-    bool IsTiny(const Group& group) const {
-        return !group.background && (group.size < minPixels_ || group.core * 4 < minPixels_);
-    }
-
-    // The neighbour sharing the longest border, the lower id on a tie; kNone when only lines
-    // surround the group.
+    // The neighbour sharing the longest border, the lower id on a tie; kNone when there is
+    // none.
     int32_t BestNeighbour(int32_t id) const {
         int32_t best = kNone;
         int64_t longest = 0;
@@ -152,24 +143,13 @@ public:
         }
         target.borders.erase(from);
         target.size += source.size;
-        target.core += source.core;
         target.first = std::min(target.first, source.first);
         source.borders.clear();
         source.alive = false;
         source.parent = into;
     }
 
-    void Drop(int32_t id) {
-        for (const auto& [other, length] : groups_[id].borders) {
-            groups_[other].borders.erase(id);
-        }
-        groups_[id].borders.clear();
-        groups_[id].alive = false;
-        groups_[id].dropped = true;
-    }
-
-    // Merges the smallest group while shouldGo says it should go, into its best
-    // neighbour, or drops it when it has none.
+    // Merges the smallest group while shouldGo says it should go, into its best neighbour.
     template <typename ShouldGo>
     void MergeSmallest(ShouldGo shouldGo) {
         std::set<std::pair<int64_t, int32_t>> queue;
@@ -180,14 +160,10 @@ public:
         }
         while (!queue.empty()) {
             const auto [size, id] = *queue.begin();
-            if (!shouldGo(groups_[id], queue.size())) {
-                queue.erase(queue.begin());
-                continue;
-            }
             queue.erase(queue.begin());
-            const int32_t into = BestNeighbour(id);
+            const int32_t into =
+                shouldGo(groups_[id], queue.size() + 1) ? BestNeighbour(id) : kNone;
             if (into == kNone) {
-                Drop(id);
                 continue;
             }
             const bool queued = queue.erase({groups_[into].size, into}) > 0;
@@ -200,7 +176,6 @@ public:
 
 private:
     std::vector<Group>& groups_;
-    const int64_t minPixels_;
 };
 
 int32_t Root(std::vector<Group>& groups, int32_t id) {
@@ -216,30 +191,9 @@ int32_t Root(std::vector<Group>& groups, int32_t id) {
     return root;
 }
 
-}  // namespace
-
-std::optional<RegionMap> RegionMapBuilder::Build(const engine::DecodedImage& color,
-                                                 const engine::DecodedImage& line,
-                                                 const RegionMapOptions& options,
-                                                 std::string& error) {
-    const int width = color.width;
-    const int height = color.height;
-    const size_t count = size_t(width) * height;
-    if (width <= 0 || height <= 0 || color.channels != 4 || line.channels != 4 ||
-        line.width != width || line.height != height || color.pixels.size() != count * 4 ||
-        line.pixels.size() != count * 4) {
-        error = "the colour and line pictures are not RGBA pictures of one size";
-        return std::nullopt;
-    }
-
-    std::vector<Group> groups;
-    std::vector<uint32_t> groupKeys;
-    const std::vector<int32_t> labels =
-        Label(Quantise(color, line, options), width, height, groups, groupKeys);
-    CountCoresAndBorders(labels, width, height, groups);
-
-    // Every transparent area that reaches the edge is the one background around the figure.
-    Merger merger(groups, std::max<int64_t>(1, std::llround(options.minRegionFraction * count)));
+// Every area that reaches the picture's edge is the one background around the figure.
+int32_t JoinBackground(const std::vector<int32_t>& labels, int width, int height,
+                       std::vector<Group>& groups, Merger& merger) {
     std::vector<bool> touchesEdge(groups.size(), false);
     for (int x = 0; x < width; ++x) {
         for (int64_t at : {int64_t(x), int64_t(height - 1) * width + x}) {
@@ -257,7 +211,7 @@ std::optional<RegionMap> RegionMapBuilder::Build(const engine::DecodedImage& col
     }
     int32_t background = kNone;
     for (int32_t id = 0; id < int32_t(groups.size()); ++id) {
-        if (!touchesEdge[id] || groupKeys[id] != kTransparentKey) {
+        if (!touchesEdge[id]) {
             continue;
         }
         if (background == kNone) {
@@ -267,8 +221,45 @@ std::optional<RegionMap> RegionMapBuilder::Build(const engine::DecodedImage& col
             merger.Merge(id, background);
         }
     }
+    return background;
+}
 
-    merger.MergeSmallest([&](const Group& group, size_t) { return merger.IsTiny(group); });
+}  // namespace
+
+std::vector<uint8_t> RegionMapBuilder::LineMask(const engine::DecodedImage& line,
+                                                const RegionMapOptions& options) {
+    std::vector<uint8_t> mask(size_t(line.width) * line.height);
+    for (size_t i = 0; i < mask.size(); ++i) {
+        mask[i] = line.pixels[i * 4 + 3] > options.lineThreshold ? 1 : 0;
+    }
+    return mask;
+}
+
+std::optional<RegionMap> RegionMapBuilder::Build(const engine::DecodedImage& line,
+                                                 const RegionMapOptions& options,
+                                                 std::string& error) {
+    const int width = line.width;
+    const int height = line.height;
+    const size_t count = size_t(width) * height;
+    if (width <= 0 || height <= 0 || line.channels != 4 || line.pixels.size() != count * 4) {
+        error = "the line picture is not an RGBA picture of its size";
+        return std::nullopt;
+    }
+
+    // Areas are what the lines enclose once the gaps up to gapWidth are closed; the closing
+    // only separates areas and is never drawn.
+    const std::vector<uint8_t> closed =
+        DistanceField::Close(LineMask(line, options), width, height, (options.gapWidth + 1) / 2);
+    std::vector<Group> groups;
+    std::vector<int32_t> labels = Label(closed, width, height, groups);
+    RegionMap map;
+    map.reassignedPixels = Grow(labels, width, height);
+    CountBorders(labels, width, height, groups);
+
+    Merger merger(groups);
+    const int32_t background = JoinBackground(labels, width, height, groups, merger);
+    const int64_t minPixels = std::max<int64_t>(1, std::llround(options.minRegionFraction * count));
+    merger.MergeSmallest([&](const Group& group, size_t) { return group.size < minPixels; });
     merger.MergeSmallest(
         [&](const Group&, size_t remaining) { return remaining > size_t(options.maxRegions); });
 
@@ -281,55 +272,22 @@ std::optional<RegionMap> RegionMapBuilder::Build(const engine::DecodedImage& col
     }
     std::sort(order.begin(), order.end(),
               [&](int32_t a, int32_t b) { return groups[a].first < groups[b].first; });
-    std::vector<int32_t> finalId(groups.size(), kNone);
-    if (background != kNone) {
-        finalId[background] = 0;
-    }
+    std::vector<int32_t> finalId(groups.size(), 0);
     for (size_t i = 0; i < order.size(); ++i) {
         finalId[order[i]] = int32_t(i + 1);
     }
-
-    std::vector<int32_t> ids(count, kNone);
-    std::vector<int64_t> frontier;
-    for (size_t at = 0; at < count; ++at) {
-        if (labels[at] == kNone) {
-            continue;
-        }
-        const int32_t root = Root(groups, labels[at]);
-        if (!groups[root].dropped) {
-            ids[at] = finalId[root];
-            frontier.push_back(int64_t(at));
-        }
+    if (background != kNone) {
+        finalId[background] = 0;
     }
 
-    RegionMap map;
     map.regionCount = int(order.size()) + 1;
-    // Lines and dropped specks take the id of the nearest region, so that fills reach the
-    // lines with no gap; with nothing to reach them from, they are background.
-    for (size_t head = 0; head < frontier.size(); ++head) {
-        const int64_t at = frontier[head];
-        const int64_t x = at % width;
-        const int64_t y = at / width;
-        const int64_t neighbours[4] = {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1,
-                                       y > 0 ? at - width : -1, y + 1 < height ? at + width : -1};
-        for (int64_t next : neighbours) {
-            if (next >= 0 && ids[next] == kNone) {
-                ids[next] = ids[at];
-                frontier.push_back(next);
-                ++map.reassignedPixels;
-            }
-        }
-    }
-
     map.image.width = width;
     map.image.height = height;
     map.image.channels = 1;
     map.image.pixels.resize(count);
     for (size_t at = 0; at < count; ++at) {
-        if (ids[at] == kNone) {
-            ++map.reassignedPixels;
-        }
-        map.image.pixels[at] = uint8_t(ids[at] == kNone ? 0 : ids[at]);
+        // A picture that is all line has no area to grow from: it is background.
+        map.image.pixels[at] = labels[at] == kNone ? 0 : uint8_t(finalId[Root(groups, labels[at])]);
     }
     return map;
 }

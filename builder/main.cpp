@@ -16,27 +16,62 @@ namespace builder {
 
 namespace {
 
-void PrintReport(const ContentReport& report, double seconds) {
-    std::vector<int> counts;
+// Per book: regions per page and class, and how far the areas' edges lie from the lines.
+void PrintBook(const std::string& book, std::vector<int> counts, const RegionMapFindings& sum) {
+    std::sort(counts.begin(), counts.end());
+    if (counts.empty()) {
+        return;
+    }
+    const double edges = double(std::max(sum.edgePixels, 1LL));
+    std::printf(
+        "book %s: regions per page and class min %d, median %d, max %d; edge pixels "
+        "beyond 3 px of a line %.2f%%, beyond 8 px %.2f%%, worst %.1f px; largest "
+        "region %.0f%% of a figure at most\n",
+        book.c_str(), counts.front(), counts[counts.size() / 2], counts.back(),
+        100.0 * double(sum.edgeBeyond3) / edges, 100.0 * double(sum.edgeBeyond8) / edges,
+        sum.worstEdgeDistance, 100.0 * sum.largestShare);
+}
+
+void PrintReport(const ContentReport& report, const std::vector<std::string>& classes,
+                 double seconds) {
     long long reassigned = 0;
     long long pixels = 0;
+    std::string book;
+    std::vector<int> counts;
+    RegionMapFindings sum;
     for (const PageReport& page : report.pages) {
+        if (page.book != book) {
+            PrintBook(book, counts, sum);
+            book = page.book;
+            counts.clear();
+            sum = {};
+        }
         std::cout << "page " << page.pageId << " (" << page.art << ") regions";
-        for (int count : page.regionCounts) {
-            std::cout << ' ' << count;
-            counts.push_back(count);
+        for (size_t c = 0; c < page.regionCounts.size(); ++c) {
+            const RegionMapFindings& findings = page.findings[c];
+            std::cout << ' ' << page.regionCounts[c];
+            counts.push_back(page.regionCounts[c]);
+            sum.edgePixels += findings.edgePixels;
+            sum.edgeBeyond3 += findings.edgeBeyond3;
+            sum.edgeBeyond8 += findings.edgeBeyond8;
+            sum.worstEdgeDistance = std::max(sum.worstEdgeDistance, findings.worstEdgeDistance);
+            sum.largestShare = std::max(sum.largestShare, findings.largestShare);
         }
         std::cout << '\n';
         reassigned += page.reassignedPixels;
         pixels += page.pixels;
     }
-    std::sort(counts.begin(), counts.end());
-    if (!counts.empty()) {
-        std::cout << "regions per page and class: min " << counts.front() << ", median "
-                  << counts[counts.size() / 2] << ", max " << counts.back() << '\n';
+    PrintBook(book, counts, sum);
+    for (const PageReport& page : report.pages) {
+        for (size_t c = 0; c < page.findings.size() && c < classes.size(); ++c) {
+            if (page.findings[c].oneArea) {
+                std::cout << "figure of one area: " << page.pageId << " (" << page.art << ") "
+                          << classes[c] << '\n';
+            }
+        }
     }
     std::cout << "pixels: " << pixels << ", of them " << reassigned
-              << " line or speck pixels given to their nearest region\n";
+              << " line or seam pixels given to their nearest area\n";
     for (const BundleReport& bundle : report.bundles) {
         std::cout << "bundle " << bundle.name << ' ' << bundle.size << " bytes\n";
     }
@@ -65,12 +100,14 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     builder::ContentReport report;
-    if (!builder::ContentBuilder::Build(settings, 0, report, error)) {
+    const bool built = builder::ContentBuilder::Build(settings, 0, report, error);
+    const auto books = std::chrono::steady_clock::now();
+    builder::PrintReport(report, settings.classes,
+                         std::chrono::duration<double>(books - start).count());
+    if (!built) {
         std::cerr << "colorbook-content: " << error << '\n';
         return 1;
     }
-    const auto books = std::chrono::steady_clock::now();
-    builder::PrintReport(report, std::chrono::duration<double>(books - start).count());
     if (!builder::ExtrasBuilder::Build(settings, error)) {
         std::cerr << "colorbook-content: " << error << '\n';
         return 1;

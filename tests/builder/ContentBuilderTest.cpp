@@ -25,7 +25,7 @@ std::string ReadText(const std::filesystem::path& path) {
 // Two books of fixture art, one packaged and one for download, for the smallest class.
 BuildSettings WriteSources(const TemporaryFolder& folder) {
     folder.Write("art/color/svg/A1.svg", kTwoSquaresSvg);
-    folder.Write("art/color/svg/A2.svg", kOpenGapSvg);
+    folder.Write("art/color/svg/A2.svg", kNarrowGapSvg);
     folder.Write("art/LICENSE.txt", "the art licence");
     json books = {{"books", json::array()}};
     for (const char* key : {"animals", "music"}) {
@@ -89,7 +89,7 @@ void ExpectBookBundles(const BuildSettings& settings, const ContentReport& repor
 
     ASSERT_EQ(report.pages.size(), 30u);
     EXPECT_EQ(report.pages[0].regionCounts, std::vector<int>{3});
-    EXPECT_EQ(report.pages[1].regionCounts, std::vector<int>{2});
+    EXPECT_EQ(report.pages[1].regionCounts, std::vector<int>{3});
 }
 
 void ExpectIcons(const BuildSettings& settings) {
@@ -157,6 +157,23 @@ TEST_F(ContentBuilderTest, BuildsTheBundlesTheIconsTheCatalogueAndTheCredits) {
         SCOPED_TRACE("credits");
         ExpectCredits(settings);
     }
+}
+
+TEST_F(ContentBuilderTest, APageWhoseFigureIsOneAreaFailsTheBuildByNameUnlessAccepted) {
+    folder->Write("art/color/svg/A2.svg", kOpenGapSvg);
+    ContentReport report;
+    std::string error;
+    EXPECT_FALSE(ContentBuilder::Build(settings, 0, report, error));
+    EXPECT_NE(error.find("1_animals (A2) 21x9: the figure is one area"), std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("0_animals"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists(settings.packageDir() / "animals.21x9"))
+        << "the pages are written to be looked at";
+    ASSERT_EQ(report.pages.size(), 30u);
+    EXPECT_TRUE(report.pages[1].findings.at(0).oneArea);
+
+    settings.oneAreaArt = {"A2"};
+    EXPECT_TRUE(ContentBuilder::Build(settings, 0, report, error)) << error;
 }
 
 TEST_F(ContentBuilderTest, MissingArtOrBooksFailBeforeAnythingIsWritten) {
