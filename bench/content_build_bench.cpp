@@ -96,7 +96,7 @@ void PageBuild(benchmark::State& state, const std::vector<std::filesystem::path>
     }
 }
 
-// What PageRenderer rasterises: the thumbnail's lines and every class's lines.
+// What PageRenderer rasterises: the thumbnail's lines and both layers of every class.
 void SvgRasterise(benchmark::State& state, const std::vector<std::filesystem::path>& pages) {
     size_t index = 0;
     for (auto _ : state) {
@@ -113,9 +113,11 @@ void SvgRasterise(benchmark::State& state, const std::vector<std::filesystem::pa
             int width = 0;
             int height = 0;
             ContentArguments::ClassSize(screenClass, width, height);
-            engine::DecodedImage image =
-                art->Render(SvgArt::Layer::LINE, width, height, PageRenderer::kPageMargin);
-            benchmark::DoNotOptimize(image.pixels.data());
+            for (const SvgArt::Layer layer : {SvgArt::Layer::COLOR, SvgArt::Layer::LINE}) {
+                engine::DecodedImage image =
+                    art->Render(layer, width, height, PageRenderer::kPageMargin);
+                benchmark::DoNotOptimize(image.pixels.data());
+            }
         }
         index = (index + 1) % pages.size();
     }

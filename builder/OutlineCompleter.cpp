@@ -36,8 +36,9 @@ engine::DecodedImage OutlineCompleter::Complete(const engine::DecodedImage& colo
                        ? kTransparent
                        : (uint32_t(c[0] >> 4) << 8) | (uint32_t(c[1] >> 4) << 4) | (c[2] >> 4);
     }
-    const std::vector<int64_t> toLine =
-        DistanceField::Squared(RegionMapBuilder::LineMask(line, options), width, height);
+    const std::vector<uint16_t> toLine =
+        DistanceField::SquaredWithin(RegionMapBuilder::LineMask(line, options), width, height,
+                                     int(std::ceil(options.edgeLineDistance)));
     const double far = options.edgeLineDistance * options.edgeLineDistance;
     std::vector<uint8_t> edge(count, 0);
     bool any = false;
@@ -67,8 +68,9 @@ engine::DecodedImage OutlineCompleter::Complete(const engine::DecodedImage& colo
         return completed;
     }
     // Coverage falls off over the last pixel of the line's half width, for a smooth edge.
-    const std::vector<int64_t> toEdge = DistanceField::Squared(edge, width, height);
     const double half = options.edgeLineWidth / 2;
+    const std::vector<uint16_t> toEdge =
+        DistanceField::SquaredWithin(edge, width, height, int(std::ceil(half + 0.5)));
     const double reach = (half + 0.5) * (half + 0.5);
     for (size_t at = 0; at < count; ++at) {
         if (double(toEdge[at]) >= reach) {

@@ -64,9 +64,17 @@ std::vector<int32_t> Label(const std::vector<uint8_t>& closed, int width, int he
 // Lines and seams take the id of the nearest area by a breadth-first search from all areas at
 // once, in reading order, so that two areas meet in the middle of the line or gap between them.
 long long Grow(std::vector<int32_t>& labels, int width, int height) {
+    // Only area pixels beside a line or seam can grow; reading order keeps the result fixed.
     std::vector<int64_t> frontier;
     for (int64_t at = 0; at < int64_t(labels.size()); ++at) {
-        if (labels[at] != kNone) {
+        if (labels[at] == kNone) {
+            continue;
+        }
+        const int64_t x = at % width;
+        const int64_t y = at / width;
+        if ((x > 0 && labels[at - 1] == kNone) || (x + 1 < width && labels[at + 1] == kNone) ||
+            (y > 0 && labels[at - width] == kNone) ||
+            (y + 1 < height && labels[at + width] == kNone)) {
             frontier.push_back(at);
         }
     }
@@ -285,9 +293,13 @@ std::optional<RegionMap> RegionMapBuilder::Build(const engine::DecodedImage& lin
     map.image.height = height;
     map.image.channels = 1;
     map.image.pixels.resize(count);
+    std::vector<uint8_t> idOf(groups.size());
+    for (int32_t id = 0; id < int32_t(groups.size()); ++id) {
+        idOf[id] = uint8_t(finalId[Root(groups, id)]);
+    }
     for (size_t at = 0; at < count; ++at) {
         // A picture that is all line has no area to grow from: it is background.
-        map.image.pixels[at] = labels[at] == kNone ? 0 : uint8_t(finalId[Root(groups, labels[at])]);
+        map.image.pixels[at] = labels[at] == kNone ? 0 : idOf[labels[at]];
     }
     return map;
 }

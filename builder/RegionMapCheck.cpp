@@ -64,7 +64,7 @@ RegionMapFindings RegionMapCheck::Check(const engine::DecodedImage& line,
     }
     const std::vector<uint8_t> closed = DistanceField::Close(
         RegionMapBuilder::LineMask(line, options), width, height, (options.gapWidth + 1) / 2);
-    const std::vector<int64_t> distance = DistanceField::Squared(closed, width, height);
+    const std::vector<int32_t> distance = DistanceField::Squared(closed, width, height);
 
     int64_t worst = 0;
     std::vector<int64_t> sizes(256, 0);
@@ -83,7 +83,7 @@ RegionMapFindings RegionMapCheck::Check(const engine::DecodedImage& line,
             ++findings.edgePixels;
             findings.edgeBeyond3 += distance[at] > 9 ? 1 : 0;
             findings.edgeBeyond8 += distance[at] > 64 ? 1 : 0;
-            worst = std::max(worst, distance[at]);
+            worst = std::max(worst, int64_t(distance[at]));
         }
     }
     findings.worstEdgeDistance = std::sqrt(double(worst));
