@@ -1,14 +1,13 @@
-// Fills of the packaged page "0_animals" at 2048x1536 for three seeds: the largest enclosed
-// area, a small area of a few hundred pixels and the background. The areas are the outline's
-// closed areas (line pixels, alpha above half, are the barrier), as the canvas finds them for
-// a page without a usable region map, because the packaged region map does not follow the
-// lines (the face is one region across them) and a flood fill from the same seed would cover
-// another area. The page's outline is open line art with one enclosed area, so a small closed
-// square is drawn into an empty corner of it. Each fill is measured against OpenCV's flood
-// fill from the same seed on the same outline, when OpenCV was found, against memset of as
-// many RGBA bytes as the area has pixels (the bound of any fill) and against memset of each of
-// the area's runs (the bound for the area's shape). The largest region of the region map, the
-// face, is filled as well, as a tap on the face fills it in the game.
+// Fills of the packaged page "0_animals" at 2048x1536 for three seeds of the outline's closed
+// areas (line pixels, alpha above half, are the barrier, as the canvas takes them for a page
+// without a usable region map): the largest enclosed area, a small area of a few hundred pixels
+// and the background. The page's outline is open line art with few enclosed areas, so a small
+// closed square is drawn into an empty corner of it. Each fill is measured against OpenCV's
+// flood fill from the same seed on the same outline, when OpenCV was found, against memset of
+// as many RGBA bytes as the area has pixels (the bound of any fill) and against memset of each
+// of the area's runs (the bound for the area's shape). The region map's largest region and the
+// region of median size are filled as well, as a tap fills them in the game: the map closes
+// narrow gaps of the lines, so its regions are more, and smaller, than the outline's areas.
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +108,22 @@ uint16_t Largest(const engine::RegionIndex& index, uint16_t background) {
     return largest;
 }
 
+// The region of median size other than the background; of two in the middle, the larger.
+uint16_t Median(const engine::RegionIndex& index, uint16_t background) {
+    std::vector<std::pair<size_t, uint16_t>> sizes;
+    for (size_t id = 0; id < index.regionCount(); ++id) {
+        const size_t pixels = index.PixelCount(static_cast<uint16_t>(id));
+        if (id != background && pixels > 0) {
+            sizes.emplace_back(pixels, static_cast<uint16_t>(id));
+        }
+    }
+    if (sizes.empty()) {
+        return engine::RegionIndex::kNone;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes[sizes.size() / 2].second;
+}
+
 // The region whose size is nearest to kSmallPixels.
 uint16_t Small(const engine::RegionIndex& index) {
     const auto gap = [](size_t count) {
@@ -160,7 +175,8 @@ const Page& ThePage() {
         for (Seed seed :
              {Seed{"largest", false, Largest(loaded.areas, background)},
               Seed{"small", false, Small(loaded.areas)}, Seed{"background", false, background},
-              Seed{"map_largest", true, Largest(loaded.regionMap, loaded.regionMap.At(0, 0))}}) {
+              Seed{"map_largest", true, Largest(loaded.regionMap, loaded.regionMap.At(0, 0))},
+              Seed{"map_median", true, Median(loaded.regionMap, loaded.regionMap.At(0, 0))}}) {
             if (seed.region != engine::RegionIndex::kNone && PlaceSeed(loaded, seed)) {
                 loaded.seeds.push_back(seed);
             }
@@ -258,7 +274,7 @@ void Register(const std::string& name, void (*run)(benchmark::State&, const Seed
 
 int main(int argc, char** argv) {
     const Page& page = ThePage();
-    if (page.seeds.size() != 4) {
+    if (page.seeds.size() != 5) {
         std::fprintf(stderr, "the packaged page %s is missing or lacks a region to seed\n",
                      PackagedPage::kPage);
         return 1;
