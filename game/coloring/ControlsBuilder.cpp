@@ -63,7 +63,8 @@ engine::Image* Flash(GameObject* parent) {
 }  // namespace
 
 ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasView* view,
-                                        const SpriteMap& sprites, Vector2 pointToHide) {
+                                        const SpriteMap& sprites, Vector2 pointToHide,
+                                        std::shared_ptr<engine::AudioClip> savedSound) {
     ColoringControls controls;
     if (!parent) {
         engine::Log::Error("ControlsBuilder needs a parent under a canvas for the controls");
@@ -105,6 +106,8 @@ ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasV
     controls.save = PictureButton("SaveButton", kSaveSprite, panel, 3, sprites)
                         ->gameObject()
                         ->AddComponent<SaveButtonController>();
+    controls.save->signWhenSaved = true;
+    controls.save->savedSound = std::move(savedSound);
     controls.screenshot = PictureButton("ScreenshotButton", kScreenshotSprite, panel, 4, sprites)
                               ->gameObject()
                               ->AddComponent<ScreenShotController>();
