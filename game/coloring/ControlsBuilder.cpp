@@ -27,9 +27,10 @@ TButton* PictureButton(const char* name, const char* sprite, GameObject* panel, 
     RectTransform& rect = UiLayout::RectOf(object);
     rect.SetAnchorMin({0, 0.5f});
     rect.SetAnchorMax({0, 0.5f});
-    rect.SetPivot({0, 0.5f});
+    // Pivoted at its middle, so that a bounce grows it evenly.
+    rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({ControlsBuilder::kButtonSize, ControlsBuilder::kButtonSize});
-    rect.SetAnchoredPosition({ControlsBuilder::kPanelMargin +
+    rect.SetAnchoredPosition({ControlsBuilder::kPanelMargin + ControlsBuilder::kButtonSize / 2 +
                                   static_cast<float>(index) * (ControlsBuilder::kButtonSize +
                                                                ControlsBuilder::kButtonSpacing),
                               0});
