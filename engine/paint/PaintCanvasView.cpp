@@ -495,7 +495,7 @@ void PaintCanvasView::RefreshOutlinePicture(int width, int height) {
                         static_cast<size_t>(outline_->width()) * outline_->height() * 4
             ? outline_.get()
             : nullptr;
-    if (!outline) {
+    if (!outline || width <= 0 || height <= 0) {
         outlinePicture_.reset();
         outlinePictureOf_.reset();
         return;
@@ -520,6 +520,13 @@ void PaintCanvasView::RefreshOutlinePicture(int width, int height) {
     outlinePicture_ = std::make_shared<Texture>("outline", width, height, std::move(pixels));
 }
 
+const std::shared_ptr<Texture>& PaintCanvasView::OutlinePicture() {
+    const Rect rect = PageScreenRect();
+    RefreshOutlinePicture(std::max(0, static_cast<int>(rect.width)),
+                          std::max(0, static_cast<int>(rect.height)));
+    return outlinePicture_;
+}
+
 void PaintCanvasView::Draw(Renderer& renderer, float groupAlpha) {
     Color tint = color();
     tint.a *= groupAlpha;
@@ -533,7 +540,6 @@ void PaintCanvasView::Draw(Renderer& renderer, float groupAlpha) {
         return;
     }
     RefreshPicture(width, height);
-    RefreshOutlinePicture(width, height);
     const std::array<Vector2, 4> corners{Vector2{rect.x, rect.y},
                                          {rect.x, rect.y + rect.height},
                                          {rect.x + rect.width, rect.y + rect.height},

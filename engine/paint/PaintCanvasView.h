@@ -94,9 +94,10 @@ public:
     // What Draw shows: the page on white with the outline on top, at the size of
     // PageScreenRect; null before the first draw of a page.
     const std::shared_ptr<Texture>& picture() const { return picture_; }
-    // The outline alone at the picture's size, straight alpha, so that what lies on the paint
-    // (the glitter) can be drawn under the lines again; null without an outline.
-    const std::shared_ptr<Texture>& outlinePicture() const { return outlinePicture_; }
+    // The outline alone at the size the page is drawn, straight alpha, so that what lies on
+    // the paint (the glitter) can have the lines drawn over it again; made when first asked
+    // for at that size, null without an outline.
+    const std::shared_ptr<Texture>& OutlinePicture();
 
 protected:
     void Start() override;

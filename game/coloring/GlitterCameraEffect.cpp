@@ -90,7 +90,7 @@ void GlitterCameraEffect::Draw(engine::Renderer& renderer, float groupAlpha) {
     const int size = engine::GlitterStars::Size(std::max(cellWidth, cellHeight));
     engine::Texture& star = Star(size);
     const float top = page.y + page.height;
-    engine::Texture* lines = canvasView->outlinePicture().get();
+    engine::Texture* lines = canvasView->OutlinePicture().get();
     const engine::Color lineTint{1, 1, 1, groupAlpha};
     const uint8_t* pixels = overlay.pixels().data();
     for (int y = 0; y < overlay.height(); ++y) {
