@@ -251,10 +251,9 @@ void PaintCanvas::Fill(Vector2 point) {
     if (region == RegionIndex::kNone) {
         return;
     }
-    const PixelRect changed = line_.texture
-                                  ? RegionFill::FillTiled(layer_, regions_, region, *line_.texture)
-                                  : RegionFill::Fill(layer_, regions_, region, line_.color);
-    Commit(changed);
+    // The line may still hold the texture of the wallpaper or sparkles chosen before; the
+    // bucket pours the colour the palette shows.
+    Commit(RegionFill::Fill(layer_, regions_, region, line_.color));
     if (onFilled) {
         onFilled(region);
     }

@@ -86,6 +86,21 @@ void ComposeOnWhite(const PaintLayer& layer, const Texture* outline, const Texel
     }
 }
 
+// The outline laid over opaque pixels of the page's size, rows stride bytes apart.
+void LayOutline(const Texture& outline, uint8_t* pixels, size_t stride) {
+    const uint8_t* lines = outline.pixels().data();
+    for (int y = 0; y < outline.height(); ++y) {
+        uint8_t* target = pixels + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < outline.width(); ++x, lines += 4, target += 4) {
+            if (lines[3] == 255) {
+                std::memcpy(target, lines, 4);
+            } else if (lines[3] != 0) {
+                BlendOverOpaque(lines, target);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void PaintCanvasView::SelectPage(std::shared_ptr<AdvancedPageConfig> page) {
@@ -257,12 +272,15 @@ Routine PaintCanvasView::TakeScreenShot() {
     std::vector<uint8_t> pixels(stride * layer.height());
     const bool lined =
         outline_ && outline_->width() == layer.width() && outline_->height() == layer.height();
-    ComposeOnWhite(layer, lined ? outline_.get() : nullptr, {0, 0, layer.width(), layer.height()},
-                   pixels.data(), stride);
+    // The stars twinkle on the paint, under the lines, as on the screen.
+    ComposeOnWhite(layer, nullptr, {0, 0, layer.width(), layer.height()}, pixels.data(), stride);
     GlitterOverlay glitter;
     if (glitter.Update(canvas_.glitter(), Time::time(), glitterDownSample)) {
         GlitterStars::Stamp(*glitter.texture(), canvas_.glitter().scale() * glitter.cellsPerPixel(),
                             pixels.data(), layer.width(), layer.height(), stride);
+    }
+    if (lined) {
+        LayOutline(*outline_, pixels.data(), stride);
     }
     std::string error;
     const std::vector<uint8_t> png =
@@ -469,6 +487,44 @@ void PaintCanvasView::RefreshPicture(int width, int height) {
         std::memcpy(first + static_cast<size_t>(y) * stride,
                     resampled_.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
     }
+}
+
+void PaintCanvasView::RefreshOutlinePicture(int width, int height) {
+    const Texture* outline =
+        outline_ && outline_->pixels().size() ==
+                        static_cast<size_t>(outline_->width()) * outline_->height() * 4
+            ? outline_.get()
+            : nullptr;
+    if (!outline || width <= 0 || height <= 0) {
+        outlinePicture_.reset();
+        outlinePictureOf_.reset();
+        return;
+    }
+    if (outlinePicture_ && outlinePictureOf_.lock() == outline_ &&
+        outlinePicture_->width() == width && outlinePicture_->height() == height) {
+        return;
+    }
+    outlinePictureOf_ = outline_;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    if (width == outline->width() && height == outline->height()) {
+        pixels = outline->pixels();
+    } else {
+        const double stepX = static_cast<double>(outline->width()) / width;
+        const double stepY = static_cast<double>(outline->height()) / height;
+        BilinearResampler::Resample(
+            outline->pixels().data(), outline->width(), {0, 0, outline->width(), outline->height()},
+            {static_cast<float>(0.5 * stepX), static_cast<float>(0.5 * stepY),
+             static_cast<float>(stepX), static_cast<float>(stepY), width, height},
+            pixels.data());
+    }
+    outlinePicture_ = std::make_shared<Texture>("outline", width, height, std::move(pixels));
+}
+
+const std::shared_ptr<Texture>& PaintCanvasView::OutlinePicture() {
+    const Rect rect = PageScreenRect();
+    RefreshOutlinePicture(std::max(0, static_cast<int>(rect.width)),
+                          std::max(0, static_cast<int>(rect.height)));
+    return outlinePicture_;
 }
 
 void PaintCanvasView::Draw(Renderer& renderer, float groupAlpha) {

@@ -94,6 +94,10 @@ public:
     // What Draw shows: the page on white with the outline on top, at the size of
     // PageScreenRect; null before the first draw of a page.
     const std::shared_ptr<Texture>& picture() const { return picture_; }
+    // The outline alone at the size the page is drawn, straight alpha, so that what lies on
+    // the paint (the glitter) can have the lines drawn over it again; made when first asked
+    // for at that size, null without an outline.
+    const std::shared_ptr<Texture>& OutlinePicture();
 
 protected:
     void Start() override;
@@ -114,6 +118,7 @@ private:
     void EndStroke(Vector2 screenPoint);
     // Brings the picture up to date with the paint that changed since the last draw.
     void RefreshPicture(int width, int height);
+    void RefreshOutlinePicture(int width, int height);
 
     PaintCanvas canvas_;
     std::shared_ptr<AdvancedPageConfig> page_;
@@ -123,6 +128,9 @@ private:
     std::shared_ptr<struct SavesInFlight> saves_;
     std::shared_ptr<Texture> outline_;
     std::shared_ptr<Texture> picture_;
+    std::shared_ptr<Texture> outlinePicture_;
+    // The outline that outlinePicture_ was made from.
+    std::weak_ptr<Texture> outlinePictureOf_;
     // Scratch rows for RefreshPicture, kept between frames.
     std::vector<uint8_t> composed_;
     std::vector<uint8_t> resampled_;

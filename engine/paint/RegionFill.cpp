@@ -44,32 +44,4 @@ PixelRect RegionFill::Fill(PaintLayer& layer, const RegionIndex& regions, uint16
     return bounds;
 }
 
-PixelRect RegionFill::FillTiled(PaintLayer& layer, const RegionIndex& regions, uint16_t id,
-                                const Texture& tile) {
-    const int tileWidth = tile.width();
-    const int tileHeight = tile.height();
-    if (!Matches(layer, regions, id) || tileWidth <= 0 || tileHeight <= 0 ||
-        tile.pixels().size() != static_cast<size_t>(tileWidth) * tileHeight * 4) {
-        return {};
-    }
-    const PixelRect bounds = regions.Bounds(id);
-    const uint8_t* tilePixels = tile.pixels().data();
-    for (const RegionSpan& span : regions.Spans(id)) {
-        const uint8_t* tileRow =
-            tilePixels + static_cast<size_t>(span.y % tileHeight) * tileWidth * 4;
-        uint8_t* out = layer.Row(span.y) + static_cast<size_t>(span.x) * 4;
-        int tx = span.x % tileWidth;
-        int length = span.length;
-        while (length > 0) {
-            const int chunk = std::min(length, tileWidth - tx);
-            std::memcpy(out, tileRow + static_cast<size_t>(tx) * 4, static_cast<size_t>(chunk) * 4);
-            out += static_cast<size_t>(chunk) * 4;
-            length -= chunk;
-            tx = 0;
-        }
-    }
-    layer.MarkDirty(bounds);
-    return bounds;
-}
-
 }  // namespace engine

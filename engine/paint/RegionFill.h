@@ -1,14 +1,13 @@
 #pragma once
-// Fills one precomputed region of the paint layer, with a colour or a tiled picture. The region
-// index already holds each region's runs along the rows, so no flood search and no test of a
-// pixel is needed: the fill writes those runs.
+// Fills one precomputed region of the paint layer with a colour. The region index already holds
+// each region's runs along the rows, so no flood search and no test of a pixel is needed: the
+// fill writes those runs.
 
 #include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/paint/PaintLayer.h"
 #include "engine/paint/RegionIndex.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -18,9 +17,6 @@ public:
     // wrote and marks it dirty; empty for kNone, an id without pixels or an index that does
     // not match the layer's size.
     static PixelRect Fill(PaintLayer& layer, const RegionIndex& regions, uint16_t id, Color color);
-    // The same with the tile repeated from the page's top-left corner, for wallpaper taps.
-    static PixelRect FillTiled(PaintLayer& layer, const RegionIndex& regions, uint16_t id,
-                               const Texture& tile);
 
     // The colour as the layer stores it: R, G, B, A bytes, each channel clamped and rounded.
     static void ToBytes(Color color, uint8_t out[4]);

@@ -8,8 +8,11 @@
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rect.h"
 #include "engine/paint/PaintCanvasView.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/ProceduralArt.h"
@@ -32,13 +35,61 @@ using engine::RectTransform;
 using engine::Vector2;
 
 // Laid out against the squarest screen class at its full height; wider classes get more room
-// at the sides.
+// at the sides. A portrait screen is laid out against its full width instead, the bars along
+// the bottom.
 constexpr Vector2 kReferenceResolution{2048, 1536};
+constexpr Vector2 kPortraitReferenceResolution{1536, 2048};
 constexpr float kSideMargin = 24;
 constexpr float kBarWidth = 190;
-constexpr float kTopRoom = 230;
+constexpr float kTopRoom = 256;
 constexpr float kHideSpeed = 4000;
 constexpr float kShowSpeed = 1200;
+// Between the page and a bar: room for the chosen instrument, which sticks out of its bar.
+constexpr float kPageGap = 36;
+
+// Where the panels and the page go, in canvas units from the lower-left corner. The page gets
+// what the shown panels leave free, so no button ever lies on the art.
+struct ColoringLayout {
+    Vector2 canvas;
+    bool portrait = false;
+    Vector2 instrumentsHome;
+    Vector2 instrumentsHidden;
+    Vector2 paletteHome;
+    Vector2 paletteHidden;
+    Vector2 barSize;
+    engine::Rect page;
+
+    static ColoringLayout ForScreen(int width, int height) {
+        ColoringLayout layout;
+        layout.portrait = height > width && width > 0;
+        const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height)
+                                        : kReferenceResolution.x / kReferenceResolution.y;
+        if (layout.portrait) {
+            layout.canvas = {kPortraitReferenceResolution.x,
+                             kPortraitReferenceResolution.x / aspect};
+            layout.barSize = {layout.canvas.x - 2 * kSideMargin, kBarWidth};
+            const float paletteY = 2 * kSideMargin + kBarWidth;
+            layout.instrumentsHome = {kSideMargin, kSideMargin};
+            layout.instrumentsHidden = {kSideMargin, -kBarWidth - kSideMargin};
+            layout.paletteHome = {kSideMargin, paletteY};
+            layout.paletteHidden = {kSideMargin, -paletteY - kBarWidth};
+            const float bottom = paletteY + kBarWidth + kPageGap;
+            layout.page = {kSideMargin, bottom, layout.canvas.x - 2 * kSideMargin,
+                           layout.canvas.y - kTopRoom - bottom};
+            return layout;
+        }
+        layout.canvas = {kReferenceResolution.y * aspect, kReferenceResolution.y};
+        layout.barSize = {kBarWidth, layout.canvas.y - kTopRoom - kSideMargin};
+        layout.instrumentsHome = {kSideMargin, kSideMargin};
+        layout.instrumentsHidden = {-kBarWidth - kSideMargin, kSideMargin};
+        layout.paletteHome = {-kSideMargin, kSideMargin};
+        layout.paletteHidden = {kBarWidth + kSideMargin, kSideMargin};
+        const float side = kSideMargin + kBarWidth + kPageGap;
+        layout.page = {side, kSideMargin, layout.canvas.x - 2 * side,
+                       layout.canvas.y - kTopRoom - kSideMargin};
+        return layout;
+    }
+};
 
 // The button pictures, by their names in the bundle; a picture that is missing leaves its
 // button plain.
@@ -72,20 +123,28 @@ private:
     std::shared_ptr<engine::Bundle> bundle_;
 };
 
-engine::PaintCanvasView* BuildPaintCanvas(GameObject* canvas) {
+// An element at a rectangle of the canvas, in canvas units from its lower-left corner.
+GameObject* Placed(const char* name, GameObject* canvas, const engine::Rect& at) {
+    auto* object =
+        UiLayout::Element(name, canvas, {0, 0}, {0, 0}, {at.x, at.y}, {at.width, at.height});
+    UiLayout::RectOf(object).SetPivot({0, 0});
+    return object;
+}
+
+engine::PaintCanvasView* BuildPaintCanvas(GameObject* canvas, const ColoringLayout& layout) {
     auto* background = UiLayout::Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* paper = background->AddComponent<engine::Image>();
     paper->SetSprite(engine::Sprite::Create(ProceduralArt::Gradient(
         4, 256, engine::Color::FromRgba(0xFFF8E1FF), engine::Color::FromRgba(0xFFE0B2FF))));
     paper->SetRaycastTarget(false);
 
-    auto* paint = UiLayout::Element("PaintCanvas", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* paint = Placed("PaintCanvas", canvas, layout.page);
     auto* view = paint->AddComponent<engine::PaintCanvasView>();
     view->lineConfig->name = "LineConfig";
     view->useWorkers = true;
     ControlsBuilder::AddCanvasEvents(view);
 
-    auto* glitter = UiLayout::Element("Glitter", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* glitter = Placed("Glitter", canvas, layout.page);
     auto* effect = glitter->AddComponent<GlitterCameraEffect>();
     effect->view = view;
     effect->SetRaycastTarget(false);
@@ -106,10 +165,9 @@ GameObject* SlidingPanel(const char* name, GameObject* canvas, Vector2 anchor, V
 }
 
 InstrumentBar BuildInstruments(GameObject* canvas, engine::PaintCanvasView* view,
-                               const ColoringArt& art) {
-    const Vector2 size{kBarWidth, kReferenceResolution.y - kTopRoom - kSideMargin};
-    auto* panel = SlidingPanel("InstrumentsPanel", canvas, {0, 0}, {kSideMargin, kSideMargin}, size,
-                               {-size.x - kSideMargin, kSideMargin});
+                               const ColoringArt& art, const ColoringLayout& layout) {
+    auto* panel = SlidingPanel("InstrumentsPanel", canvas, {0, 0}, layout.instrumentsHome,
+                               layout.barSize, layout.instrumentsHidden);
     std::map<INSTRUMENT_TYPE, std::shared_ptr<engine::Sprite>> icons;
     for (INSTRUMENT_TYPE type : InstrumentBarBuilder::kInstruments) {
         std::string name = "tool_" + EnumExtensions::GetName(type);
@@ -123,10 +181,10 @@ InstrumentBar BuildInstruments(GameObject* canvas, engine::PaintCanvasView* view
 }
 
 // The palette opens on the instrument the bar remembered.
-void BuildPalette(GameObject* canvas, INSTRUMENT_TYPE instrument) {
-    const Vector2 size{kBarWidth, kReferenceResolution.y - kTopRoom - kSideMargin};
-    auto* panel = SlidingPanel("PalettePanel", canvas, {1, 0}, {-kSideMargin, kSideMargin}, size,
-                               {size.x + kSideMargin, kSideMargin});
+void BuildPalette(GameObject* canvas, INSTRUMENT_TYPE instrument, const ColoringLayout& layout) {
+    const Vector2 anchor = layout.portrait ? Vector2{0, 0} : Vector2{1, 0};
+    auto* panel = SlidingPanel("PalettePanel", canvas, anchor, layout.paletteHome, layout.barSize,
+                               layout.paletteHidden);
     auto* strip = UiLayout::Element("Palette", panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     PaletteStripBuilder::Build(*strip, PackageSounds::Load("ui_tap"), instrument);
 }
@@ -139,17 +197,24 @@ void BuildControls(GameObject* canvas, engine::PaintCanvasView* view, const Colo
         sprites[name] = art.Sprite(std::string("button_") + name);
     }
     ControlsBuilder::Build(canvas, view, sprites,
-                           {0, ControlsBuilder::kButtonSize + 2 * ControlsBuilder::kPanelMargin});
+                           {0, ControlsBuilder::kButtonSize + 2 * ControlsBuilder::kPanelMargin},
+                           PackageSounds::Load("button_click"));
 }
 
 }  // namespace
 
 void ColoringSceneBuilder::Build(engine::Scene&) {
     const ColoringArt art;
-    GameObject* canvas = UiLayout::ScreenCanvas(kReferenceResolution);
-    engine::PaintCanvasView* view = BuildPaintCanvas(canvas);
-    const InstrumentBar bar = BuildInstruments(canvas, view, art);
-    BuildPalette(canvas, bar.selected);
+    const ColoringLayout layout = ColoringLayout::ForScreen(engine::DeviceInfo::screenWidth(),
+                                                            engine::DeviceInfo::screenHeight());
+    GameObject* canvas = UiLayout::ScreenCanvas(layout.portrait ? kPortraitReferenceResolution
+                                                                : kReferenceResolution);
+    if (layout.portrait) {
+        canvas->GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0);
+    }
+    engine::PaintCanvasView* view = BuildPaintCanvas(canvas, layout);
+    const InstrumentBar bar = BuildInstruments(canvas, view, art, layout);
+    BuildPalette(canvas, bar.selected, layout);
     BuildControls(canvas, view, art);
     canvas->SetActive(true);
     if (AudioScript::Instance) {

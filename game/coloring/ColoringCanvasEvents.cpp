@@ -60,10 +60,17 @@ void ColoringCanvasEvents::Start() {
 }
 
 void ColoringCanvasEvents::OnStrokeBegan() {
-    Messenger<>::Broadcast(PANEL_CONTROL_EVENTS::HIDE_PANEL);
+    panelsHidden_ = false;
 }
 
+// The panels wait for the stroke to move, so that a tap (a fill above all) leaves them in
+// place for the colour the child taps next.
 void ColoringCanvasEvents::OnStrokeMoved() {
+    engine::PaintCanvasView* canvas = view.Get();
+    if (!panelsHidden_ && canvas && canvas->canvas().stroking()) {
+        panelsHidden_ = true;
+        Messenger<>::Broadcast(PANEL_CONTROL_EVENTS::HIDE_PANEL);
+    }
     Messenger<>::Broadcast(PANEL_CONTROL_EVENTS::SHOW_PANEL);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Tells the coloring screen what happens on the canvas: strokes slide the panels away and
-// back, a finished stroke reaches the tutorial and the finger animation, and a save request
+// Tells the coloring screen what happens on the canvas: strokes that move slide the panels away
+// and back, a finished stroke reaches the tutorial and the finger animation, and a save request
 // on the bus saves the picture and announces the new icon.
 
 #include "engine/core/Component.h"
@@ -25,6 +25,9 @@ private:
     void OnStrokeBegan();
     void OnStrokeMoved();
     void OnStrokeEnded(engine::Vector2 screenPoint);
+
+    // Whether the stroke under way has sent the panels away.
+    bool panelsHidden_ = false;
 };
 
 }  // namespace game

@@ -27,9 +27,10 @@ TButton* PictureButton(const char* name, const char* sprite, GameObject* panel, 
     RectTransform& rect = UiLayout::RectOf(object);
     rect.SetAnchorMin({0, 0.5f});
     rect.SetAnchorMax({0, 0.5f});
-    rect.SetPivot({0, 0.5f});
+    // Pivoted at its middle, so that a bounce grows it evenly.
+    rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({ControlsBuilder::kButtonSize, ControlsBuilder::kButtonSize});
-    rect.SetAnchoredPosition({ControlsBuilder::kPanelMargin +
+    rect.SetAnchoredPosition({ControlsBuilder::kPanelMargin + ControlsBuilder::kButtonSize / 2 +
                                   static_cast<float>(index) * (ControlsBuilder::kButtonSize +
                                                                ControlsBuilder::kButtonSpacing),
                               0});
@@ -63,7 +64,8 @@ engine::Image* Flash(GameObject* parent) {
 }  // namespace
 
 ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasView* view,
-                                        const SpriteMap& sprites, Vector2 pointToHide) {
+                                        const SpriteMap& sprites, Vector2 pointToHide,
+                                        std::shared_ptr<engine::AudioClip> savedSound) {
     ColoringControls controls;
     if (!parent) {
         engine::Log::Error("ControlsBuilder needs a parent under a canvas for the controls");
@@ -105,6 +107,8 @@ ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasV
     controls.save = PictureButton("SaveButton", kSaveSprite, panel, 3, sprites)
                         ->gameObject()
                         ->AddComponent<SaveButtonController>();
+    controls.save->signWhenSaved = true;
+    controls.save->savedSound = std::move(savedSound);
     controls.screenshot = PictureButton("ScreenshotButton", kScreenshotSprite, panel, 4, sprites)
                               ->gameObject()
                               ->AddComponent<ScreenShotController>();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
 #include "engine/paint/PaintCanvasView.h"
@@ -64,10 +65,11 @@ public:
     // centred, whose home is kPanelMargin below the top edge; pointToHide is its anchored
     // position when hidden, e.g. {0, kButtonSize + 2 * kPanelMargin} just above the top. The
     // back button saves, then returns to the catalog. The screenshot's flash covers
-    // parent and is drawn over what parent holds so far. Empty, with an error logged, without a
-    // parent.
+    // parent and is drawn over what parent holds so far. The save button bounces and plays
+    // savedSound after a save that succeeded. Empty, with an error logged, without a parent.
     static ColoringControls Build(engine::GameObject* parent, engine::PaintCanvasView* view,
-                                  const SpriteMap& sprites, engine::Vector2 pointToHide);
+                                  const SpriteMap& sprites, engine::Vector2 pointToHide,
+                                  std::shared_ptr<engine::AudioClip> savedSound = nullptr);
 
     // The bridge between the canvas and the bus, on the canvas's own object.
     static ColoringCanvasEvents* AddCanvasEvents(engine::PaintCanvasView* view);

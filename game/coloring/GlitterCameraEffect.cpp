@@ -47,6 +47,26 @@ engine::Texture& GlitterCameraEffect::Star(int size) {
     return *star_;
 }
 
+void GlitterCameraEffect::DrawLinesOver(engine::Renderer& renderer, engine::Texture& lines,
+                                        const engine::Rect& page, const engine::Rect& star,
+                                        engine::Color tint) {
+    // The outline picture is the page's rectangle texel for pixel, rows from the top.
+    const float pageTop = page.y + page.height;
+    const int left = std::max(0, static_cast<int>(star.x - page.x));
+    const int right = std::min(lines.width(), static_cast<int>(star.x + star.width - page.x));
+    const int top = std::max(0, static_cast<int>(pageTop - (star.y + star.height)));
+    const int bottom = std::min(lines.height(), static_cast<int>(pageTop - star.y));
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const float x0 = page.x + static_cast<float>(left);
+    const float x1 = page.x + static_cast<float>(right);
+    const float y0 = pageTop - static_cast<float>(bottom);
+    const float y1 = pageTop - static_cast<float>(top);
+    renderer.DrawTexture(lines, {left, top, right - left, bottom - top},
+                         {engine::Vector2{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, tint);
+}
+
 void GlitterCameraEffect::Draw(engine::Renderer& renderer, float groupAlpha) {
     engine::PaintCanvasView* canvasView = view.Get();
     engine::Color tint = color();
@@ -70,6 +90,8 @@ void GlitterCameraEffect::Draw(engine::Renderer& renderer, float groupAlpha) {
     const int size = engine::GlitterStars::Size(std::max(cellWidth, cellHeight));
     engine::Texture& star = Star(size);
     const float top = page.y + page.height;
+    engine::Texture* lines = canvasView->OutlinePicture().get();
+    const engine::Color lineTint{1, 1, 1, groupAlpha};
     const uint8_t* pixels = overlay.pixels().data();
     for (int y = 0; y < overlay.height(); ++y) {
         for (int x = 0; x < overlay.width(); ++x, pixels += 4) {
@@ -88,6 +110,10 @@ void GlitterCameraEffect::Draw(engine::Renderer& renderer, float groupAlpha) {
                 star, {0, 0, size, size},
                 {engine::Vector2{left, bottom}, {left, upper}, {right, upper}, {right, bottom}},
                 light * tint);
+            if (lines) {
+                DrawLinesOver(renderer, *lines, page, {left, bottom, right - left, upper - bottom},
+                              lineTint);
+            }
         }
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The glitter over the sparkles the child painted: drawn on top of the painting canvas, after
-// it in the hierarchy, it twinkles over the areas of the page the sparkles brush marked.
+// The glitter over the sparkles the child painted: drawn after the painting canvas in the
+// hierarchy, it twinkles over the areas of the page the sparkles brush marked, under the lines.
 
 #include <memory>
 
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/paint/GlitterOverlay.h"
 #include "engine/paint/PaintCanvasView.h"
@@ -34,6 +36,11 @@ private:
     bool CheckView();
     // The picture of one glittering point, size pixels across.
     engine::Texture& Star(int size);
+    // Draws the page's lines again over one star's screen rectangle, so that the stars
+    // twinkle under the outline.
+    static void DrawLinesOver(engine::Renderer& renderer, engine::Texture& lines,
+                              const engine::Rect& page, const engine::Rect& star,
+                              engine::Color tint);
 
     engine::GlitterOverlay overlay_;
     std::shared_ptr<engine::Texture> star_;

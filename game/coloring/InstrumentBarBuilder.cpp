@@ -62,6 +62,14 @@ engine::Image* AddImage(GameObject* object, std::shared_ptr<engine::Sprite> spri
     return image;
 }
 
+// The colour dot (or its ring) at the button's outer edge, the given size across.
+void PlaceIndicator(RectTransform& rect, bool tall, float size, Vector2 at) {
+    rect.SetAnchorMin(tall ? Vector2{1, 0.5f} : Vector2{0.5f, 1});
+    rect.SetAnchorMax(rect.anchorMin());
+    rect.SetSizeDelta({size, size});
+    rect.SetAnchoredPosition(at);
+}
+
 // One of seven: turning a toggle on turns the others off, and the one that is on stays on.
 void JoinGroup(engine::Toggle& toggle, const std::shared_ptr<Toggles>& group, size_t index) {
     engine::Ref<engine::Toggle> self(&toggle);
@@ -168,14 +176,14 @@ InstrumentBar InstrumentBarBuilder::Build(
         const bool hasIcon = icon != icons.end() && icon->second;
         AddImage(body, hasIcon ? icon->second : nullptr,
                  hasIcon ? engine::Color::White() : engine::Color::FromRgba(look.color), true);
-        auto* indicatorObject = GameObject::Create<RectTransform>("Indicator", button);
-        RectTransform& indicatorRect = UiLayout::RectOf(indicatorObject);
-        indicatorRect.SetAnchorMin(tall ? Vector2{1, 0.5f} : Vector2{0.5f, 1});
-        indicatorRect.SetAnchorMax(indicatorRect.anchorMin());
         const float dotSize = std::min(length, across) * 0.45f;
-        indicatorRect.SetSizeDelta({dotSize, dotSize});
-        indicatorRect.SetAnchoredPosition(tall ? Vector2{-dotSize * 0.75f, 0}
-                                               : Vector2{0, -dotSize * 0.75f});
+        const Vector2 dotAt = tall ? Vector2{-dotSize * 0.75f, 0} : Vector2{0, -dotSize * 0.75f};
+        // A light ring under the dot keeps it visible on a page of the dot's own colour.
+        auto* ringObject = GameObject::Create<RectTransform>("IndicatorRing", button);
+        PlaceIndicator(UiLayout::RectOf(ringObject), tall, dotSize * kRingShare, dotAt);
+        AddImage(ringObject, dot, engine::Color::FromRgba(kRingColor), false);
+        auto* indicatorObject = GameObject::Create<RectTransform>("Indicator", button);
+        PlaceIndicator(UiLayout::RectOf(indicatorObject), tall, dotSize, dotAt);
         engine::Image* dotImage = AddImage(indicatorObject, dot, engine::Color::White(), false);
 
         auto* toggle = button->AddComponent<engine::Toggle>();

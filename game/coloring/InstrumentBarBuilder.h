@@ -4,6 +4,7 @@
 // hands the palette's choice to the canvas.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     static constexpr char kDefaultLineConfigName[] = "LineConfig";
     // The share of a button's length that the chosen button grows by.
     static constexpr float kGrowShare = 0.15f;
+    // The light ring under each colour dot: its size against the dot's, and its colour.
+    static constexpr float kRingShare = 1.3f;
+    static constexpr uint32_t kRingColor = 0xFFFFFFFF;
 
     // Lays the buttons out along the longer side of the bar's rectangle (top to bottom in a
     // tall bar, where the chosen one grows to the right; left to right in a wide one), so the

@@ -82,6 +82,28 @@ check "painting is kept on quit" 0 "$game" --headless --fixed-dt 0.02 --offline 
 [ -s "$tmp/pages/paintings/0_animals.png" ] && [ -s "$tmp/pages/icons/0_animals.jpg" ] ||
     { echo "FAIL painting on quit: $(ls -R "$tmp/pages")"; failures=$((failures + 1)); }
 
+# Tall and 4K screens draw their frames, headless and in a window (SDL's dummy video driver):
+# the start screen's turned quads, and the coloring screen's page, glitter and panels.
+for screen in 1080x2400 2048x2500 3840x2160; do
+    width=${screen%x*} height=${screen#*x}
+    x=$((width / 2)) y=$((height / 2))
+    printf '%s\n' '{"await": "ColoringScene", "seconds": 60}' \
+        '{"frame": 20, "tap": "Instrument:sparkles"}' \
+        "{\"frame\": 22, \"pointer\": \"down\", \"x\": $x, \"y\": $y}" \
+        "{\"frame\": 24, \"pointer\": \"move\", \"x\": $((x + width / 10)), \"y\": $((y + height / 20))}" \
+        "{\"frame\": 26, \"pointer\": \"up\", \"x\": $((x + width / 10)), \"y\": $((y + height / 20))}" \
+        "{\"frame\": 40, \"screenshot\": \"$tmp/big_$screen.png\"}" >"$tmp/big.jsonl"
+    check "frames at $screen" 0 "$game" --headless --fast --fixed-dt 0.0166667 --offline \
+        --data-dir "$tmp/big" --screen "$screen" --frames 10 --log-level error
+    check "window frames at $screen" 0 env SDL_VIDEODRIVER=dummy "$game" --fast --fixed-dt 0.0166667 \
+        --offline --data-dir "$tmp/big" --screen "$screen" --frames 10 --log-level error
+    check "coloring at $screen" 0 timeout 300 "$game" --headless --fast --fixed-dt 0.0166667 \
+        --offline --data-dir "$tmp/big_$screen" --screen "$screen" --open-page 0_animals \
+        --script "$tmp/big.jsonl" --log-level error
+    [ -s "$tmp/big_$screen.png" ] ||
+        { echo "FAIL coloring at $screen: no screenshot"; failures=$((failures + 1)); }
+done
+
 # Driving by name, as a bug report would: wait for the coloring screen, choose the marker, draw a
 # stroke, undo it and dump what the screen shows. The books come from the embedded server.
 cat >"$tmp/drive.jsonl" <<EOF

@@ -174,6 +174,27 @@ TEST_F(PaintCanvasTest, FillTapOnALineOrJustOutsideTakesTheNearestRegion) {
     EXPECT_EQ(canvas.history().undoCount(), 2u) << "a tap far from every region does nothing";
 }
 
+// The game keeps the wallpaper's texture in the line when a colour instrument follows.
+TEST_F(PaintCanvasTest, TheBucketAfterAWallpaperStrokePoursTheChosenColourNotThePattern) {
+    PaintCanvas canvas;
+    Open(canvas);
+    LineConfig line = Line("wallpaper", 0xFFFFFFFF);
+    line.texture = std::make_shared<Texture>("stripes", 2, 1,
+                                             std::vector<uint8_t>{0, 0, 255, 255, 0, 255, 0, 255});
+    canvas.SetLine(line);
+    Stroke(canvas, {25, 10}, {34, 10});
+    ASSERT_NE(PixelAt(canvas, 30, 10), 0u);
+
+    line.brush = Brushes::Find("fill");
+    line.name = "fill";
+    line.color = Color::FromRgba(0xFF8000FF);
+    canvas.SetLine(line);
+    Tap(canvas, {10, 12});
+    for (const int x : {5, 6, 10, 11}) {
+        EXPECT_EQ(PixelAt(canvas, x, 12), 0xFF8000FFu) << x;
+    }
+}
+
 TEST_F(PaintCanvasTest, SavedPictureIsRestoredAndTheIconDecodes) {
     const fs::path icon = folder_.path() / "icons" / "0_animals.jpg";
     std::vector<uint8_t> painted;

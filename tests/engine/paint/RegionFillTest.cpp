@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 namespace {
 
@@ -56,22 +58,12 @@ TEST(RegionFillTest, FillChangesOnlyTheRegionsPixels) {
     }
 }
 
-TEST(RegionFillTest, TiledFillRepeatsTheTileFromThePageCorner) {
-    PaintLayer layer(8, 6);
-    Texture tile("tile", 2, 1, {10, 20, 30, 255, 40, 50, 60, 128});
-    EXPECT_EQ(RegionFill::FillTiled(layer, kRegions, 2, tile), (PixelRect{5, 1, 2, 2}));
-    EXPECT_EQ(PixelAt(layer, 5, 1), (std::vector<uint8_t>{40, 50, 60, 128}));
-    EXPECT_EQ(PixelAt(layer, 6, 2), (std::vector<uint8_t>{10, 20, 30, 255}));
-    EXPECT_EQ(PixelAt(layer, 4, 1), (std::vector<uint8_t>{0, 0, 0, 0}));
-}
-
 TEST(RegionFillTest, NothingChangesForAnUnknownRegionOrAnotherSize) {
     PaintLayer layer(8, 6);
     PaintLayer other(4, 4);
     EXPECT_TRUE(RegionFill::Fill(layer, kRegions, RegionIndex::kNone, Color::Black()).empty());
     EXPECT_TRUE(RegionFill::Fill(layer, kRegions, 9, Color::Black()).empty());
     EXPECT_TRUE(RegionFill::Fill(other, kRegions, 1, Color::Black()).empty());
-    EXPECT_TRUE(RegionFill::FillTiled(layer, kRegions, 1, Texture("empty", 0, 0)).empty());
     EXPECT_EQ(layer.pixels(), std::vector<uint8_t>(8 * 6 * 4, 0));
     EXPECT_EQ(other.pixels(), std::vector<uint8_t>(4 * 4 * 4, 0));
 }

@@ -207,11 +207,11 @@ TEST_F(ColoringSceneTest, AChildFillsUndoesRedoesClearsSavesAndFindsThePictureAg
     EXPECT_EQ(PaintAt(*again, inside), filled);
 }
 
-// Every button lies on the screen, at least a child's fingertip big, and the page fills the
-// screen's width or height, at each screen class.
-TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClass) {
-    const std::array<std::array<int, 2>, 4> screens{
-        {{2048, 1536}, {2048, 1152}, {2048, 1024}, {2048, 878}}};
+// Every button lies on the screen, at least a child's fingertip big, and off the page, which
+// still takes most of the screen's width or height, at each screen class and upright.
+TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClassWithNoButtonOnThePage) {
+    const std::array<std::array<int, 2>, 6> screens{
+        {{2048, 1536}, {1920, 1080}, {2160, 1080}, {2520, 1080}, {1536, 2048}, {1080, 2400}}};
     for (const auto& [width, height] : screens) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         MessengerInternal::Reset();
@@ -221,14 +221,20 @@ TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClass) {
         engine::PaintCanvasView* view = OpenPage(app, "1_animals");
         ASSERT_NE(view, nullptr);
         const engine::Rect page = view->PageScreenRect();
-        EXPECT_TRUE(std::abs(page.width - static_cast<float>(width)) < 2 ||
-                    std::abs(page.height - static_cast<float>(height)) < 2);
+        EXPECT_TRUE(page.width >= 0.6f * static_cast<float>(width) ||
+                    page.height >= 0.6f * static_cast<float>(height))
+            << page.width << "x" << page.height;
         // The smallest target a small child hits reliably, about 7 mm at the scaled dpi.
-        const float minimum = 60.0f * static_cast<float>(height) / 1536.0f;
+        const float minimum = 60.0f * static_cast<float>(std::min(width, height)) / 1536.0f;
+        const auto overlaps = [&page](const engine::Rect& r) {
+            return r.x < page.x + page.width && page.x < r.x + r.width &&
+                   r.y < page.y + page.height && page.y < r.y + r.height;
+        };
         for (const char* name :
              {"Instrument:pencil", "Instrument:marker", "Instrument:spray", "Instrument:paintbrush",
               "Instrument:fill", "Instrument:wallpaper", "Instrument:sparkles", "UndoButton",
-              "RedoButton", "ClearButton", "SaveButton", "ScreenshotButton", "BackButton"}) {
+              "RedoButton", "ClearButton", "SaveButton", "ScreenshotButton", "BackButton",
+              "PalettePanel", "InstrumentsPanel", "ControlsPanel"}) {
             auto* object = engine::GameObject::Find(name);
             ASSERT_NE(object, nullptr) << name;
             const engine::Rect r =
@@ -238,6 +244,7 @@ TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClass) {
             EXPECT_LE(r.x + r.width, static_cast<float>(width)) << name;
             EXPECT_LE(r.y + r.height, static_cast<float>(height)) << name;
             EXPECT_GE(std::min(r.width, r.height), minimum) << name;
+            EXPECT_FALSE(overlaps(r)) << name << " lies on the page";
         }
         app.scenes().UnloadAll();
         engine::PaintCanvasView::ClearSelectedPage();

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(ColoringCanvasEventsTest, AStrokeHidesThePanelsAndItsEndCallsTheTutorialAndTheFinger) {
     input->Down(kOnCanvas);
-    EXPECT_EQ(heard, std::vector<std::string>{"HIDE_PANEL"});
+    EXPECT_TRUE(heard.empty()) << "the panels wait for the stroke to move";
     input->Move({250, 220});
     input->Move({300, 250});
     EXPECT_EQ(heard, (std::vector<std::string>{"HIDE_PANEL", "SHOW_PANEL", "SHOW_PANEL"}));
@@ -106,8 +106,10 @@ TEST_F(ColoringCanvasEventsTest, StrokesSlideARealPanelOutAndBackHalfASecondAfte
     input->Frame();
 
     input->Down(kOnCanvas);
-    EXPECT_GT(rect.anchoredPosition().y, 1400) << "the panel leaves in the frame of the touch";
-    for (int i = 1; i <= 40; ++i) {
+    EXPECT_EQ(rect.anchoredPosition().y, 1400);
+    input->Move({201, 200});
+    EXPECT_GT(rect.anchoredPosition().y, 1400) << "the panel leaves in the frame of the move";
+    for (int i = 2; i <= 40; ++i) {
         input->Move({200.0f + static_cast<float>(i), 200});
     }
     EXPECT_EQ(rect.anchoredPosition(), (engine::Vector2{1000, 1700}));
@@ -118,6 +120,18 @@ TEST_F(ColoringCanvasEventsTest, StrokesSlideARealPanelOutAndBackHalfASecondAfte
     EXPECT_LT(rect.anchoredPosition().y, 1700);
     Frames(10);
     EXPECT_EQ(rect.anchoredPosition(), (engine::Vector2{1000, 1400}));
+}
+
+// A child taps a colour right after a fill; hidden panels would let that tap paint the page.
+TEST_F(ColoringCanvasEventsTest, AFillTapLeavesThePanelsInPlaceEvenWhenTheFingerWobbles) {
+    view->lineConfig->name = "fill";
+    view->lineConfig->brush = engine::Brushes::Find("fill");
+    input->Tap(kOnCanvas);
+    EXPECT_EQ(heard, (std::vector<std::string>{"USER_END_PAINT", "SHOW_PANEL", "ANIM"}));
+    heard.clear();
+    Stroke(kOnCanvas, {210, 205});
+    EXPECT_EQ(Distinct(),
+              (std::vector<std::string>{"SHOW_PANEL", "USER_END_PAINT", "SHOW_PANEL", "ANIM"}));
 }
 
 TEST_F(ColoringCanvasEventsTest, SaveChangesWritesThePictureAndTheIconAndAnnouncesThem) {

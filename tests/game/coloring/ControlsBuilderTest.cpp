@@ -111,6 +111,7 @@ TEST_F(ControlsBuilderTest, AStrokeSendsThePanelAwayAndTheBackButtonLeaves) {
     const engine::Vector2 home =
         static_cast<engine::RectTransform&>(controls.panel->transform()).anchoredPosition();
     input->Down(kOnCanvas);
+    input->Move(kOnCanvas + engine::Vector2{20, 0});
     EXPECT_NE(static_cast<engine::RectTransform&>(controls.panel->transform()).anchoredPosition(),
               home);
     input->Up(kOnCanvas);

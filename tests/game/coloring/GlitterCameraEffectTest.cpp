@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -20,17 +21,19 @@ using engine::Vector2;
 // A blank 200x100 page: its region map is one region, so a stroke may go anywhere.
 class BlankPage : public engine::AdvancedPageConfig {
 public:
-    BlankPage()
-        : regions_(std::make_shared<engine::Texture>("regions", 200, 100,
+    explicit BlankPage(std::shared_ptr<engine::Texture> outline = nullptr)
+        : outline_(std::move(outline)),
+          regions_(std::make_shared<engine::Texture>("regions", 200, 100,
                                                      std::vector<uint8_t>(200 * 100 * 4, 255))) {
         UniqueId = "0_animals";
     }
-    std::shared_ptr<engine::Texture> OutlineTexture() const override { return nullptr; }
+    std::shared_ptr<engine::Texture> OutlineTexture() const override { return outline_; }
     void SetOutlineTexture(std::shared_ptr<engine::Texture>) override {}
     std::shared_ptr<engine::Texture> RegionTexture() const override { return regions_; }
     void SetRegionTexture(std::shared_ptr<engine::Texture>) override {}
 
 private:
+    std::shared_ptr<engine::Texture> outline_;
     std::shared_ptr<engine::Texture> regions_;
 };
 
@@ -101,6 +104,36 @@ TEST_F(GlitterCameraEffectTest, TwinklesOverTheSparklesOnlyAndTheCanvasStillTake
 
     effect->SetEnabled(false);
     EXPECT_EQ(effect->overlay().texture(), nullptr) << "the texture goes with the effect";
+}
+
+TEST_F(GlitterCameraEffectTest, TheStarsTwinkleUnderTheOutline) {
+    // A black line down the page through the sparkles, x 40..47.
+    auto outline = std::make_shared<engine::Texture>("outline", 200, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 40; x < 48; ++x) {
+            outline->SetPixel(x, y, engine::Color::Black());
+        }
+    }
+    view->SetPageConfig(std::make_shared<BlankPage>(outline));
+    PaintSparkles();
+    const std::vector<uint8_t> first = Frame();
+    bool twinkled = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        const std::vector<uint8_t> pixels = Frame();
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 30; x < 58; ++x) {
+                const size_t at = (static_cast<size_t>(y) * 200 + x) * 4;
+                const bool line = x >= 40 && x < 48;
+                if (line) {
+                    ASSERT_EQ(pixels[at] + pixels[at + 1] + pixels[at + 2], 0)
+                        << "a star over the line at " << x << "," << y;
+                } else {
+                    twinkled |= pixels[at + 2] != first[at + 2];
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(twinkled) << "the stars still show beside the line";
 }
 
 TEST_F(GlitterCameraEffectTest, SameGameTimeDrawsTheSameFrame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -168,6 +169,33 @@ TEST_F(InstrumentBarBuilderTest, IconsWhereGivenPlainColoursElseAndLiveIndicator
         COLORS_EVENT::COLORS_CHANGED, InstrumentColorView{INSTRUMENT_TYPE::MARKER, red, nullptr});
     EXPECT_EQ(bar.indicators[1]->colorImage->color(), red);
     EXPECT_EQ(line->color, red) << "the bar hands the choice to the canvas";
+}
+
+// A red dot on a red page would vanish without a light rim of its own.
+TEST_F(InstrumentBarBuilderTest, EachColourDotLiesOnALightRingDrawnUnderIt) {
+    InstrumentBar bar = Build();
+    const engine::Color red{1, 0, 0, 1};
+    Messenger<InstrumentColorView>::Broadcast(
+        COLORS_EVENT::COLORS_CHANGED, InstrumentColorView{INSTRUMENT_TYPE::MARKER, red, nullptr});
+    for (const InstrumentColorController* indicator : bar.indicators) {
+        engine::GameObject* ringObject =
+            indicator->gameObject()->parent()->FindChild("IndicatorRing");
+        ASSERT_NE(ringObject, nullptr) << indicator->gameObject()->parent()->name();
+        const auto* ring = ringObject->GetComponent<engine::Image>();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_LT(ringObject->transform().GetSiblingIndex(),
+                  indicator->transform().GetSiblingIndex())
+            << "the ring is drawn first";
+        EXPECT_GE(std::min({ring->color().r, ring->color().g, ring->color().b}), 0.9f);
+        EXPECT_EQ(ring->color().a, 1);
+        const engine::Rect dot = ScreenRect(indicator);
+        const engine::Rect rim = ScreenRect(ring);
+        const float margin = dot.width * 0.1f;
+        EXPECT_LE(rim.x, dot.x - margin);
+        EXPECT_LE(rim.y, dot.y - margin);
+        EXPECT_GE(rim.x + rim.width, dot.x + dot.width + margin);
+        EXPECT_GE(rim.y + rim.height, dot.y + dot.height + margin);
+    }
 }
 
 }  // namespace
