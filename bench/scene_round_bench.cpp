@@ -37,6 +37,13 @@ constexpr int kSettledFrame = 150;
 // A colored page keeps its saved thumbnail for the catalog: 432x432 RGBA.
 constexpr double kThumbnailMegabytes = 432.0 * 432 * 4 / 1048576;
 
+// What the game holds on the heap; steadier than the resident figure, which also counts what
+// the allocator keeps in reserve between arenas.
+double HeapMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1048576.0;
+}
+
 // Memory the allocator has merely cached is handed back first: it is not kept by the game.
 double ResidentMegabytes() {
     malloc_trim(0);
@@ -117,6 +124,7 @@ struct RoundRecord {
     std::map<std::string, ChangeFrames> changes;
     std::vector<double> restingLobby;
     std::vector<double> lobbyMegabytes;
+    std::vector<double> lobbyHeapMegabytes;
     int status = 0;
 };
 
@@ -168,6 +176,7 @@ RoundRecord PlayRounds() {
         }
         if (scene == "LobbyScene" && framesInScene == kSettledFrame) {
             record.lobbyMegabytes.push_back(ResidentMegabytes());
+            record.lobbyHeapMegabytes.push_back(HeapMegabytes());
         }
     });
     record.status = game.Run();
@@ -225,5 +234,11 @@ int main(int argc, char** argv) {
         "%.1f MB)\n",
         first, record.lobbyMegabytes.back(), kRounds, record.lobbyMegabytes.back() - first,
         colored.size() - 1, newThumbnails);
+    const double firstHeap = record.lobbyHeapMegabytes[1];
+    std::printf(
+        "heap in use in the lobby: %.1f MB after round 1, %.1f MB after round %d: "
+        "growth %.1f MB\n",
+        firstHeap, record.lobbyHeapMegabytes.back(), kRounds,
+        record.lobbyHeapMegabytes.back() - firstHeap);
     return 0;
 }
