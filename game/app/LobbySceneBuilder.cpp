@@ -136,48 +136,41 @@ void BuildStores() {
     }
 }
 
-engine::Image* Picture(GameObject* object, std::shared_ptr<engine::Texture> texture) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Create(std::move(texture)));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 void BuildScenery(GameObject* canvas) {
     auto* sky = UiLayout::Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Picture(sky, ProceduralArt::Gradient(4, 256, Color::FromRgba(0x81D4FAFF),
-                                         Color::FromRgba(0xFFF8E1FF)));
+    UiLayout::Picture(sky, ProceduralArt::Gradient(4, 256, Color::FromRgba(0x81D4FAFF),
+                                                   Color::FromRgba(0xFFF8E1FF)));
 
     auto* rays = UiLayout::Element("SunRays", canvas, {0, 1}, {0, 1}, {260, -240}, {820, 820});
-    Picture(rays, ProceduralArt::Rays(512, 16, Color::FromRgba(0xFFF59DA0)));
+    UiLayout::Picture(rays, ProceduralArt::Rays(512, 16, Color::FromRgba(0xFFF59DA0)));
     rays->AddComponent<SunRaysRotatorAnim>()->rotationSpeed = 0.05f;
     auto* sun = UiLayout::Element("Sun", canvas, {0, 1}, {0, 1}, {260, -240}, {260, 260});
-    Picture(sun, ProceduralArt::Disc(256, Color::FromRgba(0xFFD54FFF)));
+    UiLayout::Picture(sun, ProceduralArt::Disc(256, Color::FromRgba(0xFFD54FFF)));
 
     auto* airship = UiLayout::Element("Airship", canvas, {1, 1}, {1, 1}, {-300, -330}, {0, 0});
     auto* balloon =
         UiLayout::Element("Balloon", airship, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 130});
-    Picture(balloon, ProceduralArt::Disc(256, Color::FromRgba(0xEF5350FF)));
+    UiLayout::Picture(balloon, ProceduralArt::Disc(256, Color::FromRgba(0xEF5350FF)));
     auto* gondola =
         UiLayout::Element("Gondola", airship, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -85}, {90, 36});
-    Picture(gondola, ProceduralArt::Gradient(4, 4, Color::FromRgba(0x8D6E63FF),
-                                             Color::FromRgba(0x6D4C41FF)));
+    UiLayout::Picture(gondola, ProceduralArt::Gradient(4, 4, Color::FromRgba(0x8D6E63FF),
+                                                       Color::FromRgba(0x6D4C41FF)));
     auto* drift = airship->AddComponent<AirshipAnim>();
     drift->radiusToRandomTarget = 40;
     drift->airshipSpeed = 25;
 
     auto* farHill = UiLayout::Element("FarHill", canvas, {0, 0}, {0.65f, 0}, {0, 230}, {700, 460});
     UiLayout::RectOf(farHill).SetPivot({0.5f, 0.5f});
-    Picture(farHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0xAED581FF)));
+    UiLayout::Picture(farHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0xAED581FF)));
     auto* nearHill = UiLayout::Element("NearHill", canvas, {0.3f, 0}, {1, 0}, {0, 170}, {800, 340});
-    Picture(nearHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x8BC34AFF)));
+    UiLayout::Picture(nearHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x8BC34AFF)));
 
     auto* glints = UiLayout::Element("Glints", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* light = UiLayout::Element("Light", glints, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90});
-    Picture(light, ProceduralArt::Disc(128, Color::FromRgba(0xFFFFFFB0)));
+    UiLayout::Picture(light, ProceduralArt::Disc(128, Color::FromRgba(0xFFFFFFB0)));
     auto* extra =
         UiLayout::Element("AdditionalLight", glints, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
-    Picture(extra, ProceduralArt::Disc(128, Color::FromRgba(0xFFFFFFC8)));
+    UiLayout::Picture(extra, ProceduralArt::Disc(128, Color::FromRgba(0xFFFFFFC8)));
     auto* sweep = glints->AddComponent<LightAnim>();
     sweep->lightTransform = &UiLayout::RectOf(light);
     sweep->additionalLightTransform = &UiLayout::RectOf(extra);
@@ -212,8 +205,8 @@ void BuildTitle(GameObject* parent, HorizontalMainLobbyScroll* carousel) {
     auto* plate =
         UiLayout::Element("LobbyTitle", parent, {0.5f, 1}, {0.5f, 1}, {0, -190}, {900, 200});
     plate->SetActive(false);
-    Picture(plate, ProceduralArt::Gradient(4, 64, Color::FromRgba(0xFFFFFFE6),
-                                           Color::FromRgba(0xFFF3E0E6)))
+    UiLayout::Picture(plate, ProceduralArt::Gradient(4, 64, Color::FromRgba(0xFFFFFFE6),
+                                                     Color::FromRgba(0xFFF3E0E6)))
         ->SetRaycastTarget(true);
     auto* plain = Label("Plain", plate, false);
     auto* gradient = Label("Gradient", plate, true);
@@ -235,7 +228,8 @@ GameObject* BuildItem(GameObject& parent, std::shared_ptr<engine::AudioClip> cli
     auto* frame = UiLayout::Element("Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                     {kFrameSize, kFrameSize});
     // Taps on the frame reach the carousel, which tells the items apart.
-    Picture(frame, ProceduralArt::Disc(256, Color::FromRgba(0xFFFFFFD0)))->SetRaycastTarget(true);
+    UiLayout::Picture(frame, ProceduralArt::Disc(256, Color::FromRgba(0xFFFFFFD0)))
+        ->SetRaycastTarget(true);
     auto* item = root->AddComponent<MenuItemController>();
     item->soundClick = std::move(click);
     root->SetActive(true);

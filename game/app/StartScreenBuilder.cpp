@@ -37,13 +37,6 @@ constexpr const char* kTitleLetters[] = {"c", "o", "l", "o", "r", "b", "o", "o",
 constexpr const char* kTitleColors[] = {"#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5",
                                         "#8E24AA", "#E53935", "#FB8C00", "#43A047"};
 
-engine::Image* Picture(GameObject* object, std::shared_ptr<engine::Texture> texture) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::Create(std::move(texture)));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 void BuildServices() {
     auto* cache = PersistentObject::Create("RunAssetCache");
     cache->AddComponent<RunAssetCache>();
@@ -65,21 +58,21 @@ void BuildServices() {
 
 void BuildScenery(GameObject* canvas) {
     auto* sky = UiLayout::Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Picture(sky, ProceduralArt::Gradient(4, 256, Color::FromRgba(0x4FC3F7FF),
-                                         Color::FromRgba(0xE1F5FEFF)));
+    UiLayout::Picture(sky, ProceduralArt::Gradient(4, 256, Color::FromRgba(0x4FC3F7FF),
+                                                   Color::FromRgba(0xE1F5FEFF)));
 
     auto* rays = UiLayout::Element("SunRays", canvas, {1, 1}, {1, 1}, {-250, -230}, {760, 760});
-    Picture(rays, ProceduralArt::Rays(512, 16, Color::FromRgba(0xFFF59DB0)));
+    UiLayout::Picture(rays, ProceduralArt::Rays(512, 16, Color::FromRgba(0xFFF59DB0)));
     rays->AddComponent<SunRaysRotatorAnim>()->rotationSpeed = 0.05f;
     auto* sun = UiLayout::Element("Sun", canvas, {1, 1}, {1, 1}, {-250, -230}, {260, 260});
-    Picture(sun, ProceduralArt::Disc(256, Color::FromRgba(0xFFD54FFF)));
+    UiLayout::Picture(sun, ProceduralArt::Disc(256, Color::FromRgba(0xFFD54FFF)));
 
     auto* farHill = UiLayout::Element("FarHill", canvas, {0, 0}, {0.7f, 0}, {0, 260}, {600, 520});
     UiLayout::RectOf(farHill).SetPivot({0.5f, 0.5f});
-    Picture(farHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x9CCC65FF)));
+    UiLayout::Picture(farHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x9CCC65FF)));
     auto* nearHill =
         UiLayout::Element("NearHill", canvas, {0.25f, 0}, {1, 0}, {0, 200}, {700, 400});
-    Picture(nearHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x7CB342FF)));
+    UiLayout::Picture(nearHill, ProceduralArt::Hill(512, 256, Color::FromRgba(0x7CB342FF)));
 }
 
 // Beside the bar, shown only while a whole list of bundles preloads.
@@ -88,7 +81,7 @@ ProgressBarScriptCircle* BuildListSpinner(GameObject* canvas) {
         UiLayout::Element("ListSpinner", canvas, {0.5f, 0}, {0.5f, 0}, {620, 250}, {120, 120});
     root->SetActive(false);
     auto* bones = UiLayout::Stretched("Bones", root);
-    Picture(bones, ProceduralArt::Rays(128, 8, Color::FromRgba(0xFFCA28FF)));
+    UiLayout::Picture(bones, ProceduralArt::Rays(128, 8, Color::FromRgba(0xFFCA28FF)));
     auto* percent = UiLayout::Stretched("Percent", root);
     auto* text = percent->AddComponent<engine::Text>();
     text->SetFont(engine::Fonts::BoldPath());
@@ -127,12 +120,12 @@ void BuildLabels(GameObject* canvas) {
     auto* bar =
         UiLayout::Element("ProgressBar", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {1000, 56});
     bar->SetActive(false);
-    Picture(bar, ProceduralArt::Gradient(4, 4, Color::FromRgba(0xFFFFFF99),
-                                         Color::FromRgba(0xFFFFFF99)));
+    UiLayout::Picture(bar, ProceduralArt::Gradient(4, 4, Color::FromRgba(0xFFFFFF99),
+                                                   Color::FromRgba(0xFFFFFF99)));
     auto* fill = UiLayout::Element("ProgressFill", bar, {0, 0}, {0, 1}, {0, 0}, {0, 0});
     UiLayout::RectOf(fill).SetPivot({0, 0.5f});
-    Picture(fill, ProceduralArt::Gradient(4, 4, Color::FromRgba(0xFFCA28FF),
-                                          Color::FromRgba(0xFFA000FF)));
+    UiLayout::Picture(fill, ProceduralArt::Gradient(4, 4, Color::FromRgba(0xFFCA28FF),
+                                                    Color::FromRgba(0xFFA000FF)));
     auto* percent = UiLayout::Stretched("LoadingPercent", bar);
     auto* percentText = percent->AddComponent<engine::Text>();
     percentText->SetFont(engine::Fonts::BoldPath());

@@ -1,5 +1,6 @@
 #include "game/ui/UiLayout.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -24,6 +25,14 @@ engine::GameObject* UiLayout::Element(const std::string& name, engine::GameObjec
 engine::GameObject* UiLayout::Stretched(const std::string& name, engine::GameObject* parent,
                                         float outset) {
     return Element(name, parent, {0, 0}, {1, 1}, {0, 0}, {2 * outset, 2 * outset});
+}
+
+engine::Image* UiLayout::Picture(engine::GameObject* object,
+                                 std::shared_ptr<engine::Texture> texture) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::Create(std::move(texture)));
+    image->SetRaycastTarget(false);
+    return image;
 }
 
 engine::GameObject* UiLayout::ScreenCanvas(engine::Vector2 referenceResolution) {

@@ -2,10 +2,13 @@
 // Placing interface elements from code, as the scene builders do: an element is an object
 // with a rectangle transform, anchored in its parent's rectangle.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -24,6 +27,9 @@ public:
     // A new element covering its parent, grown by outset on every side (shrunk when negative).
     static engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent,
                                          float outset = 0);
+    // The whole texture shown on the object, letting taps through.
+    static engine::Image* Picture(engine::GameObject* object,
+                                  std::shared_ptr<engine::Texture> texture);
 };
 
 }  // namespace game
