@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -101,13 +100,12 @@ bool Localization::LoadPackageTables(const std::filesystem::path& folder, std::s
     // Later files win on a shared key; sorting makes that the same on every machine.
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::string text;
+        std::string error;
+        if (!TextFile::Read(file, text, error)) {
             Log::Error("Localization table could not be read and was skipped: " + file.string());
             continue;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
         if (!LoadTables(text)) {
             Log::Error("Localization table is malformed and was skipped: " + file.string());
         }

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -16,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/LatestTextWriter.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 namespace {
@@ -247,11 +246,11 @@ void Preferences::Load() {
     if (!std::filesystem::exists(file, ec)) {
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        Log::Warning("Cannot read preferences from " + file.string() +
-                     "; starting with empty preferences");
+    std::string text;
+    std::string error;
+    if (!TextFile::Read(file, text, error)) {
+        Log::Warning("Cannot read preferences from " + file.string() + " (" + error +
+                     "); starting with empty preferences");
         return;
     }
     const json root = json::parse(text, nullptr, false);

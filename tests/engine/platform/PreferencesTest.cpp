@@ -159,6 +159,17 @@ TEST_F(PreferencesTest, ReloadDropsUnsavedChanges) {
     EXPECT_FALSE(Preferences::HasKey("unsaved"));
 }
 
+TEST_F(PreferencesTest, AFolderInTheFilesPlaceReadsAsEmptyAndDoesNotStopTheGame) {
+    fs::create_directory(file());
+    EXPECT_EQ(Preferences::GetInt("IsSoundOn", 7), 7);
+    EXPECT_EQ(
+        log.CountContaining(LogType::WARNING, "Cannot read preferences from " + file().string()),
+        1u);
+    Preferences::SetInt("IsSoundOn", 1);
+    EXPECT_FALSE(Preferences::Save()) << "a folder cannot be replaced by the file";
+    EXPECT_EQ(Preferences::GetInt("IsSoundOn"), 1) << "kept in memory";
+}
+
 TEST_F(PreferencesTest, MalformedFileIsKeptAsideAndReadAsEmpty) {
     const std::vector<std::string> cases = {
         R"({"a": {"i": 1)",      // truncated
