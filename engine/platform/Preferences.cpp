@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/LatestTextWriter.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/TextFile.h"
@@ -25,49 +26,14 @@ constexpr char kIntTag[] = "i";
 constexpr char kFloatTag[] = "f";
 constexpr char kStringTag[] = "s";
 
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes the text beside the file, makes it durable, then puts it in the file's place, so that
-// a crash leaves either the old file or the new one. Empty when it worked; the reason otherwise.
+// The file is replaced whole (AtomicFile), and the folder flushed after, for the rename itself
+// is only durable then: a crash leaves either the old file or the new one. Empty when it worked;
+// the reason otherwise.
 std::string ReplaceAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "cannot create " + temporary.string() + ": " + ErrnoText();
+    std::string error;
+    if (!AtomicFile::Write(file.string(), text, error)) {
+        return error;
     }
-    std::string failure;
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        failure = "cannot write " + temporary.string() + ": " + ErrnoText();
-    }
-    if (::close(fd) != 0 && failure.empty()) {
-        failure = "cannot write " + temporary.string() + ": " + ErrnoText();
-    }
-    if (failure.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) {
-        failure = "cannot replace " + file.string() + ": " + ErrnoText();
-    }
-    if (!failure.empty()) {
-        ::unlink(temporary.c_str());
-        return failure;
-    }
-    // The rename itself is only durable once the folder is flushed.
     const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);

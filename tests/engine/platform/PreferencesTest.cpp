@@ -168,6 +168,24 @@ TEST_F(PreferencesTest, AFolderInTheFilesPlaceReadsAsEmptyAndDoesNotStopTheGame)
     Preferences::SetInt("IsSoundOn", 1);
     EXPECT_FALSE(Preferences::Save()) << "a folder cannot be replaced by the file";
     EXPECT_EQ(Preferences::GetInt("IsSoundOn"), 1) << "kept in memory";
+
+    // The change is still pending and reaches the file once the folder has gone.
+    fs::remove(file());
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("IsSoundOn"), 1);
+}
+
+// A folder named like the temporary file of the old way of saving once stopped every save.
+TEST_F(PreferencesTest, AFolderInTheTemporaryFilesPlaceDoesNotStopSaving) {
+    Preferences::SetInt("a", 1);
+    ASSERT_TRUE(Preferences::Save());
+    fs::create_directory(folder.path() / "preferences.json.tmp");
+    Preferences::SetInt("a", 2);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(log.Count(LogType::ERROR), 0u);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("a"), 2);
 }
 
 TEST_F(PreferencesTest, MalformedFileIsKeptAsideAndReadAsEmpty) {
@@ -264,24 +282,6 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemory) {
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("before"), 1);
     EXPECT_EQ(Preferences::GetInt("after"), 2);
-}
-
-// Works for every user, root too: nothing can open a folder for writing.
-TEST_F(PreferencesTest, BlockedTemporaryFileFailsTheSaveButKeepsTheOldFile) {
-    Preferences::SetInt("a", 1);
-    ASSERT_TRUE(Preferences::Save());
-    fs::create_directory(folder.path() / "preferences.json.tmp");
-
-    Preferences::SetInt("a", 2);
-    EXPECT_FALSE(Preferences::Save());
-    EXPECT_EQ(log.Count(LogType::ERROR), 1u);
-    EXPECT_EQ(Preferences::GetInt("a"), 2);
-    EXPECT_EQ(nlohmann::json::parse(ReadAll(file())), nlohmann::json::parse(R"({"a": {"i": 1}})"));
-
-    fs::remove(folder.path() / "preferences.json.tmp");
-    EXPECT_TRUE(Preferences::Save());
-    Preferences::Reload();
-    EXPECT_EQ(Preferences::GetInt("a"), 2);
 }
 
 TEST_F(PreferencesTest, EachDataFolderHasItsOwnValues) {
