@@ -9,4 +9,7 @@ const std::array<std::string_view, 4> CreateSchemaStorage::chemas = {
     R"(CREATE TABLE IF NOT EXISTS  "user_actions" (    "id"    INTEGER PRIMARY KEY AUTOINCREMENT,    "actionId"  INTEGER,    "eventTime" TEXT);)",
 };
 
+const std::array<std::string_view, 4> CreateSchemaStorage::tables = {
+    "amplitude_events", "coloring_session", "coloring_visits", "user_actions"};
+
 }  // namespace game

@@ -9,6 +9,8 @@ namespace game {
 class CreateSchemaStorage {
 public:
     static const std::array<std::string_view, 4> chemas;
+    // The tables the statements create, in the same order.
+    static const std::array<std::string_view, 4> tables;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/storage/CreateSchemaStorage.h"
+#include "game/storage/DatabaseRescue.h"
 
 namespace game {
 
@@ -98,7 +99,9 @@ void db::CreateTablesIfNotExist(const std::string& path) {
         const bool answered = !table.rows.empty() && !table.rows.front().empty();
         const auto* text =
             answered ? std::get_if<std::string>(&table.rows.front().front()) : nullptr;
-        engine::Log::Warning(text != nullptr ? *text : std::string());
+        if (text != nullptr && !text->empty()) {
+            engine::Log::Warning(*text);
+        }
     }
 }
 
@@ -165,35 +168,19 @@ void db::Initialise() {
     }
     initialised = true;
     dbPath = GetDatabasePath();
-    std::error_code ec;
-    if (fs::exists(dbPath, ec)) {
-        if (MoveAsideIfNotDatabase(dbPath)) {
-            UnpackDatabase(dbPath);
-        } else {
+    std::string aside;
+    switch (DatabaseRescue::Check(dbPath, aside)) {
+        case DatabaseRescue::Verdict::kSound:
             CreateTablesIfNotExist(dbPath);
-        }
-    } else {
-        UnpackDatabase(dbPath);
+            break;
+        case DatabaseRescue::Verdict::kMissing:
+            UnpackDatabase(dbPath);
+            break;
+        case DatabaseRescue::Verdict::kSetAside:
+            UnpackDatabase(dbPath);
+            DatabaseRescue::CarryOver(aside, dbPath);
+            break;
     }
-}
-
-bool db::MoveAsideIfNotDatabase(const std::string& path) {
-    DbTable table;
-    const std::optional<Failure> failure =
-        Run(path, "SELECT count(*) FROM sqlite_master;", {}, table);
-    if (!failure || (failure->code != SQLITE_NOTADB && failure->code != SQLITE_CORRUPT)) {
-        return false;
-    }
-    const std::string aside = path + ".corrupt";
-    engine::Log::Error("DATABASE: " + path + " is not a database (" + failure->message +
-                       "), moving it aside to " + aside);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        engine::Log::Error("DATABASE: cannot move " + path + " aside: " + ec.message());
-        return false;
-    }
-    return true;
 }
 
 std::optional<db::Failure> db::Run(const std::string& path, std::string_view query,
@@ -265,9 +252,12 @@ std::optional<db::Failure> db::Run(const std::string& path, std::string_view que
 
 sqlite3* db::OpenConnection(const std::string& path, Failure& failure) {
     sqlite3* connection = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &connection,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
+        // Another process holding the file (a second game, a backup) only delays a statement.
+        sqlite3_busy_timeout(connection, kBusyTimeoutMs);
         return connection;
     }
     failure = {rc, connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc),

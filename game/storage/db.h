@@ -43,8 +43,9 @@ private:
         std::string operation;
     };
 
+    static constexpr int kBusyTimeoutMs = 5000;
+
     static void Initialise();
-    static bool MoveAsideIfNotDatabase(const std::string& path);
     static std::optional<Failure> Run(const std::string& path, std::string_view query,
                                       const std::vector<DbValue>& params, DbTable& table);
     static sqlite3* OpenConnection(const std::string& path, Failure& failure);

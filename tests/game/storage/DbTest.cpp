@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/storage/ColoringStatDao.h"
 #include "game/storage/DbTestFolder.h"
+#include "game/storage/UserActionStatDao.h"
 #include "support/LogCapture.h"
 
 namespace game {
@@ -33,12 +38,12 @@ TEST_F(DbTest, FirstUseCopiesThePackagedFileWithoutRunningTheSchema) {
     EXPECT_EQ(log.Count(LogType::WARNING), 0u);
 }
 
-TEST_F(DbTest, LaterStartsRunTheSchemaAndLogEachAnswer) {
+TEST_F(DbTest, LaterStartsRunTheSchemaQuietly) {
     (void)db::DBPath();
     db::Reset();
     LogCapture log;
     (void)db::DBPath();
-    EXPECT_EQ(log.Count(LogType::WARNING, ""), 4u);
+    EXPECT_EQ(log.Count(LogType::WARNING), 0u);
     EXPECT_EQ(log.Count(LogType::ERROR), 0u);
 }
 
@@ -78,6 +83,121 @@ TEST_F(DbTest, FileThatIsNotADatabaseIsMovedAsideAndReplaced) {
                                                  " is not a database (file is not a database)"
                                                  ", moving it aside to " +
                                                  DataPath() + ".corrupt"));
+}
+
+// Whatever stands in the database's place, the game starts with a database it can write, and a
+// link is set aside itself, never followed to what it points at.
+TEST_F(DbTest, AnythingButASoundFileIsMovedAsideAndReplaced) {
+    const std::filesystem::path elsewhere = root_ / "elsewhere.db";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* suffix;
+        const char* why;
+    } cases[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directories(p + "/x"); },
+         ".corrupt", "is not a file"},
+        {"link",
+         [&](const std::string& p) {
+             RunSql(elsewhere.string(), SchemaText());
+             std::filesystem::create_symlink(elsewhere, p);
+         },
+         ".link", "is a link"},
+        {"dangling link",
+         [](const std::string& p) { std::filesystem::create_symlink("/nonexistent/db", p); },
+         ".link", "is a link"},
+        {"garbage", [](const std::string& p) { std::ofstream(p) << std::string(5000, '\x7f'); },
+         ".corrupt", "is not a database (file is not a database)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Reset();
+        std::filesystem::remove_all(DataPath());
+        std::filesystem::remove_all(DataPath() + c.suffix);
+        c.make(DataPath());
+        LogCapture log;
+        ColoringStatDao dao;
+        dao.PutPageAttendance({1, 100, "kept"});
+        EXPECT_EQ(dao.GetDataFromDB().size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(DataPath())));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(DataPath() + c.suffix)));
+        EXPECT_TRUE(log.Contains(LogType::ERROR, "DATABASE: " + DataPath() + " " + c.why +
+                                                     ", moving it aside to " + DataPath() +
+                                                     c.suffix));
+    }
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.string() + "-journal", ec));
+    DbTable untouched;
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(elsewhere.c_str(), &connection), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT count(*) FROM coloring_visits;", -1, &count, nullptr);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+    sqlite3_finalize(count);
+    sqlite3_close_v2(connection);
+}
+
+// One damaged table page must not cost the rows on the others, nor every later statistic.
+TEST_F(DbTest, DamagedDatabaseIsReplacedAndItsReadableRowsCarriedOver) {
+    std::string rows = "BEGIN;";
+    for (int i = 1; i <= 2000; ++i) {
+        rows += "INSERT INTO user_actions (actionId, eventTime) VALUES (" + std::to_string(i % 7) +
+                ", '" + std::to_string(1700000000000 + i) + "');";
+    }
+    (void)db::DBPath();
+    RunSql(rows +
+           "INSERT INTO coloring_session (startColoringTime, endColoringTime) VALUES (1, 2);"
+           "COMMIT;");
+    const uintmax_t size = std::filesystem::file_size(DataPath());
+    {
+        // Garbles a page in the middle of the file, the body of the big table.
+        std::fstream file(DataPath(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+        file << std::string(4096, '\x5a');
+    }
+    db::Reset();
+    LogCapture log;
+    UserActionStatDao actions;
+    const size_t carried = actions.GetUserStatActions(0, 3000, nullptr).size();
+    EXPECT_GT(carried, 1500u);
+    EXPECT_LT(carried, 2000u);
+    EXPECT_EQ(Count("'coloring_session'"), "1");
+    EXPECT_TRUE(std::filesystem::exists(DataPath() + ".corrupt"));
+    EXPECT_EQ(log.CountContaining(LogType::ERROR, "DATABASE: " + DataPath() + " is "), 1u);
+    EXPECT_EQ(log.CountContaining(LogType::LOG, "DATABASE: carried "), 2u);
+    actions.InsertStatAction({3, 1234});
+    EXPECT_EQ(actions.GetUserStatActions(0, 5000, nullptr).size(), carried + 1);
+    EXPECT_EQ(db::ExecuteQueryWithAnswer("PRAGMA quick_check;"), "ok");
+}
+
+// A statement waits for a lock another process holds instead of failing at once. The holder
+// lets go once a third reader is refused, which happens only while the statement waits.
+TEST_F(DbTest, AStatementWaitsForALockHeldElsewhere) {
+    (void)db::DBPath();
+    RunSql("INSERT INTO user_actions (actionId, eventTime) VALUES (1, '2');");
+    sqlite3* holder = nullptr;
+    sqlite3* probe = nullptr;
+    ASSERT_EQ(sqlite3_open(DataPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(DataPath().c_str(), &probe), SQLITE_OK);
+    const char* read = "SELECT count(*) FROM user_actions;";
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, read, nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> done = false;
+    bool deleted = false;
+    std::thread writer([&] {
+        deleted = db::ExecuteQueryWithoutAnswer("DELETE FROM user_actions;");
+        done = true;
+    });
+    while (!done && sqlite3_exec(probe, read, nullptr, nullptr, nullptr) != SQLITE_BUSY) {
+    }
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    writer.join();
+    sqlite3_close_v2(holder);
+    sqlite3_close_v2(probe);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(Count("user_actions"), "0");
 }
 
 TEST_F(DbTest, FailedStatementsLogTheMessageAndTheStatement) {
