@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "protocol/LoginSuccessView.h"
 
 namespace server {
 
@@ -54,9 +55,11 @@ std::optional<LinkState> ReadLogin(const std::string& data) {
 void Login(ServerLink& link, const protocol::ServerCommandView& command) {
     if (std::optional<LinkState> state = ReadLogin(command.data)) {
         link.state() = std::move(*state);
-        link.Send(protocol::ServerCommandView(
-            protocol::COMMAND_FAMILY::USER,
-            static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS)));
+        // The game deletes stored statistics on the answers to them only when told so here.
+        link.Send(
+            protocol::ServerCommandView(protocol::COMMAND_FAMILY::USER,
+                                        static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS),
+                                        protocol::LoginSuccessView{true}));
         return;
     }
     engine::Log::Warning(link.name() + ": malformed login refused");

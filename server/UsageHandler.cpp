@@ -48,6 +48,14 @@ std::optional<std::vector<Record>> ReadRecords(const std::string& data) {
     return records;
 }
 
+// Every usage message of a logged-in link is answered, in order: true once the server has done
+// with it, false when the game should keep it for a later try.
+void Answer(ServerLink& link, bool done) {
+    link.Send(protocol::ServerCommandView(
+        protocol::COMMAND_FAMILY::USAGE,
+        static_cast<int32_t>(protocol::USAGE_COMMAND::USAGE_RECEIVED), done));
+}
+
 template <class Record>
 void Keep(CommandTable& commands, StatsStore& store, protocol::USAGE_COMMAND command,
           AddRecords<Record> add) {
@@ -63,12 +71,16 @@ void Keep(CommandTable& commands, StatsStore& store, protocol::USAGE_COMMAND com
             const std::optional<std::vector<Record>> records = ReadRecords<Record>(view.data);
             if (!records) {
                 engine::Log::Warning(link.name() + ": malformed " + name + ", not stored");
+                // Sending it again would not mend it, so the game may let it go.
+                Answer(link, true);
                 return;
             }
             std::string error;
-            if (!(store.*add)(*records, link.state().deviceId, ReceivedAt(), error)) {
+            const bool stored = (store.*add)(*records, link.state().deviceId, ReceivedAt(), error);
+            if (!stored) {
                 engine::Log::Error(link.name() + ": " + name + " not stored: " + error);
             }
+            Answer(link, stored);
         });
 }
 

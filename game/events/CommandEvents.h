@@ -153,6 +153,7 @@ struct EventCatalogue<protocol::USAGE_COMMAND> {
             case protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS:
             case protocol::USAGE_COMMAND::USER_COLORING_SESSION:
             case protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS:
+            case protocol::USAGE_COMMAND::USAGE_RECEIVED:
                 return NotOnTheBus();
         }
         return NotOnTheBus();

@@ -15,6 +15,8 @@ public:
     // Idempotent.
     virtual void Close() = 0;
     virtual void SendBytes(std::string bytes) = 0;
+    // True while what is sent goes out on a link that is up, not into a dropped queue.
+    virtual bool IsOpen() const = 0;
     // The transport's class name, for the "Connected" log line.
     virtual const char* Name() const = 0;
 

@@ -7,6 +7,7 @@
 #include "game/net/ItemBuffer.h"
 #include "game/net/LoginBuffer.h"
 #include "game/net/SupportBuffer.h"
+#include "game/net/UsageReceiptBuffer.h"
 #include "game/net/UserBuffer.h"
 
 namespace game {
@@ -18,6 +19,7 @@ BufferManager::BufferManager() {
     AddBuffer<SupportBuffer>();
     AddBuffer<InfoBuffer>();
     AddBuffer<DevBuffer>();
+    AddBuffer<UsageReceiptBuffer>();
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/net/IPSocketServerConnection.h"
+#include "game/net/UsageDelivery.h"
 #include "game/net/WebSocketServerConnection.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void Connection::Awake() {
         CONNECTION_EVENT::SEND_MESSAGE,
         Messenger<std::string>::Handler::Bind(this, &Connection::Send), owner);
     instance = this;
+    UsageDelivery::WatchLink([this] { return IsLive(); });
     bufferManager_ = std::make_unique<BufferManager>();
     engine::GameObject::DontDestroyOnLoad(owner);
 }
@@ -38,11 +40,14 @@ void Connection::Awake() {
 void Connection::OnDestroy() {
     serverConnection.reset();
     if (instance == this) {
+        UsageDelivery::WatchLink(nullptr);
+        UsageDelivery::OnLinkChanged();
         instance = nullptr;
     }
 }
 
 void Connection::CreateConnection() {
+    UsageDelivery::OnLinkChanged();
     if (serverConnection) {
         serverConnection->Close();
         serverConnection.reset();
@@ -91,6 +96,7 @@ void Connection::OnOpen() {
 
 void Connection::OnClosed() {
     engine::Log::Warning("Connection Closed");
+    UsageDelivery::OnLinkChanged();
     if (serverConnection) {
         serverConnection->Close();
         serverConnection.reset();

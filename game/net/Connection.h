@@ -37,6 +37,8 @@ public:
     void OnError(const std::string& error);
     // True while a transport is held, open or not.
     bool IsConnected() const { return serverConnection != nullptr; }
+    // True while a transport is held and open.
+    bool IsLive() const { return serverConnection && serverConnection->IsOpen(); }
     SERVER GetServer() const { return Server; }
     BufferManager* bufferManager() const { return bufferManager_.get(); }
 

@@ -385,6 +385,10 @@ void IPSocketServerConnection::SendBytes(std::string bytes) {
     link_->sendData.push_back(std::move(bytes));
 }
 
+bool IPSocketServerConnection::IsOpen() const {
+    return link_ && link_->opened && !link_->close;
+}
+
 uint32_t IPSocketServerConnection::GetDataLength(const uint8_t header[3]) {
     return static_cast<uint32_t>(header[0]) << 16 | static_cast<uint32_t>(header[1]) << 8 |
            header[2];

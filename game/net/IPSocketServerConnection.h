@@ -36,6 +36,7 @@ public:
     void Close() override;
     // Throws ArgumentOutOfRangeException ("data") for a body of 16 MiB or more.
     void SendBytes(std::string bytes) override;
+    bool IsOpen() const override;
     const char* Name() const override { return "IPSocketServerConnection"; }
 
     static uint32_t GetDataLength(const uint8_t header[3]);

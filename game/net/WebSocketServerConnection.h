@@ -28,6 +28,7 @@ public:
     void Close() override;
     // Dropped silently unless the socket is open.
     void SendBytes(std::string bytes) override;
+    bool IsOpen() const override { return isOpen(); }
     const char* Name() const override { return "WebSocketServerConnection"; }
 
     bool isOpen() const;

@@ -15,6 +15,8 @@
 #include "game/events/CommandEvents.h"
 #include "game/events/SceneLoaderEvents.h"
 #include "game/net/InternetChecker.h"
+#include "game/net/UsageDelivery.h"
+#include "game/stats/DeliveryWindow.h"
 #include "game/stats/UsageStatisticsBuffer.h"
 #include "protocol/CommandEnums.h"
 
@@ -39,11 +41,27 @@ int32_t RangeEnd(AbstractDAO& dao) {
     return std::max(dao.CurrID(), dao.GetTopID() + 1);
 }
 
-// Each batch is deleted as soon as it has been handed to the connection, so every stored row is
-// sent once, and an upload cut short leaves only what it has not sent.
+// Sends the record at once while the server is reachable, and stores it for a later upload
+// otherwise, or when the link loses it before the server has it.
+template <class Model, class Store>
+void SendOrStore(bool reachable, const Model& model, void (*send)(const Model&), Store store) {
+    const bool sent = reachable && UsageDelivery::Send([&] { send(model); },
+                                                       [model, store](bool delivered) {
+                                                           if (!delivered) {
+                                                               store(model);
+                                                           }
+                                                       });
+    if (!sent) {
+        store(model);
+    }
+}
+
+// Each batch is deleted once the server has it, so every stored row is sent once, and an upload
+// cut short leaves every row the server has not had.
 template <class Dao, class Model>
 engine::Routine UploadRanges(Dao* dao, RangeReader<Dao, Model> read, BatchSender<Model> send) {
     const int32_t n = StatInfoController::kBatchSize;
+    DeliveryWindow window;
     for (int32_t from = 0; from < RangeEnd(*dao); from += n) {
         std::vector<int64_t> readIds;
         const std::vector<Model> batch = (dao->*read)(from, from + n, &readIds);
@@ -57,8 +75,15 @@ engine::Routine UploadRanges(Dao* dao, RangeReader<Dao, Model> read, BatchSender
             from = static_cast<int32_t>(*next / n * n) - n;
             continue;
         }
-        send(batch);
-        dao->DeleteRows(readIds);
+        while (window.Full()) {
+            co_await engine::NextFrame{};
+        }
+        if (!window.Send([&] { send(batch); }, [dao, readIds] { dao->DeleteRows(readIds); })) {
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
+    while (!window.Idle()) {
         co_await engine::NextFrame{};
     }
 }
@@ -103,6 +128,8 @@ void StatInfoController::OnDestroy() {
     if (Instance != this) {
         return;
     }
+    // What the link still has on its way would be settled into tables that are gone.
+    UsageDelivery::Forget();
     // The handlers have no owner, so they would outlive the collector.
     if (visitHandlersAdded_) {
         Messenger<std::string>::RemoveListener(
@@ -151,11 +178,8 @@ void StatInfoController::AddUserAction(USER_STAT_ACTION userAction) {
     }
     engine::Log::Info("UserAction: " + EnumExtensions::GetName(userAction));
     const protocol::UserStatActionModel model{static_cast<int32_t>(userAction), TimeUtil::Now()};
-    if (IsServerReachable()) {
-        UsageStatisticsBuffer::SendUserStatAction(model);
-    } else {
-        actionsDao->InsertStatAction(model);
-    }
+    SendOrStore(IsServerReachable(), model, &UsageStatisticsBuffer::SendUserStatAction,
+                [dao = actionsDao.get()](const auto& m) { dao->InsertStatAction(m); });
 }
 
 void StatInfoController::AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE type,
@@ -164,14 +188,15 @@ void StatInfoController::AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE type,
     protocol::AmplitudeEventView view{static_cast<int32_t>(type),
                                       {std::to_string(sessionID), std::to_string(TimeUtil::Now())}};
     view.eventParams.insert(view.eventParams.end(), eventParams.begin(), eventParams.end());
+    const auto store = [dao = amplitudeDao.get()](const auto& event) { dao->Insert(event); };
     if (IsServerReachable()) {
         if (sessionStart) {
-            UsageStatisticsBuffer::SendAmplitudeEvent(*sessionStart);
+            SendOrStore(true, *sessionStart, &UsageStatisticsBuffer::SendAmplitudeEvent, store);
             sessionStart.reset();
         }
-        UsageStatisticsBuffer::SendAmplitudeEvent(view);
+        SendOrStore(true, view, &UsageStatisticsBuffer::SendAmplitudeEvent, store);
     } else {
-        amplitudeDao->Insert(view);
+        store(view);
     }
 }
 
@@ -187,11 +212,8 @@ void StatInfoController::OnPageClick(const std::string& book, const std::string&
         AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE::CLICK_ON_COLORING_PAGE, {page});
         sessionsQueue.push_back({TimeUtil::Now(), -1});
     }
-    if (IsServerReachable()) {
-        UsageStatisticsBuffer::SendPageAttendance(attendance);
-    } else {
-        coloringDao->PutPageAttendance(attendance);
-    }
+    SendOrStore(IsServerReachable(), attendance, &UsageStatisticsBuffer::SendPageAttendance,
+                [dao = coloringDao.get()](const auto& a) { dao->PutPageAttendance(a); });
 }
 
 void StatInfoController::EndColoringSession() {
@@ -202,11 +224,8 @@ void StatInfoController::EndColoringSession() {
         protocol::UserColoringSessionModel session = sessionsQueue.front();
         sessionsQueue.pop_front();
         session.endColoringTime = TimeUtil::Now();
-        if (IsServerReachable()) {
-            UsageStatisticsBuffer::SendColoringSession(session);
-        } else {
-            sessionDao->Insert(session);
-        }
+        SendOrStore(IsServerReachable(), session, &UsageStatisticsBuffer::SendColoringSession,
+                    [dao = sessionDao.get()](const auto& s) { dao->Insert(s); });
     } catch (const std::exception& error) {
         LogError("EndColoringSession", error.what());
     }
@@ -221,11 +240,8 @@ void StatInfoController::RecordPause() {
     }
     if (sessionStart) {
         // Once stored, the upload sends it; keeping it pending as well would send it twice.
-        if (IsServerReachable()) {
-            UsageStatisticsBuffer::SendAmplitudeEvent(*sessionStart);
-        } else {
-            amplitudeDao->Insert(*sessionStart);
-        }
+        SendOrStore(IsServerReachable(), *sessionStart, &UsageStatisticsBuffer::SendAmplitudeEvent,
+                    [dao = amplitudeDao.get()](const auto& event) { dao->Insert(event); });
         sessionStart.reset();
     }
     AddAmplitudeEvent(AMPLITUDE_EVENT_TYPE::SESSION_END);
@@ -240,8 +256,8 @@ bool StatInfoController::IsBookInfoCacheReady() const {
 }
 
 void StatInfoController::OnLoginSuccess() {
-    // An upload still running from an earlier login is replaced: what it sent is deleted
-    // already, and the new one picks up the rest.
+    // An upload still running from an earlier login is replaced: what the server had is deleted
+    // already, what the old link lost is still stored, and the new one picks up the rest.
     StopRoutine(upload_);
     for (engine::RoutineHandle& part : uploadParts_) {
         StopRoutine(part);
@@ -275,6 +291,10 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
         co_return;
     }
     const auto n = static_cast<size_t>(kBatchSize);
+    DeliveryWindow window;
+    const auto forget = [dao](std::vector<int64_t> ids) {
+        return [dao, ids = std::move(ids)] { dao->DeleteRows(ids); };
+    };
     for (int32_t s = 1; s <= dao->CurrID(); ++s) {
         std::vector<int64_t> readIds;
         std::vector<protocol::AmplitudeEventView> events =
@@ -287,20 +307,33 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
         });
         if (start != events.end()) {
             const auto index = std::distance(events.begin(), start);
-            UsageStatisticsBuffer::SendAmplitudeEvent(*start);
-            dao->DeleteRows({readIds[static_cast<size_t>(index)]});
+            if (!window.Send([&] { UsageStatisticsBuffer::SendAmplitudeEvent(*start); },
+                             forget({readIds[static_cast<size_t>(index)]}))) {
+                co_return;
+            }
             events.erase(start);
             readIds.erase(readIds.begin() + index);
         }
         for (size_t first = 0; first < events.size(); first += n) {
             const size_t last = std::min(first + n, events.size());
             const auto offset = [](size_t i) { return static_cast<std::ptrdiff_t>(i); };
-            UsageStatisticsBuffer::SendAmplitudeEvents(std::vector<protocol::AmplitudeEventView>(
-                events.begin() + offset(first), events.begin() + offset(last)));
-            dao->DeleteRows(std::vector<int64_t>(readIds.begin() + offset(first),
-                                                 readIds.begin() + offset(last)));
+            while (window.Full()) {
+                co_await engine::NextFrame{};
+            }
+            const auto send = [&] {
+                UsageStatisticsBuffer::SendAmplitudeEvents(
+                    std::vector<protocol::AmplitudeEventView>(events.begin() + offset(first),
+                                                              events.begin() + offset(last)));
+            };
+            if (!window.Send(send, forget(std::vector<int64_t>(readIds.begin() + offset(first),
+                                                               readIds.begin() + offset(last))))) {
+                co_return;
+            }
             co_await engine::NextFrame{};
         }
+    }
+    while (!window.Idle()) {
+        co_await engine::NextFrame{};
     }
     engine::Log::Info("ALL STAT SENT");
 }

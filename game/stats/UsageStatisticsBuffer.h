@@ -1,6 +1,6 @@
 #pragma once
-// The USAGE family: statistics records sent to the server, always as a JSON array. The family
-// has no incoming commands, so it is never registered for receiving.
+// The USAGE family: statistics records sent to the server, always as a JSON array. The server's
+// answers to them arrive through UsageReceiptBuffer.
 
 #include <vector>
 

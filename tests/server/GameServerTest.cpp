@@ -46,7 +46,7 @@ TEST(GameServerTest, TcpLinkLogsInAndAnswersSwitchesFromTheConfig) {
                   Number(protocol::LOGIN_COMMAND::LOGIN_FAIL));
     client.Login("device-1");
     ExpectCommand(client.ReadCommand(), protocol::COMMAND_FAMILY::USER,
-                  Number(protocol::USER_COMMAND::LOGIN_SUCCESS));
+                  Number(protocol::USER_COMMAND::LOGIN_SUCCESS), R"({"acknowledgesUsage":true})");
     client.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::CHECK_VERSION));
     client.SendCommand(protocol::COMMAND_FAMILY::DEV,
                        Number(protocol::DEV_COMMAND::GET_LOCALIZATION));

@@ -77,12 +77,23 @@ protected:
     }
 
     // A link's commands are handled in order, so once this is answered everything sent before
-    // it has been handled too.
-    static bool Answers(LoopbackClient& client) {
+    // it has been handled too. The answers to usage messages on the way are kept in receipts.
+    bool Answers(LoopbackClient& client) {
         client.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::HELPER));
-        const std::optional<protocol::ServerCommandView> answer = client.ReadCommand();
-        return answer && answer->command == Number(protocol::DEV_COMMAND::HELPER) &&
-               answer->data == "true";
+        while (const std::optional<protocol::ServerCommandView> answer = client.ReadCommand()) {
+            if (answer->commandFamily == protocol::COMMAND_FAMILY::USAGE &&
+                answer->command == Number(protocol::USAGE_COMMAND::USAGE_RECEIVED)) {
+                receipts.push_back(answer->data);
+                continue;
+            }
+            return answer->command == Number(protocol::DEV_COMMAND::HELPER) &&
+                   answer->data == "true";
+        }
+        return false;
+    }
+
+    std::vector<std::string> Receipts(size_t count, const std::string& data) {
+        return std::vector<std::string>(count, data);
     }
 
     nlohmann::json CurrentCounts() {
@@ -92,6 +103,7 @@ protected:
     }
 
     RunningServer running;
+    std::vector<std::string> receipts;
 };
 
 struct KindCase {
@@ -139,6 +151,7 @@ TEST_F(ServerUsageHandlerTest, EachKindIsStoredFromALoggedInLinkAndCounted) {
         EXPECT_EQ(summary->contentType, "application/json");
         EXPECT_EQ(summary->counts, expected) << kind.twoRecords;
     }
+    EXPECT_EQ(receipts, Receipts(KindCases().size(), "true"));
     EXPECT_EQ(running.Log().Count(LogType::WARNING) + running.Log().Count(LogType::ERROR), 0u);
 }
 
@@ -155,6 +168,7 @@ TEST_F(ServerUsageHandlerTest, RecordsFromALinkThatHasNotLoggedInAreRefused) {
     ASSERT_TRUE(client->ReadCommand());
     ASSERT_TRUE(Answers(*client));
     EXPECT_EQ(CurrentCounts(), Counts(0, 0, 0, 0));
+    EXPECT_TRUE(receipts.empty());
     EXPECT_TRUE(running.Log().Contains(
         LogType::WARNING,
         "link 1 (tcp): USAGE_COMMAND_RECIEVE_NEW_STATISTICS before login, not stored"));
@@ -170,6 +184,7 @@ TEST_F(ServerUsageHandlerTest, RecordsFromALinkThatHasNotLoggedInAreRefused) {
                         KindCases()[1].twoRecords);
     ASSERT_TRUE(Answers(*client));
     EXPECT_EQ(CurrentCounts(), Counts(0, 2, 0, 0));
+    EXPECT_EQ(receipts, Receipts(1, "true"));
 }
 
 TEST_F(ServerUsageHandlerTest, AMalformedListStoresNothingAndTheLinkGoesOn) {
@@ -212,6 +227,8 @@ TEST_F(ServerUsageHandlerTest, AMalformedListStoresNothingAndTheLinkGoesOn) {
                         KindCases()[1].twoRecords);
     ASSERT_TRUE(Answers(*client));
     EXPECT_EQ(CurrentCounts(), Counts(0, 2, 0, 0));
+    // A malformed message is answered as done with: sending it again would not mend it.
+    EXPECT_EQ(receipts, Receipts(malformed.size() + 3, "true"));
     EXPECT_EQ(running.server.openLinks(), 1u);
 }
 
@@ -276,6 +293,31 @@ TEST(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWi
         error.rfind("cannot open the statistics database /nonexistent-colorbook-dir/stats.db: ", 0),
         0u)
         << error;
+}
+
+// A batch the server could not keep is answered so, and the game keeps it for a later try.
+TEST(ServerUsageDatabaseTest, ABatchTheStoreFailsOnIsAnsweredFalse) {
+    const TemporaryFolder folder("colorbook-usage-failing");
+    ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
+    const std::filesystem::path path = folder.path() / "stats.db";
+    ServerConfig config = RunningServer::LoopbackConfig();
+    config.db = path.string();
+    RunningServer running(config);
+    LoopbackClient client(running.server.tcpPort());
+    ASSERT_TRUE(client.ReadCommand());
+    client.Login("device-1");
+    ASSERT_TRUE(client.ReadCommand());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE user_actions;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    client.SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                       Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
+                       KindCases()[1].twoRecords);
+    const std::optional<protocol::ServerCommandView> receipt = client.ReadCommand();
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->command, Number(protocol::USAGE_COMMAND::USAGE_RECEIVED));
+    EXPECT_EQ(receipt->data, "false");
 }
 
 }  // namespace server

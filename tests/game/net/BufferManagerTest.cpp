@@ -65,7 +65,8 @@ TEST_F(BufferManagerTest, CommandWithoutBusListenerOnlyWarns) {
 }
 
 TEST_F(BufferManagerTest, DispatchRaisesForUnknownFamiliesAndCommands) {
-    EXPECT_THROW(manager.ExecuteCommand(Envelope(9, 9001, "")), KeyNotFoundException);
+    // The usage family receives only the answers to what the game sends.
+    EXPECT_THROW(manager.ExecuteCommand(Envelope(9, 9001, "")), BroadcastException);
     EXPECT_THROW(manager.ExecuteCommand(Envelope(2, 1, "")), KeyNotFoundException);
     try {
         manager.ExecuteCommand(Envelope(0, 5, ""));

@@ -14,6 +14,8 @@
 #include "game/events/ConnectionEvent.h"
 #include "game/events/SceneLoaderEvents.h"
 #include "game/net/InternetChecker.h"
+#include "game/net/UsageDelivery.h"
+#include "game/stats/DeliveryWindow.h"
 #include "protocol/CommandEnums.h"
 #include "support/LogCapture.h"
 #include "tests/game/storage/DbTestFolder.h"
@@ -41,6 +43,8 @@ protected:
     }
     void TearDown() override {
         app.reset();
+        UsageDelivery::Forget();
+        UsageDelivery::OnLinkChanged();
         InternetChecker::Instance = nullptr;
         MessengerInternal::Reset();
         DbTestFolder::TearDown();
@@ -54,8 +58,14 @@ protected:
         return controller;
     }
 
-    // A checker that never probes: its state is what the test sets.
-    void SetOnline(bool online) {
+    // A checker that never probes: its state is what the test sets. Online is a logged-in link
+    // to a server that says nothing about usage answers, unless acknowledging.
+    void SetOnline(bool online, bool acknowledging = false) {
+        if (online) {
+            UsageDelivery::OnLogin(acknowledging ? R"({"acknowledgesUsage":true})" : "");
+        } else {
+            UsageDelivery::OnLinkChanged();
+        }
         if (!checker) {
             auto* object = engine::GameObject::Create("InternetChecker");
             object->SetActive(false);
@@ -306,6 +316,70 @@ TEST_F(StatInfoControllerTest, UploadAfterLoginSendsEverythingInBatchesOnce) {
     }
     EXPECT_EQ(sent.size(), envelopes) << "a second login has nothing left to send";
     EXPECT_EQ(log.Count(engine::LogType::LOG, "ALL STAT SENT"), 2u);
+}
+
+// A link that goes down mid-upload takes only what it had been handed; the rest stays stored.
+TEST_F(StatInfoControllerTest, ALinkLostMidUploadKeepsWhatItWasNotHanded) {
+    StatInfoController* controller = Create();
+    for (int i = 0; i < 450; ++i) {
+        controller->OnPageClick("animals", "");
+    }
+    SetOnline(true);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
+    app->Step(1.0 / 60);
+    ASSERT_EQ(SentRecords(kPages), 199u);
+    SetOnline(false);
+    for (int i = 0; i < 6; ++i) {
+        app->Step(1.0 / 60);
+    }
+    EXPECT_EQ(SentRecords(kPages), 199u);
+    EXPECT_EQ(Rows("coloring_visits"), 450 - 199);
+}
+
+// With a server that answers each batch, a batch leaves the table on its answer only: a batch
+// the server could not keep and every batch the link lost before their answer are sent again
+// after the next login, and a record sent at once that the link lost is stored.
+TEST_F(StatInfoControllerTest, WithAnsweringServerRowsGoOnTheAnswerOnly) {
+    StatInfoController* controller = Create();
+    for (int i = 0; i < 699; ++i) {
+        controller->OnPageClick("animals", "");
+    }
+    SetOnline(true, true);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
+    for (int i = 0; i < 10; ++i) {
+        app->Step(1.0 / 60);
+    }
+    ASSERT_EQ(Sent(kPages).size(), DeliveryWindow::kBatchesInFlight)
+        << "no more batches travel at once than the window holds";
+    EXPECT_EQ(Rows("coloring_visits"), 699);
+    UsageDelivery::OnReceipt("true");
+    UsageDelivery::OnReceipt("false");
+    EXPECT_EQ(Rows("coloring_visits"), 699 - 99);
+    for (int i = 0; i < 10; ++i) {
+        app->Step(1.0 / 60);
+    }
+    EXPECT_EQ(Sent(kPages).size(), DeliveryWindow::kBatchesInFlight)
+        << "after a batch is lost the upload sends nothing more";
+    UsageDelivery::OnReceipt("true");
+    controller->AddUserAction(USER_STAT_ACTION::OPEN_CATALOG);
+    EXPECT_EQ(SentRecords(kActions), 1u);
+    EXPECT_EQ(Rows("user_actions"), 0);
+    SetOnline(false);
+    EXPECT_EQ(Rows("coloring_visits"), 699 - 199);
+    EXPECT_EQ(Rows("user_actions"), 1) << "the action the link lost is stored";
+
+    sent.clear();
+    SetOnline(true, true);
+    Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
+    for (int round = 0; round < 20; ++round) {
+        while (UsageDelivery::pending() > 0) {
+            UsageDelivery::OnReceipt("true");
+        }
+        app->Step(1.0 / 60);
+    }
+    EXPECT_EQ(SentRecords(kPages), 500u);
+    EXPECT_EQ(SentRecords(kActions), 1u);
+    ExpectTablesEmpty();
 }
 
 TEST_F(StatInfoControllerTest, EmptyDatabaseSendsNothingButFinishes) {
