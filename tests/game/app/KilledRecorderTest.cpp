@@ -1,11 +1,7 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,12 +26,11 @@
 #include "game/stats/StatInfoController.h"
 #include "protocol/CommandEnums.h"
 #include "server/GameServer.h"
+#include "support/ChildTest.h"
 #include "support/FramePump.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackGame.h"
 #include "tests/game/storage/DbTestFolder.h"
-
-extern char** environ;
 
 namespace game {
 
@@ -132,66 +127,27 @@ protected:
     // Starts the child, waits for enough confirmations, kills it and reads what it confirmed
     // up to the kill.
     int64_t RecordUntilKilled() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return -1;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-
         // The killed child never removes its temporary folders, so they are made inside this
         // test's own, which goes when the test ends.
-        std::vector<std::string> env = {
-            std::string(kDirVariable) + "=" + (root_ / "data").string(),
-            std::string(kPackageVariable) + "=" + (root_ / "package").string(),
-            "TMPDIR=" + root_.string()};
-        for (char** e = environ; *e != nullptr; ++e) {
-            env.emplace_back(*e);
-        }
-        std::vector<char*> envp;
-        for (std::string& e : env) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-        std::string program = "/proc/self/exe";
-        std::string filter = "--gtest_filter=KilledRecorderChild.Records";
-        std::vector<char*> argv = {program.data(), filter.data(), nullptr};
-
-        pid_t child = 0;
-        const int spawned =
-            posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        if (spawned != 0) {
-            close(pipeFds[0]);
-            ADD_FAILURE() << "posix_spawn failed: " << spawned;
+        ChildTest child;
+        std::string error;
+        if (!child.Start("KilledRecorderChild.Records",
+                         {std::string(kDirVariable) + "=" + (root_ / "data").string(),
+                          std::string(kPackageVariable) + "=" + (root_ / "package").string(),
+                          "TMPDIR=" + root_.string()},
+                         error)) {
+            ADD_FAILURE() << error;
             return -1;
         }
-
-        std::string text;
         int64_t confirmed = 0;
-        char buffer[4096];
-        ssize_t n = 0;
-        pollfd readable{pipeFds[0], POLLIN, 0};
         // A child that stops confirming is killed all the same; the count then falls short.
-        while (confirmed < kConfirmedBeforeKill && poll(&readable, 1, 5000) > 0 &&
-               (n = read(pipeFds[0], buffer, sizeof(buffer))) > 0) {
-            text.append(buffer, static_cast<size_t>(n));
+        child.ReadUntil([&](std::string& text) {
             confirmed = TakeConfirmations(text, confirmed);
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return confirmed >= kConfirmedBeforeKill;
+        });
+        const int status = child.Kill();
         // Lines written between the last read and the kill are confirmations too.
-        while ((n = read(pipeFds[0], buffer, sizeof(buffer))) > 0) {
-            text.append(buffer, static_cast<size_t>(n));
-            confirmed = TakeConfirmations(text, confirmed);
-        }
-        close(pipeFds[0]);
+        confirmed = TakeConfirmations(child.text(), confirmed);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child ended on its own: " << status;
         return confirmed;
