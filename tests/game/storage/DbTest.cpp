@@ -139,6 +139,23 @@ TEST_F(DbTest, AnythingButASoundFileIsMovedAsideAndReplaced) {
     sqlite3_close_v2(connection);
 }
 
+// An empty file is a database without tables yet; one that cannot be read is set aside.
+TEST_F(DbTest, AnEmptyFileIsKeptAndAnUnreadableOneSetAside) {
+    std::ofstream{DataPath()};
+    EXPECT_EQ(Count("'user_actions'"), "0");
+    EXPECT_FALSE(std::filesystem::exists(DataPath() + ".corrupt"));
+
+    db::Reset();
+    std::filesystem::permissions(DataPath(), std::filesystem::perms::none);
+    if (std::ifstream(DataPath())) {
+        GTEST_SKIP() << "this user reads unreadable files";
+    }
+    LogCapture log;
+    EXPECT_EQ(Count("'user_actions'"), "0");
+    EXPECT_TRUE(std::filesystem::exists(DataPath() + ".corrupt"));
+    EXPECT_EQ(log.CountContaining(LogType::ERROR, "is not a database"), 1u);
+}
+
 // One damaged table page must not cost the rows on the others, nor every later statistic.
 TEST_F(DbTest, DamagedDatabaseIsReplacedAndItsReadableRowsCarriedOver) {
     std::string rows = "BEGIN;";
