@@ -249,23 +249,37 @@ TEST(ServerUsageSummaryTest, AnswersOnlyTheMachineItselfAndFailsWhileTheStoreIsC
               R"({"pageVisits":0,"userActions":0,"coloringSessions":0,"analyticsEvents":0})");
 }
 
-TEST(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWithoutIt) {
-    const TemporaryFolder folder("colorbook-usage-server");
-    ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
+// A server keeping its statistics in a file of a fresh folder.
+class ServerUsageDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
+        config.db = path.string();
+    }
+
+    // A link of the running server, greeted and logged in as "device-1".
+    static std::unique_ptr<LoopbackClient> LoggedIn(RunningServer& running) {
+        auto client = std::make_unique<LoopbackClient>(running.server.tcpPort());
+        EXPECT_TRUE(client->ReadCommand());
+        client->Login("device-1");
+        EXPECT_TRUE(client->ReadCommand());
+        return client;
+    }
+
+    const TemporaryFolder folder{"colorbook-usage-server"};
     const std::filesystem::path path = folder.path() / "stats.db";
     ServerConfig config = RunningServer::LoopbackConfig();
-    config.db = path.string();
+};
+
+TEST_F(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWithoutIt) {
     {
         RunningServer running(config);
-        LoopbackClient client(running.server.tcpPort());
-        ASSERT_TRUE(client.ReadCommand());
-        client.Login("device-1");
-        ASSERT_TRUE(client.ReadCommand());
-        client.SendCommand(protocol::COMMAND_FAMILY::USAGE,
-                           Number(protocol::USAGE_COMMAND::USER_COLORING_SESSION),
-                           KindCases()[2].twoRecords);
-        client.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::HELPER));
-        ASSERT_TRUE(client.ReadCommand());
+        std::unique_ptr<LoopbackClient> client = LoggedIn(running);
+        client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                            Number(protocol::USAGE_COMMAND::USER_COLORING_SESSION),
+                            KindCases()[2].twoRecords);
+        client->SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::HELPER));
+        ASSERT_TRUE(client->ReadCommand());
     }
     StatsStore store;
     std::string error;
@@ -296,25 +310,17 @@ TEST(ServerUsageDatabaseTest, TheServerKeepsRecordsInTheConfiguredFileAndFailsWi
 }
 
 // A batch the server could not keep is answered so, and the game keeps it for a later try.
-TEST(ServerUsageDatabaseTest, ABatchTheStoreFailsOnIsAnsweredFalse) {
-    const TemporaryFolder folder("colorbook-usage-failing");
-    ASSERT_FALSE(folder.path().empty()) << "cannot create a temporary folder";
-    const std::filesystem::path path = folder.path() / "stats.db";
-    ServerConfig config = RunningServer::LoopbackConfig();
-    config.db = path.string();
+TEST_F(ServerUsageDatabaseTest, ABatchTheStoreFailsOnIsAnsweredFalse) {
     RunningServer running(config);
-    LoopbackClient client(running.server.tcpPort());
-    ASSERT_TRUE(client.ReadCommand());
-    client.Login("device-1");
-    ASSERT_TRUE(client.ReadCommand());
+    std::unique_ptr<LoopbackClient> client = LoggedIn(running);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE user_actions;", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    client.SendCommand(protocol::COMMAND_FAMILY::USAGE,
-                       Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
-                       KindCases()[1].twoRecords);
-    const std::optional<protocol::ServerCommandView> receipt = client.ReadCommand();
+    client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
+                        Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS),
+                        KindCases()[1].twoRecords);
+    const std::optional<protocol::ServerCommandView> receipt = client->ReadCommand();
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->command, Number(protocol::USAGE_COMMAND::USAGE_RECEIVED));
     EXPECT_EQ(receipt->data, "false");
