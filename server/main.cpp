@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv) {
     engine::Log::MarkMainThread();
+    // Frame bodies and queued answers of hostile peers come and go in large blocks. A fixed
+    // threshold keeps such blocks mapped on their own, so that they go back to the system when
+    // freed; by default the threshold rises after the first one and the heap keeps them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     server::ServerConfig config;
     bool help = false;
     std::string error;
