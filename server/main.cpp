@@ -1,6 +1,8 @@
 #include <malloc.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -9,6 +11,14 @@
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
 #include "server/ServerCommandLine.h"
+
+namespace {
+
+// Freed frames and answers that were small enough to come from the heap stay in glibc's arenas
+// until trimmed; the server gives them back once its bytes in flight have fallen this far.
+constexpr size_t kTrimAfterFalling = 32 * 1024 * 1024;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::MarkMainThread();
@@ -46,8 +56,15 @@ int main(int argc, char** argv) {
                       std::to_string(server.httpPort()));
     // Messages logged on the network threads wait for the main thread to hand them on.
     const timespec tick{0, 200'000'000};
+    size_t highest = 0;
     while (sigtimedwait(&stopSignals, nullptr, &tick) < 0) {
         engine::Log::DeliverPending();
+        const size_t inFlight = server.bytesInFlight();
+        highest = std::max(highest, inFlight);
+        if (highest - inFlight > kTrimAfterFalling) {
+            malloc_trim(0);
+            highest = inFlight;
+        }
     }
     engine::Log::Info("colorbook-server stopping");
     server.Stop();
