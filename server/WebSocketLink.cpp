@@ -63,7 +63,8 @@ private:
     }
 
     void ReadNext() override {
-        if (!Reserve()) {
+        // While closing, what arrives is dropped chunk by chunk and needs no more room.
+        if (!closing() && !Reserve()) {
             FreeBuffer();
             Fail("a message would need more than the memory budget has left");
         }
