@@ -102,7 +102,7 @@ TEST(ServerNetworkServerTest, ALinkThatHasNotLoggedInByTheDeadlineIsClosed) {
     const std::optional<protocol::ServerCommandView> helper = member.ReadCommand();
     ASSERT_TRUE(helper);
     EXPECT_EQ(helper->data, "true");
-    EXPECT_EQ(running.server.openLinks(), 1u);
+    EXPECT_TRUE(running.Eventually([&] { return running.server.openLinks() == 1; }));
 }
 
 TEST(ServerNetworkServerTest, OneHostHoldingEveryKindOfLinkLeavesRoomForOthers) {
@@ -161,7 +161,13 @@ TEST(ServerNetworkServerTest, LargeFramesBeyondTheMemoryBudgetCloseTheirLinksAnd
     }
     EXPECT_TRUE(running.Eventually([&] {
         return running.Log().CountContaining(
-                   LogType::WARNING, "would need more than the memory budget has left") >= 2;
+                   LogType::WARNING,
+                   "(tcp): a frame of 409600 bytes would need more than the "
+                   "memory budget has left, closing the link") >= 1 &&
+               running.Log().CountContaining(
+                   LogType::WARNING,
+                   "(ws): a message would need more than the memory budget "
+                   "has left, closing the link") >= 1;
     }));
     EXPECT_LE(running.server.bytesInFlight(), config.maxBytesInFlight);
     EXPECT_GT(running.server.bytesInFlight(), 0u);
