@@ -15,8 +15,10 @@
 namespace {
 
 // Freed frames and answers that were small enough to come from the heap stay in glibc's arenas
-// until trimmed; the server gives them back once its bytes in flight have fallen this far.
+// until trimmed; the server gives them back once its bytes in flight have fallen this far, and
+// once more a little later for what the closing links freed around them (log lines, sockets).
 constexpr size_t kTrimAfterFalling = 32 * 1024 * 1024;
+constexpr int kTrimAgainTicks = 5;
 
 }  // namespace
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     // Messages logged on the network threads wait for the main thread to hand them on.
     const timespec tick{0, 200'000'000};
     size_t highest = 0;
+    int trimAgainIn = 0;
     while (sigtimedwait(&stopSignals, nullptr, &tick) < 0) {
         engine::Log::DeliverPending();
         const size_t inFlight = server.bytesInFlight();
@@ -64,6 +67,9 @@ int main(int argc, char** argv) {
         if (highest - inFlight > kTrimAfterFalling) {
             malloc_trim(0);
             highest = inFlight;
+            trimAgainIn = kTrimAgainTicks;
+        } else if (trimAgainIn > 0 && --trimAgainIn == 0) {
+            malloc_trim(0);
         }
     }
     engine::Log::Info("colorbook-server stopping");
