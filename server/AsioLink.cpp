@@ -21,32 +21,52 @@ constexpr auto kPastInterval = std::chrono::milliseconds(1);
 }  // namespace
 
 AsioLink::AsioLink(asio::any_io_executor strand, NetworkContext& context, int id,
-                   std::string transport)
+                   std::string transport, std::string address)
     : ServerLink(id, std::move(transport)),
       strand_(strand),
       context_(context),
+      address_(std::move(address)),
       silenceLimit_(std::chrono::milliseconds(context.config.silenceTimeoutMs)),
       keepAliveInterval_(std::chrono::milliseconds(context.config.keepAliveMs)),
       silence_(strand),
       idle_(strand),
+      login_(strand),
       lastReceived_(Clock::now()),
       lastWrite_(Clock::now()) {}
 
+AsioLink::~AsioLink() {
+    // Links the io context destroys without finishing them still hold queued answers.
+    for (const Outgoing& item : queue_) {
+        context_.budget.Give(item.bytes.size());
+    }
+}
+
 void AsioLink::Admit(const std::shared_ptr<AsioLink>& link) {
     const std::weak_ptr<AsioLink> weak = link;
-    switch (link->context_.links.Add(link->id(), [weak] {
-        if (const std::shared_ptr<AsioLink> alive = weak.lock()) {
-            alive->Abort();
-        }
-    })) {
+    const LinkRegistry& links = link->context_.links;
+    const LinkRegistry::Admitted admitted =
+        link->context_.links.Add(link->id(), link->address_, [weak] {
+            if (const std::shared_ptr<AsioLink> alive = weak.lock()) {
+                alive->Abort();
+            }
+        });
+    switch (admitted.admission) {
         case LinkRegistry::Admission::ADDED:
+            if (admitted.evicted != 0) {
+                engine::Log::Warning("link " + std::to_string(admitted.evicted) +
+                                     " closed to make room: it waited longest to log in");
+            }
             engine::Log::Info(link->name() + " opened");
             asio::dispatch(link->strand_, [link] { link->Begin(); });
             return;
         case LinkRegistry::Admission::FULL:
-            engine::Log::Warning(link->name() +
-                                 " refused: " + std::to_string(link->context_.links.capacity()) +
+            engine::Log::Warning(link->name() + " refused: " + std::to_string(links.capacity()) +
                                  " links are open, the most allowed");
+            break;
+        case LinkRegistry::Admission::ADDRESS_FULL:
+            engine::Log::Warning(link->name() + " refused: its address has " +
+                                 std::to_string(link->context_.config.maxLinksPerAddress) +
+                                 " connections open, the most allowed");
             break;
         case LinkRegistry::Admission::STOPPING:
             engine::Log::Info(link->name() + " refused: the server is stopping");
@@ -73,6 +93,12 @@ void AsioLink::Begin() {
     lastReceived_ = Clock::now();
     // The handshake, if the transport has one, must end within the silence limit too.
     WatchSilence(lastReceived_ + silenceLimit_);
+    login_.expires_after(std::chrono::milliseconds(context_.config.loginTimeoutMs));
+    login_.async_wait([self = shared_from_this()](boost::system::error_code error) {
+        if (!error) {
+            self->CheckLogin();
+        }
+    });
     Open();
 }
 
@@ -93,6 +119,11 @@ bool AsioLink::Deliver(std::string_view body) {
     if (!context_.protocol.OnBody(*this, body)) {
         CloseNow();
     }
+    if (!loggedIn_ && state().loggedIn) {
+        loggedIn_ = true;
+        login_.cancel();
+        context_.links.SetPending(id(), false);
+    }
     return !closing_;
 }
 
@@ -110,7 +141,9 @@ void AsioLink::Finish() {
     shuttingDown_ = true;
     silence_.cancel();
     idle_.cancel();
+    login_.cancel();
     CloseSocket();
+    DropQueue();
     context_.links.Remove(id());
     engine::Log::Info(name() + " closed");
 }
@@ -126,6 +159,12 @@ void AsioLink::Queue(std::string body) {
     }
     if (queuedBytes_ + framed->size() > kMostQueuedBytes) {
         engine::Log::Warning(name() + ": the peer does not read its answers, closing the link");
+        AbortNow();
+        return;
+    }
+    if (!context_.budget.Take(framed->size(), queuedBytes_)) {
+        engine::Log::Warning(name() +
+                             ": its answers would exceed the memory budget, closing the link");
         AbortNow();
         return;
     }
@@ -146,12 +185,14 @@ void AsioLink::StartWrite() {
 
 void AsioLink::Written(boost::system::error_code error) {
     writing_ = false;
-    if (error) {
+    if (error || finished_) {
+        DropQueue();
         // The read loop sees the closed socket and finishes the link.
         AbortNow();
         return;
     }
     queuedBytes_ -= queue_.front().bytes.size();
+    context_.budget.Give(queue_.front().bytes.size());
     queue_.pop_front();
     lastWrite_ = Clock::now();
     if (!queue_.empty()) {
@@ -180,6 +221,15 @@ void AsioLink::AbortNow() {
     shuttingDown_ = true;
     idle_.cancel();
     CloseSocket();
+}
+
+void AsioLink::DropQueue() {
+    const size_t held = writing_ ? 1 : 0;
+    while (queue_.size() > held) {
+        queuedBytes_ -= queue_.back().bytes.size();
+        context_.budget.Give(queue_.back().bytes.size());
+        queue_.pop_back();
+    }
 }
 
 void AsioLink::BeginShutdown() {
@@ -213,6 +263,15 @@ void AsioLink::CheckSilence() {
         return;
     }
     WatchSilence(lastReceived_ + silenceLimit_);
+}
+
+void AsioLink::CheckLogin() {
+    if (finished_ || loggedIn_) {
+        return;
+    }
+    engine::Log::Warning(name() + ": not logged in within " +
+                         std::to_string(context_.config.loginTimeoutMs) + " ms, closing the link");
+    AbortNow();
 }
 
 void AsioLink::WatchIdle(Clock::time_point at) {

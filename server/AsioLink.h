@@ -24,9 +24,10 @@ namespace server {
 
 class AsioLink : public ServerLink, public std::enable_shared_from_this<AsioLink> {
 public:
-    // Registers the new link and runs it, or closes it when the cap is reached or the server is
+    // Registers the new link and runs it, or closes it when a cap is reached or the server is
     // stopping.
     static void Admit(const std::shared_ptr<AsioLink>& link);
+    ~AsioLink() override;
 
     void SendBody(std::string body) final;
     void Close() final;
@@ -42,7 +43,7 @@ protected:
 
     // The executor must be the strand of the link's socket.
     AsioLink(boost::asio::any_io_executor strand, NetworkContext& context, int id,
-             std::string transport);
+             std::string transport, std::string address);
 
     // Transport hooks, all called on the strand. Open runs the handshake, if any, then Opened.
     virtual void Open() { Opened(); }
@@ -80,17 +81,23 @@ private:
     void CheckSilence();
     void WatchIdle(Clock::time_point at);
     void CheckIdle();
+    void CheckLogin();
+    // Drops every queued answer that no write holds, handing its bytes back to the budget.
+    void DropQueue();
 
     boost::asio::any_io_executor strand_;
     NetworkContext& context_;
+    const std::string address_;
     const Clock::duration silenceLimit_;
     const Clock::duration keepAliveInterval_;
     boost::asio::steady_timer silence_;
     boost::asio::steady_timer idle_;
+    boost::asio::steady_timer login_;
     Clock::time_point lastReceived_;
     Clock::time_point lastWrite_;
     std::deque<Outgoing> queue_;
     size_t queuedBytes_ = 0;
+    bool loggedIn_ = false;
     bool writing_ = false;
     bool closing_ = false;
     bool shuttingDown_ = false;

@@ -25,7 +25,7 @@ GameServer::GameServer(ServerConfig config)
       router_(std::make_unique<HttpRouter>()) {
     LoginHandler::Register(*commands_);
     DevHandler::Register(*commands_, config_);
-    UsageHandler::Register(*commands_, *stats_);
+    UsageHandler::Register(*commands_, *stats_, UsageRecordCheck(config_.maxUsageRecords));
     InfoHandler::Register(*commands_, config_, *catalogue_);
     // Handlers run only on the network threads, which start after the listeners are bound.
     ItemHandler::Register(*commands_, config_, *catalogue_, [this] { return httpPort(); });
@@ -70,6 +70,10 @@ int GameServer::httpPort() const {
 
 size_t GameServer::openLinks() const {
     return network_->openLinks();
+}
+
+size_t GameServer::bytesInFlight() const {
+    return network_->bytesInFlight();
 }
 
 }  // namespace server

@@ -38,6 +38,8 @@ public:
     int httpPort() const;
     // Protocol links (TCP and WebSocket) open now.
     size_t openLinks() const;
+    // Bytes of frames being read and answers waiting to be written, over every link.
+    size_t bytesInFlight() const;
 
     const ServerConfig& config() const { return config_; }
 

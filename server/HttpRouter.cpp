@@ -1,6 +1,7 @@
 #include "server/HttpRouter.h"
 
 #include <exception>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -37,6 +38,10 @@ HttpResponse HttpRouter::Handle(const HttpRequest& request) const {
         handler = Find("GET", request.path);
     }
     if (handler == nullptr) {
+        std::string allow = AllowedFor(request.path);
+        if (!allow.empty()) {
+            return {405, "text/plain", "method not allowed\n", {}, std::move(allow)};
+        }
         return {404, "text/plain", "not found\n"};
     }
     try {
@@ -45,6 +50,28 @@ HttpResponse HttpRouter::Handle(const HttpRequest& request) const {
         engine::Log::Error("http " + request.method + " " + request.path + " failed: " + e.what());
         return {500, "text/plain", "server error\n"};
     }
+}
+
+std::string HttpRouter::AllowedFor(const std::string& path) const {
+    std::set<std::string> methods;
+    for (const auto& [key, handler] : routes_) {
+        if (key.second == path) {
+            methods.insert(key.first);
+        }
+    }
+    for (const auto& [key, handler] : prefixRoutes_) {
+        if (path.starts_with(key.second)) {
+            methods.insert(key.first);
+        }
+    }
+    if (methods.contains("GET")) {
+        methods.insert("HEAD");
+    }
+    std::string allow;
+    for (const std::string& method : methods) {
+        allow += (allow.empty() ? "" : ", ") + method;
+    }
+    return allow;
 }
 
 std::pair<std::string, std::string> HttpRouter::SplitTarget(std::string_view target) {

@@ -27,6 +27,8 @@ struct HttpResponse {
     // When set, the body is this file instead, sent from disk as it is read so that a large one
     // never sits in memory; its size is the Content-Length.
     std::string file{};
+    // The methods the path is served with, for a 405.
+    std::string allow{};
 };
 
 class HttpRouter {
@@ -38,8 +40,9 @@ public:
     // For every path that starts with prefix and has no route of its own; the longest prefix
     // wins.
     void AddPrefix(std::string method, std::string prefix, Handler handler);
-    // 404 for a method and path without a route; 500 when the handler throws. HEAD without a
-    // route of its own is answered as GET, and the session leaves the body out.
+    // 405 with the methods that are served for a path that has routes for other methods only,
+    // 404 for a path without a route; 500 when the handler throws. HEAD without a route of its
+    // own is answered as GET, and the session leaves the body out.
     HttpResponse Handle(const HttpRequest& request) const;
 
     // Splits a request target into path and query.
@@ -47,6 +50,8 @@ public:
 
 private:
     const Handler* Find(const std::string& method, const std::string& path) const;
+    // The methods with a route for the path, HEAD with GET, joined as Allow lists them.
+    std::string AllowedFor(const std::string& path) const;
 
     std::map<std::pair<std::string, std::string>, Handler> routes_;
     std::map<std::pair<std::string, std::string>, Handler> prefixRoutes_;

@@ -1,6 +1,7 @@
 #pragma once
 // What the network side of the server shares between its listeners, links and HTTP sessions.
 
+#include "server/ByteBudget.h"
 #include "server/HttpRouter.h"
 #include "server/LinkProtocol.h"
 #include "server/LinkRegistry.h"
@@ -14,6 +15,7 @@ struct NetworkContext {
     const HttpRouter& router;
     LinkRegistry& links;
     LinkRegistry& httpSessions;
+    ByteBudget& budget;
 };
 
 }  // namespace server

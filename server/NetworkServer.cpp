@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "server/AddressLimit.h"
+#include "server/ByteBudget.h"
 #include "server/HttpSession.h"
 #include "server/NetworkContext.h"
 #include "server/TcpLink.h"
@@ -124,14 +126,22 @@ void Run(asio::io_context& io) {
 struct NetworkServer::Impl {
     Impl(const ServerConfig& config, const LinkProtocol& protocol, const HttpRouter& router)
         : config(config),
-          links(config.maxLinks),
-          httpSessions(config.maxLinks),
-          context{config, protocol, router, links, httpSessions},
+          addresses(config.maxLinksPerAddress),
+          budget(config.maxBytesInFlight),
+          links(config.maxLinks, config.maxUnauthenticatedLinks, addresses),
+          // An HTTP connection is pending while it waits for a request, so any of them may
+          // make room.
+          httpSessions(config.maxLinks, config.maxLinks, addresses),
+          context{config, protocol, router, links, httpSessions, budget},
           tcp(io, context, "tcp", &TcpLink::Accept),
           ws(io, context, "ws", &WebSocketLink::Accept),
           http(io, context, "http", &HttpSession::Accept) {}
 
     const ServerConfig& config;
+    // Before the io context: links still held by its handlers hand their bytes back when it
+    // destroys them.
+    AddressLimit addresses;
+    ByteBudget budget;
     asio::io_context io{kThreads};
     LinkRegistry links;
     LinkRegistry httpSessions;
@@ -214,6 +224,10 @@ int NetworkServer::httpPort() const {
 
 size_t NetworkServer::openLinks() const {
     return impl_->links.size();
+}
+
+size_t NetworkServer::bytesInFlight() const {
+    return impl_->budget.used();
 }
 
 }  // namespace server

@@ -30,6 +30,8 @@ public:
     int wsPort() const;
     int httpPort() const;
     size_t openLinks() const;
+    // Taken from the memory budget now by frames being read and answers waiting to be written.
+    size_t bytesInFlight() const;
 
 private:
     struct Impl;

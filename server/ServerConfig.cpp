@@ -113,6 +113,11 @@ bool ServerConfig::Load(const std::string& path, std::string& error) {
         Take(json, "contentDir", contentDir);
         Take(json, "db", db);
         Take(json, "maxLinks", maxLinks);
+        Take(json, "maxLinksPerAddress", maxLinksPerAddress);
+        Take(json, "maxUnauthenticatedLinks", maxUnauthenticatedLinks);
+        Take(json, "loginTimeoutMs", loginTimeoutMs);
+        Take(json, "maxBytesInFlight", maxBytesInFlight);
+        Take(json, "maxUsageRecords", maxUsageRecords);
         Take(json, "silenceTimeoutMs", silenceTimeoutMs);
         Take(json, "keepAliveMs", keepAliveMs);
         Take(json, "maxBodyBytes", maxBodyBytes);
@@ -139,10 +144,12 @@ bool ServerConfig::Validate(std::string& error) const {
         error = "ports must be between 0 and 65535";
     } else if (bindAddress.empty()) {
         error = "bindAddress must not be empty";
-    } else if (maxLinks == 0) {
-        error = "maxLinks must be at least 1";
-    } else if (silenceTimeoutMs <= 0 || keepAliveMs <= 0) {
-        error = "silenceTimeoutMs and keepAliveMs must be positive";
+    } else if (maxLinks == 0 || maxLinksPerAddress == 0 || maxUnauthenticatedLinks == 0) {
+        error = "maxLinks, maxLinksPerAddress and maxUnauthenticatedLinks must be at least 1";
+    } else if (silenceTimeoutMs <= 0 || keepAliveMs <= 0 || loginTimeoutMs <= 0) {
+        error = "silenceTimeoutMs, keepAliveMs and loginTimeoutMs must be positive";
+    } else if (maxBytesInFlight == 0 || maxUsageRecords == 0) {
+        error = "maxBytesInFlight and maxUsageRecords must be at least 1";
     } else if (maxBodyBytes == 0 || maxBodyBytes > 16777215) {
         error = "maxBodyBytes must be between 1 and 16777215";
     } else if (!bundleBaseUrl.empty() && !IsBundleBase(bundleBaseUrl)) {

@@ -22,7 +22,21 @@ struct ServerConfig {
     std::string bindAddress = "0.0.0.0";
     std::string contentDir;
     std::string db;
+    // Protocol links (TCP and WebSocket together), and HTTP connections apart from them.
     size_t maxLinks = 256;
+    // Connections from one remote address, protocol links and HTTP connections together.
+    size_t maxLinksPerAddress = 32;
+    // Protocol links that have not logged in yet, WebSocket handshakes included. When this or
+    // maxLinks is reached, the link waiting longest to log in is closed to make room.
+    size_t maxUnauthenticatedLinks = 64;
+    // A protocol link that has not logged in by then is closed; an HTTP request must have
+    // arrived whole by then, else it is answered 408.
+    int loginTimeoutMs = 10000;
+    // All frames being read and all answers waiting to be written, over every link. A link
+    // that would need more than what remains is closed.
+    size_t maxBytesInFlight = 268435456;
+    // Usage records in one message; a message with more is refused whole.
+    size_t maxUsageRecords = 1000;
 
     // A link that receives nothing, keep-alives included, for this long is closed; the client
     // gives up after the same time.

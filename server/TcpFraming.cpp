@@ -11,11 +11,16 @@ constexpr size_t kInitialReserve = 64 * 1024;
 
 }  // namespace
 
-TcpFraming::TcpFraming(size_t maxBody) : maxBody_(std::min(maxBody, kLargestBody)) {}
+TcpFraming::TcpFraming(size_t maxBody, ByteBudget& budget)
+    : maxBody_(std::min(maxBody, kLargestBody)), budget_(budget) {}
+
+TcpFraming::~TcpFraming() {
+    FreeBody();
+}
 
 TcpFraming::Result TcpFraming::Feed(std::string_view bytes, const BodyHandler& onBody) {
-    if (tooLarge_) {
-        return Result::TOO_LARGE;
+    if (stopped_) {
+        return length_ > maxBody_ ? Result::TOO_LARGE : Result::OVER_BUDGET;
     }
     size_t pos = 0;
     while (pos < bytes.size()) {
@@ -30,7 +35,7 @@ TcpFraming::Result TcpFraming::Feed(std::string_view bytes, const BodyHandler& o
                 continue;
             }
             if (length_ > maxBody_) {
-                tooLarge_ = true;
+                stopped_ = true;
                 return Result::TOO_LARGE;
             }
             inBody_ = true;
@@ -43,12 +48,15 @@ TcpFraming::Result TcpFraming::Feed(std::string_view bytes, const BodyHandler& o
             // The whole body is in this segment: hand it over without copying.
             complete = bytes.substr(pos, take);
         } else {
-            if (body_.empty()) {
-                body_.reserve(std::min(length_, kInitialReserve));
+            if (!Reserve(body_.size() + take)) {
+                stopped_ = true;
+                FreeBody();
+                return Result::OVER_BUDGET;
             }
-            body_.append(bytes.substr(pos, take));
+            body_.insert(body_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(pos + take));
             if (body_.size() == length_) {
-                complete = body_;
+                complete = {body_.data(), body_.size()};
             }
         }
         pos += take;
@@ -58,7 +66,7 @@ TcpFraming::Result TcpFraming::Feed(std::string_view bytes, const BodyHandler& o
             body_.clear();
             if (body_.capacity() > kInitialReserve) {
                 // A large body should not keep its memory for the rest of the link's life.
-                body_.shrink_to_fit();
+                FreeBody();
             }
             if (!more) {
                 return Result::STOPPED;
@@ -66,6 +74,30 @@ TcpFraming::Result TcpFraming::Feed(std::string_view bytes, const BodyHandler& o
         }
     }
     return Result::CONSUMED;
+}
+
+void TcpFraming::Release() {
+    inBody_ = false;
+    FreeBody();
+}
+
+bool TcpFraming::Reserve(size_t needed) {
+    const size_t capacity = body_.capacity();
+    if (needed <= capacity) {
+        return true;
+    }
+    // Doubling keeps the copies few; the announced length bounds it.
+    const size_t wanted = std::min(length_, std::max({needed, 2 * capacity, kInitialReserve}));
+    if (!budget_.Take(wanted - capacity, capacity)) {
+        return false;
+    }
+    body_.reserve(wanted);
+    return true;
+}
+
+void TcpFraming::FreeBody() {
+    budget_.Give(body_.capacity());
+    std::vector<char>().swap(body_);
 }
 
 std::optional<std::string> TcpFraming::Encode(std::string_view body) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "server/AsioLink.h"
+#include "server/PeerAddress.h"
 #include "server/TcpFraming.h"
 
 namespace server {
@@ -19,9 +20,9 @@ constexpr char kKeepAlive[TcpFraming::kHeaderSize] = {0, 0, 0};
 class TcpSession final : public AsioLink {
 public:
     TcpSession(tcp::socket socket, NetworkContext& context, int id)
-        : AsioLink(socket.get_executor(), context, id, "tcp"),
+        : AsioLink(socket.get_executor(), context, id, "tcp", PeerAddress::Of(socket)),
           socket_(std::move(socket)),
-          framing_(context.config.maxBodyBytes) {
+          framing_(context.config.maxBodyBytes, context.budget) {
         boost::system::error_code ignored;
         // Answers are small and should not wait for more to send.
         socket_.set_option(tcp::no_delay(true), ignored);
@@ -45,6 +46,7 @@ private:
                 error != asio::error::connection_reset && !closing()) {
                 engine::Log::Info(name() + ": " + error.message());
             }
+            framing_.Release();
             Finish();
             return;
         }
@@ -57,6 +59,9 @@ private:
                 Fail("a frame announces " + std::to_string(framing_.announced()) +
                      " bytes, more than the limit of " +
                      std::to_string(context().config.maxBodyBytes));
+            } else if (result == TcpFraming::Result::OVER_BUDGET) {
+                Fail("a frame of " + std::to_string(framing_.announced()) +
+                     " bytes would need more than the memory budget has left");
             }
         }
         ReadNext();

@@ -26,19 +26,9 @@ template <class Record>
 using AddRecords = bool (StatsStore::*)(const std::vector<Record>&, const std::string&, int64_t,
                                         std::string&);
 
-// None unless the data is an array of records. The mapper would read a null item as a record of
-// defaults, which would store a row the client never sent.
+// None unless the records, checked already, read as the game's records.
 template <class Record>
-std::optional<std::vector<Record>> ReadRecords(const std::string& data) {
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(data, nullptr, false);
-    if (!json.is_array()) {
-        return std::nullopt;
-    }
-    for (const nlohmann::ordered_json& item : json) {
-        if (!item.is_object()) {
-            return std::nullopt;
-        }
-    }
+std::optional<std::vector<Record>> ReadRecords(const nlohmann::ordered_json& json) {
     std::vector<Record> records;
     try {
         engine::JsonMapper::Read(json, records);
@@ -57,18 +47,25 @@ void Answer(ServerLink& link, bool done) {
 }
 
 template <class Record>
-void Keep(CommandTable& commands, StatsStore& store, protocol::USAGE_COMMAND command,
-          AddRecords<Record> add) {
+void Keep(CommandTable& commands, StatsStore& store, const UsageRecordCheck& check,
+          protocol::USAGE_COMMAND command, AddRecords<Record> add) {
     commands.Add(
         protocol::COMMAND_FAMILY::USAGE, command,
-        [&store, command, add](ServerLink& link, const protocol::ServerCommandView& view) {
+        [&store, check, command, add](ServerLink& link, const protocol::ServerCommandView& view) {
             const std::string name =
                 CommandName::Of(protocol::COMMAND_FAMILY::USAGE, static_cast<int32_t>(command));
             if (!link.state().loggedIn) {
                 engine::Log::Warning(link.name() + ": " + name + " before login, not stored");
                 return;
             }
-            const std::optional<std::vector<Record>> records = ReadRecords<Record>(view.data);
+            const nlohmann::ordered_json json =
+                nlohmann::ordered_json::parse(view.data, nullptr, false);
+            if (const std::optional<std::string> refusal = check.Refusal(command, json)) {
+                engine::Log::Warning(link.name() + ": " + name + " refused: " + *refusal +
+                                     ", not stored");
+                return;
+            }
+            const std::optional<std::vector<Record>> records = ReadRecords<Record>(json);
             if (!records) {
                 engine::Log::Warning(link.name() + ": malformed " + name + ", not stored");
                 // Sending it again would not mend it, so the game may let it go.
@@ -86,14 +83,15 @@ void Keep(CommandTable& commands, StatsStore& store, protocol::USAGE_COMMAND com
 
 }  // namespace
 
-void UsageHandler::Register(CommandTable& commands, StatsStore& store) {
-    Keep(commands, store, protocol::USAGE_COMMAND::RECIEVE_NEW_STATISTICS,
+void UsageHandler::Register(CommandTable& commands, StatsStore& store,
+                            const UsageRecordCheck& check) {
+    Keep(commands, store, check, protocol::USAGE_COMMAND::RECIEVE_NEW_STATISTICS,
          &StatsStore::AddPageVisits);
-    Keep(commands, store, protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS,
+    Keep(commands, store, check, protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS,
          &StatsStore::AddUserActions);
-    Keep(commands, store, protocol::USAGE_COMMAND::USER_COLORING_SESSION,
+    Keep(commands, store, check, protocol::USAGE_COMMAND::USER_COLORING_SESSION,
          &StatsStore::AddColoringSessions);
-    Keep(commands, store, protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
+    Keep(commands, store, check, protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
          &StatsStore::AddAnalyticsEvents);
 }
 

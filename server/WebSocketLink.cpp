@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "server/AsioLink.h"
+#include "server/PeerAddress.h"
 
 namespace server {
 
@@ -19,11 +20,21 @@ using asio::ip::tcp;
 namespace {
 
 constexpr size_t kReadChunk = 16384;
+// A buffer larger than this goes back once its message is delivered.
+constexpr size_t kKeptBuffer = 64 * 1024;
+
+// The first chunk is the link's own, as the TCP link's read buffer is; the budget pays for the
+// rest of a message.
+size_t Paid(size_t capacity) {
+    return capacity > kReadChunk ? capacity - kReadChunk : 0;
+}
 
 class WebSocketSession final : public AsioLink {
 public:
     WebSocketSession(tcp::socket socket, NetworkContext& context, int id)
-        : AsioLink(socket.get_executor(), context, id, "ws"), ws_(std::move(socket)) {}
+        : AsioLink(socket.get_executor(), context, id, "ws", PeerAddress::Of(socket)),
+          ws_(std::move(socket)) {}
+    ~WebSocketSession() override { FreeBuffer(); }
 
 private:
     std::shared_ptr<WebSocketSession> Self() {
@@ -52,6 +63,11 @@ private:
     }
 
     void ReadNext() override {
+        // While closing, what arrives is dropped chunk by chunk and needs no more room.
+        if (!closing() && !Reserve()) {
+            FreeBuffer();
+            Fail("a message would need more than the memory budget has left");
+        }
         ws_.async_read_some(buffer_, kReadChunk, [self = Self()](beast::error_code error, size_t) {
             self->OnRead(error);
         });
@@ -67,21 +83,52 @@ private:
                        error != asio::error::operation_aborted && !closing()) {
                 engine::Log::Info(name() + ": " + error.message());
             }
+            FreeBuffer();
             Finish();
             return;
         }
         Received();
         if (closing()) {
-            buffer_.clear();
+            Empty();
         } else if (ws_.got_text()) {
-            buffer_.clear();
+            Empty();
             Fail("a text message arrived");
         } else if (ws_.is_message_done()) {
             const auto data = buffer_.data();
             Deliver({static_cast<const char*>(data.data()), data.size()});
-            buffer_.clear();
+            Empty();
         }
         ReadNext();
+    }
+
+    // Room for the next chunk of the message; false when the budget cannot pay for it. The
+    // buffer grows only here, so the stream never allocates behind the budget's back.
+    bool Reserve() {
+        const size_t capacity = buffer_.capacity();
+        if (capacity - buffer_.size() >= kReadChunk) {
+            return true;
+        }
+        const size_t wanted =
+            std::max(std::min(2 * capacity, context().config.maxBodyBytes + kReadChunk),
+                     buffer_.size() + kReadChunk);
+        if (!context().budget.Take(Paid(wanted) - Paid(capacity), Paid(capacity))) {
+            return false;
+        }
+        buffer_.reserve(wanted);
+        return true;
+    }
+
+    void Empty() {
+        buffer_.clear();
+        if (buffer_.capacity() > kKeptBuffer) {
+            FreeBuffer();
+        }
+    }
+
+    void FreeBuffer() {
+        context().budget.Give(Paid(buffer_.capacity()));
+        buffer_.clear();
+        buffer_.shrink_to_fit();
     }
 
     void Write(const Outgoing& item, WriteDone done) override {

@@ -85,14 +85,18 @@ TEST(GameServerTest, IdleLinksHearKeepAlives) {
     EXPECT_EQ(ping->opcode, WebSocketTestClient::PING);
 }
 
-TEST(GameServerTest, LinksBeyondTheCapAreClosedAtOnce) {
+TEST(GameServerTest, LinksBeyondTheCapOfLoggedInLinksAreClosedAtOnce) {
     ServerConfig config = RunningServer::LoopbackConfig();
     config.maxLinks = 2;
     RunningServer running(config);
     auto first = std::make_unique<LoopbackClient>(running.server.tcpPort());
     ASSERT_TRUE(first->ReadCommand());
+    first->Login("device-1");
+    ASSERT_TRUE(first->ReadCommand());
     WebSocketTestClient second(running.server.wsPort());
     ASSERT_TRUE(second.opened());
+    ASSERT_TRUE(second.ReadCommand());
+    second.Login("device-2");
     ASSERT_TRUE(second.ReadCommand());
 
     LoopbackClient third(running.server.tcpPort());

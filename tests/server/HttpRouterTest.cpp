@@ -8,7 +8,7 @@
 
 namespace server {
 
-TEST(ServerHttpRouterTest, RoutesByMethodAndPathAndAnswers404Otherwise) {
+TEST(ServerHttpRouterTest, RoutesByMethodAndPathAndAnswers405Or404Otherwise) {
     HttpRouter router;
     router.Add("GET", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
     router.Add("GET", "/echo", [](const HttpRequest& request) {
@@ -17,7 +17,12 @@ TEST(ServerHttpRouterTest, RoutesByMethodAndPathAndAnswers404Otherwise) {
     });
     EXPECT_EQ(router.Handle({"GET", "/ping", "", false}).status, 204);
     EXPECT_EQ(router.Handle({"GET", "/echo", "a=1", true}).body, "a=1 local");
-    EXPECT_EQ(router.Handle({"POST", "/ping", "", false}).status, 404);
+    const HttpResponse post = router.Handle({"POST", "/ping", "", false});
+    EXPECT_EQ(post.status, 405);
+    EXPECT_EQ(post.allow, "GET, HEAD");
+    router.Add("DELETE", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
+    EXPECT_EQ(router.Handle({"PUT", "/ping", "", false}).allow, "DELETE, GET, HEAD");
+    EXPECT_EQ(router.Handle({"POST", "/nowhere", "", false}).status, 404);
     EXPECT_EQ(router.Handle({"GET", "/ping/", "", false}).status, 404);
     EXPECT_EQ(router.Handle({"GET", "/", "", false}).status, 404);
 }
@@ -51,7 +56,9 @@ TEST(ServerHttpRouterTest, PrefixRoutesTakeWhatHasNoExactRouteAndHeadFallsBackTo
     EXPECT_EQ(router.Handle({"GET", "/files/big/a", "", false}).body, "big");
     EXPECT_EQ(router.Handle({"HEAD", "/files/a", "", false}).body, "files");
     EXPECT_EQ(router.Handle({"GET", "/files", "", false}).status, 404);
-    EXPECT_EQ(router.Handle({"POST", "/files/a", "", false}).status, 404);
+    EXPECT_EQ(router.Handle({"POST", "/files/a", "", false}).status, 405);
+    EXPECT_EQ(router.Handle({"POST", "/files/a", "", false}).allow, "GET, HEAD");
+    EXPECT_EQ(router.Handle({"POST", "/other", "", false}).status, 404);
 }
 
 }  // namespace server

@@ -24,10 +24,20 @@ int64_t NowMs() {
 
 }  // namespace
 
-LoopbackClient::LoopbackClient(int port) {
+LoopbackClient::LoopbackClient(int port, const char* sourceAddress) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd_ < 0) {
         return;
+    }
+    if (sourceAddress != nullptr) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, sourceAddress, &source.sin_addr) != 1 ||
+            ::bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -79,6 +89,12 @@ void LoopbackClient::Login(std::string deviceId) {
 void LoopbackClient::ShutdownWrite() {
     if (fd_ >= 0) {
         ::shutdown(fd_, SHUT_WR);
+    }
+}
+
+void LoopbackClient::LimitReceiveBuffer(int bytes) {
+    if (fd_ >= 0) {
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
     }
 }
 

@@ -18,7 +18,8 @@ public:
     // Long enough for a sanitizer build under load; only a failing test waits this long.
     static constexpr int kWaitMs = 3000;
 
-    explicit LoopbackClient(int port);
+    // From sourceAddress (another loopback address such as 127.0.0.2) when one is given.
+    explicit LoopbackClient(int port, const char* sourceAddress = nullptr);
     ~LoopbackClient();
     LoopbackClient(const LoopbackClient&) = delete;
     LoopbackClient& operator=(const LoopbackClient&) = delete;
@@ -33,6 +34,9 @@ public:
     void Login(std::string deviceId);
     // Sends nothing more; the server sees the end of the stream.
     void ShutdownWrite();
+    // Keeps the system from taking in more than about bytes for the client, so that what the
+    // client does not read piles up on the server.
+    void LimitReceiveBuffer(int bytes);
     void CloseNow();
 
     // Exactly size bytes; none when the link ends or they do not arrive in time.

@@ -14,7 +14,9 @@ TEST(ServerConfigTest, LoadsEveryMemberAndKeepsDefaultsForTheRest) {
         "contentDir": "/srv/content", "db": "/srv/db.sqlite", "maxLinks": 3,
         "silenceTimeoutMs": 200, "keepAliveMs": 50, "maxBodyBytes": 1024, "tutorial": false,
         "helper": false, "needUpdate": true, "updateUrl": "https://example.org",
-        "showChildDataPopup": true, "localization": "text", "unknown": [1], "httpPort": null})");
+        "showChildDataPopup": true, "localization": "text", "unknown": [1], "httpPort": null,
+        "maxLinksPerAddress": 4, "maxUnauthenticatedLinks": 5, "loginTimeoutMs": 300,
+        "maxBytesInFlight": 65536, "maxUsageRecords": 7})");
     ServerConfig config;
     std::string error;
     ASSERT_TRUE(config.Load(file.path(), error)) << error;
@@ -34,6 +36,11 @@ TEST(ServerConfigTest, LoadsEveryMemberAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(config.updateUrl, "https://example.org");
     EXPECT_TRUE(config.showChildDataPopup);
     EXPECT_EQ(config.localization, "text");
+    EXPECT_EQ(config.maxLinksPerAddress, 4u);
+    EXPECT_EQ(config.maxUnauthenticatedLinks, 5u);
+    EXPECT_EQ(config.loginTimeoutMs, 300);
+    EXPECT_EQ(config.maxBytesInFlight, 65536u);
+    EXPECT_EQ(config.maxUsageRecords, 7u);
 }
 
 TEST(ServerConfigTest, RefusesFilesItCannotUse) {
@@ -43,6 +50,8 @@ TEST(ServerConfigTest, RefusesFilesItCannotUse) {
         R"({"tcpPort": 1.5})",
         R"({"tcpPort": 4294967296})",
         R"({"maxLinks": -1})",
+        R"({"maxBytesInFlight": 1.5})",
+        R"({"loginTimeoutMs": "10"})",
         R"({"tutorial": 1})",
         R"({"db": 5})",
     };
@@ -71,6 +80,11 @@ TEST(ServerConfigTest, ValidateRefusesValuesTheServerCannotRunWith) {
         [](ServerConfig& c) { c.keepAliveMs = -5; },
         [](ServerConfig& c) { c.maxBodyBytes = 0; },
         [](ServerConfig& c) { c.maxBodyBytes = 16777216; },
+        [](ServerConfig& c) { c.maxLinksPerAddress = 0; },
+        [](ServerConfig& c) { c.maxUnauthenticatedLinks = 0; },
+        [](ServerConfig& c) { c.loginTimeoutMs = 0; },
+        [](ServerConfig& c) { c.maxBytesInFlight = 0; },
+        [](ServerConfig& c) { c.maxUsageRecords = 0; },
     };
     for (size_t i = 0; i < breakages.size(); ++i) {
         ServerConfig config;

@@ -124,7 +124,7 @@ std::vector<KindCase> KindCases() {
          Counts(0, 2, 0, 0)},
         {protocol::USAGE_COMMAND::USER_COLORING_SESSION,
          protocol::JsonHelper::ToJson(
-             std::vector<protocol::UserColoringSessionModel>{{100, 200}, {300, -1}}),
+             std::vector<protocol::UserColoringSessionModel>{{100, 200}, {300, 400}}),
          Counts(0, 0, 2, 0)},
         {protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS,
          protocol::JsonHelper::ToJson(std::vector<protocol::AmplitudeEventView>{
@@ -212,13 +212,12 @@ TEST_F(ServerUsageHandlerTest, AMalformedListStoresNothingAndTheLinkGoesOn) {
                         R"([{"amplitudeEventId":5,"eventParams":["a",7]}])");
     ASSERT_TRUE(Answers(*client));
     EXPECT_EQ(CurrentCounts(), Counts(0, 0, 0, 0));
-    EXPECT_EQ(running.Log().Count(LogType::WARNING,
-                                  "link 1 (tcp): malformed USAGE_COMMAND_RECEIVE_STAT_ACTIONS, "
-                                  "not stored"),
+    EXPECT_EQ(running.Log().CountContaining(
+                  LogType::WARNING, "link 1 (tcp): USAGE_COMMAND_RECEIVE_STAT_ACTIONS refused: "),
               malformed.size());
-    EXPECT_TRUE(running.Log().Contains(
-        LogType::WARNING,
-        "link 1 (tcp): malformed USAGE_COMMAND_RECEIVE_AMPLITUDE_STAT_ACTIONS, not stored"));
+    EXPECT_TRUE(running.Log().Contains(LogType::WARNING,
+                                       "link 1 (tcp): USAGE_COMMAND_RECEIVE_AMPLITUDE_STAT_ACTIONS "
+                                       "refused: record 0 is not one the game writes, not stored"));
 
     client->SendCommand(protocol::COMMAND_FAMILY::USAGE,
                         Number(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS), "[]");
@@ -230,6 +229,42 @@ TEST_F(ServerUsageHandlerTest, AMalformedListStoresNothingAndTheLinkGoesOn) {
     // A malformed message is answered as done with: sending it again would not mend it.
     EXPECT_EQ(receipts, Receipts(malformed.size() + 3, "true"));
     EXPECT_EQ(running.server.openLinks(), 1u);
+}
+
+TEST(ServerUsageRefusalTest, RecordsTheGameWouldNeverSendAndOverlongMessagesAreRefusedWhole) {
+    ServerConfig config = RunningServer::LoopbackConfig();
+    config.maxUsageRecords = 2;
+    RunningServer limited(config);
+    LoopbackClient client(limited.server.tcpPort());
+    ASSERT_TRUE(client.ReadCommand());
+    client.Login("device-1");
+    ASSERT_TRUE(client.ReadCommand());
+    const auto send = [&](protocol::USAGE_COMMAND command, const std::string& data) {
+        client.SendCommand(protocol::COMMAND_FAMILY::USAGE, Number(command), data);
+    };
+    send(protocol::USAGE_COMMAND::RECIEVE_NEW_STATISTICS, "[{},{}]");
+    send(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS,
+         R"([{"actionId":19,"eventTime":5},{"actionId":19,"eventTime":6},)"
+         R"({"actionId":19,"eventTime":7}])");
+    send(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS,
+         R"([{"actionId":19,"eventTime":5},{"actionId":-3,"eventTime":6}])");
+    send(protocol::USAGE_COMMAND::RECEIVE_STAT_ACTIONS, KindCases()[1].twoRecords);
+    client.SendCommand(protocol::COMMAND_FAMILY::DEV, Number(protocol::DEV_COMMAND::HELPER));
+    ASSERT_TRUE(client.ReadCommand());
+
+    const std::optional<Summary> summary = GetSummary(limited.server.httpPort());
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->counts, Counts(0, 2, 0, 0));
+    const LogCapture& log = limited.Log();
+    EXPECT_TRUE(log.Contains(LogType::WARNING,
+                             "link 1 (tcp): USAGE_COMMAND_RECIEVE_NEW_STATISTICS refused: record 0 "
+                             "is not one the game writes, not stored"));
+    EXPECT_TRUE(log.Contains(LogType::WARNING,
+                             "link 1 (tcp): USAGE_COMMAND_RECEIVE_STAT_ACTIONS refused: more than "
+                             "2 records, not stored"));
+    EXPECT_TRUE(log.Contains(LogType::WARNING,
+                             "link 1 (tcp): USAGE_COMMAND_RECEIVE_STAT_ACTIONS refused: record 1 "
+                             "is not one the game writes, not stored"));
 }
 
 TEST(ServerUsageSummaryTest, AnswersOnlyTheMachineItselfAndFailsWhileTheStoreIsClosed) {

@@ -10,7 +10,8 @@ constexpr char kMask[4] = {0x12, 0x34, 0x56, 0x78};
 
 }  // namespace
 
-WebSocketTestClient::WebSocketTestClient(int port) : socket_(port) {
+WebSocketTestClient::WebSocketTestClient(int port, const char* sourceAddress)
+    : socket_(port, sourceAddress) {
     socket_.SendRaw("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                     "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
@@ -19,9 +20,9 @@ WebSocketTestClient::WebSocketTestClient(int port) : socket_(port) {
     opened_ = answer && answer->starts_with("HTTP/1.1 101");
 }
 
-void WebSocketTestClient::Send(uint8_t opcode, std::string_view payload) {
+void WebSocketTestClient::Send(uint8_t opcode, std::string_view payload, bool final) {
     std::string frame;
-    frame += static_cast<char>(0x80 | opcode);
+    frame += static_cast<char>((final ? 0x80 : 0) | opcode);
     if (payload.size() < 126) {
         frame += static_cast<char>(0x80 | payload.size());
     } else if (payload.size() <= 0xffff) {

@@ -20,11 +20,12 @@ public:
     };
 
     // Connects and runs the handshake; opened() tells whether the server accepted it.
-    explicit WebSocketTestClient(int port);
+    explicit WebSocketTestClient(int port, const char* sourceAddress = nullptr);
 
     bool opened() const { return opened_; }
 
-    void Send(uint8_t opcode, std::string_view payload);
+    // A frame that is not final leaves its message open for more.
+    void Send(uint8_t opcode, std::string_view payload, bool final = true);
     void SendCommand(protocol::COMMAND_FAMILY family, int32_t command, std::string data = {});
     void Login(std::string deviceId);
 
