@@ -63,12 +63,13 @@ void Keep(CommandTable& commands, StatsStore& store, const UsageRecordCheck& che
             if (const std::optional<std::string> refusal = check.Refusal(command, json)) {
                 engine::Log::Warning(link.name() + ": " + name + " refused: " + *refusal +
                                      ", not stored");
+                // Refused for good: sending it again would not mend it.
+                Answer(link, true);
                 return;
             }
             const std::optional<std::vector<Record>> records = ReadRecords<Record>(json);
             if (!records) {
                 engine::Log::Warning(link.name() + ": malformed " + name + ", not stored");
-                // Sending it again would not mend it, so the game may let it go.
                 Answer(link, true);
                 return;
             }

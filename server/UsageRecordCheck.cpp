@@ -134,6 +134,8 @@ std::optional<std::string> UsageRecordCheck::Refusal(protocol::USAGE_COMMAND com
         case protocol::USAGE_COMMAND::RECEIVE_AMPLITUDE_STAT_ACTIONS:
             isRecord = IsAnalyticsEventRecord;
             break;
+        case protocol::USAGE_COMMAND::USAGE_RECEIVED:
+            break;
     }
     for (size_t i = 0; i < records.size(); ++i) {
         if (isRecord == nullptr || !isRecord(records[i])) {
