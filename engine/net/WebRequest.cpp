@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -204,11 +205,10 @@ void WebRequest::Worker::Begin(const std::shared_ptr<WebRequest>& request) {
     if (!request->file_.empty()) {
         transfer->partFile = request->file_;
         transfer->partFile += ".part";
-        transfer->out = std::fopen(transfer->partFile.c_str(), "wb");
+        std::string error;
+        transfer->out = SafeFile::Create(transfer->partFile, error);
         if (!transfer->out) {
-            const std::string reason = std::error_code(errno, std::generic_category()).message();
-            request->Finish(Result::CONNECTION_ERROR, 0,
-                            "cannot write " + transfer->partFile.string() + ": " + reason, {});
+            request->Finish(Result::CONNECTION_ERROR, 0, error, {});
             return;
         }
     }
