@@ -359,8 +359,16 @@ std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesyste
 }
 
 std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> request) {
+    if (offline_.load()) {
+        request->Finish(Result::CONNECTION_ERROR, 0, kOffline, {});
+        return request;
+    }
     Worker::Submit(request);
     return request;
+}
+
+void WebRequest::SetOffline(bool offline) {
+    offline_.store(offline);
 }
 
 void WebRequest::Shutdown() {

@@ -210,6 +210,17 @@ grep -q "The bundle cache $tmp/filecache/colorbook/bundles cannot be used" "$tmp
 [ -d "$tmp/filecache2/colorbook/bundles" ] && [ -f "$tmp/filecache2/colorbook/bundles.corrupt" ] ||
     { echo "FAIL bundle cache file: not set aside"; failures=$((failures + 1)); }
 
+# Offline after an online start whose books were not kept: the remembered bundle addresses are
+# not tried and no server name is looked up.
+rm -rf "$tmp/filecache2/colorbook/bundles"
+check "offline with remembered addresses" 0 timeout 300 env XDG_CACHE_HOME="$tmp/filecache2" \
+    "$game" --headless --fast --fixed-dt 0.0166667 --offline --data-dir "$tmp/filecache2-data" \
+    --script "$tmp/lobby_only.jsonl" --log-file "$tmp/offline.log"
+grep -q "bundles/%dinosaurs" "$tmp/offline.log" ||
+    { echo "FAIL offline: no remembered address"; failures=$((failures + 1)); }
+grep -E "Cannot resolve|could not be fetched" "$tmp/offline.log" | grep -v "the game runs offline" &&
+    { echo "FAIL offline: a network attempt"; failures=$((failures + 1)); }
+
 printf '{"frame": 3, "tap": "NoSuchButton"}\n' >"$tmp/no_object.jsonl"
 check "tap on no visible object" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" \
     --script "$tmp/no_object.jsonl" --log-level exception

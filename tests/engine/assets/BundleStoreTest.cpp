@@ -303,6 +303,22 @@ TEST_F(BundleStoreTest, WhatIsNotTheStoresOwnFolderOrFileIsSetAsideAndTheBundleD
     }
 }
 
+TEST_F(BundleStoreTest, OfflineTheCachedCopyIsUsedAndNothingIsDownloaded) {
+    ASSERT_NO_FATAL_FAILURE(Download(3, "version three"));
+    WebRequest::SetOffline(true);
+    auto cached = BundleStore::Request(server.Url("/v3"), kName, 3);
+    auto missing = BundleStore::Request(server.Url("/v4"), kName, 4);
+    const bool done = missing->isDone();
+    WebRequest::SetOffline(false);
+    EXPECT_TRUE(cached->isDone());
+    EXPECT_EQ(cached->error(), "");
+    EXPECT_TRUE(done) << "offline, a missing bundle fails at once";
+    EXPECT_NE(missing->error().find(WebRequest::kOffline), std::string::npos) << missing->error();
+    EXPECT_EQ(server.Hits("/v3"), 1);
+    EXPECT_EQ(server.Hits("/v4"), 0);
+    EXPECT_FALSE(fs::exists(cache / kName / "4")) << "a failed download leaves no folder";
+}
+
 TEST_F(BundleStoreTest, SimultaneousRequestsShareOneDownload) {
     const std::string body(kBundleSize, 's');
     server.Set("/shared", Body(body, true));
