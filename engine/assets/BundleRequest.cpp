@@ -101,11 +101,6 @@ std::shared_ptr<BundleRequest> BundleRequest::Fetch(std::string url, std::filesy
     }
     std::erase_if(fetching, [](const auto& entry) { return entry.second.expired(); });
 
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        return Failed("cannot create " + file.parent_path().string() + ": " + ec.message());
-    }
     request->transfer_ = std::make_shared<Transfer>(std::move(url), file, std::move(onDownloaded));
     fetching[std::move(file)] = request->transfer_;
     return request;

@@ -43,8 +43,8 @@ private:
     BundleRequest() = default;
     static std::shared_ptr<BundleRequest> Failed(std::string error);
     static std::shared_ptr<BundleRequest> Cached(std::filesystem::path file);
-    // Joins the download of file that is in flight, or starts one from url; onDownloaded runs
-    // once, on the main thread, after the file is in place.
+    // Joins the download of file that is in flight, or starts one from url into file's folder,
+    // which is there; onDownloaded runs once, on the main thread, after the file is in place.
     static std::shared_ptr<BundleRequest> Fetch(std::string url, std::filesystem::path file,
                                                 std::function<void()> onDownloaded);
     static bool IsFetching(const std::filesystem::path& file);

@@ -12,6 +12,7 @@
 #include "engine/assets/SafeName.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -46,14 +47,8 @@ void BundleStore::SetCacheFolder(std::filesystem::path folder) {
 
 bool BundleStore::ready() {
     const std::filesystem::path& folder = cacheFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     std::string reason;
-    if (ec) {
-        reason = ec.message();
-    } else if (!std::filesystem::is_directory(folder, ec)) {
-        reason = "not a directory";
-    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (SafeFile::MakeFolder(folder, reason) && ::access(folder.c_str(), W_OK | X_OK) != 0) {
         reason = std::error_code(errno, std::generic_category()).message();
     }
     if (reason.empty()) {
@@ -62,7 +57,9 @@ bool BundleStore::ready() {
     }
     if (reportedFolder_ != folder) {
         reportedFolder_ = folder;
-        Log::Error("bundle cache " + folder.string() + " cannot be used: " + reason);
+        Log::Error("The bundle cache " + folder.string() + " cannot be used (" + reason +
+                   "): books are not downloaded until it is a folder the game can write to; "
+                   "the packaged book and the books already at hand play");
     }
     return false;
 }
@@ -80,8 +77,12 @@ std::shared_ptr<BundleRequest> BundleStore::Request(std::string_view url, std::s
     }
     std::filesystem::path folder = VersionFolder(name, version);
     std::filesystem::path file = folder / kBundleFile;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
+    std::string error;
+    if (!SafeFile::MakeFolder(folder.parent_path(), error) ||
+        !SafeFile::MakeFolder(folder, error) || !SafeFile::MakeRoomForFile(file, error)) {
+        return BundleRequest::Failed("bundle cache: " + error);
+    }
+    if (SafeFile::IsRegularFile(file)) {
         return BundleRequest::Cached(std::move(file));
     }
     return BundleRequest::Fetch(
@@ -90,9 +91,8 @@ std::shared_ptr<BundleRequest> BundleStore::Request(std::string_view url, std::s
 }
 
 bool BundleStore::IsCached(std::string_view name, uint32_t version) {
-    std::error_code ec;
     return SafeName::IsSafe(name) &&
-           std::filesystem::is_regular_file(VersionFolder(name, version) / kBundleFile, ec);
+           SafeFile::IsRegularFile(VersionFolder(name, version) / kBundleFile);
 }
 
 bool BundleStore::Drop(std::string_view name, uint32_t version) {

@@ -20,13 +20,15 @@ public:
     static const std::filesystem::path& cacheFolder();
     // Points the cache elsewhere (tests, tools); the folder is created on its first use.
     static void SetCacheFolder(std::filesystem::path folder);
-    // The cache folder exists, being created when missing, and is writable. A folder that
-    // cannot be used is logged once.
+    // The cache folder is a real folder, being created when missing (a link or a file in its
+    // place is set aside), and is writable. A folder that cannot be used is logged once; the
+    // game goes on without downloads then.
     static bool ready();
 
     // The cached copy of this version at once, else a download of url into the cache. An
     // unsafe name, an address that is not http(s) or a cache that is not ready fail at once,
-    // without a request.
+    // without a request. A link or a file where a name's or a version's folder should be, and
+    // anything but a file where the bundle should be, is set aside first.
     static std::shared_ptr<BundleRequest> Request(std::string_view url, std::string_view name,
                                                   uint32_t version);
     static bool IsCached(std::string_view name, uint32_t version);

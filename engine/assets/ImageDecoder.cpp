@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/platform/SafeFile.h"
+
 namespace engine {
 namespace {
 
@@ -271,25 +273,8 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> bytes,
 
 std::optional<DecodedImage> ImageDecoder::DecodeFile(const std::string& path, std::string& error,
                                                      int wantedChannels) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (file == nullptr) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
     std::vector<uint8_t> bytes;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    const long size = std::ftell(file.get());
-    if (size < 0 || static_cast<uintmax_t>(size) > kMaxFileBytes) {
-        error = "cannot read " + path + ": the file is not a readable size";
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    std::rewind(file.get());
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    if (!SafeFile::ReadBytes(path, kMaxFileBytes, bytes, error)) {
         return std::nullopt;
     }
     return Decode(bytes, path, error, wantedChannels);

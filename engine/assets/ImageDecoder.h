@@ -23,7 +23,8 @@ public:
                                                             const std::string& name,
                                                             std::string& error,
                                                             int wantedChannels = 0);
-    // The image is named by its path.
+    // The image is named by its path. Only a regular file is read: a link in its place, a
+    // folder, a pipe or a device is refused.
     [[nodiscard]] static std::optional<DecodedImage> DecodeFile(const std::string& path,
                                                                 std::string& error,
                                                                 int wantedChannels = 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -204,11 +205,10 @@ void WebRequest::Worker::Begin(const std::shared_ptr<WebRequest>& request) {
     if (!request->file_.empty()) {
         transfer->partFile = request->file_;
         transfer->partFile += ".part";
-        transfer->out = std::fopen(transfer->partFile.c_str(), "wb");
+        std::string error;
+        transfer->out = SafeFile::Create(transfer->partFile, error);
         if (!transfer->out) {
-            const std::string reason = std::error_code(errno, std::generic_category()).message();
-            request->Finish(Result::CONNECTION_ERROR, 0,
-                            "cannot write " + transfer->partFile.string() + ": " + reason, {});
+            request->Finish(Result::CONNECTION_ERROR, 0, error, {});
             return;
         }
     }
@@ -359,8 +359,16 @@ std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesyste
 }
 
 std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> request) {
+    if (offline_.load()) {
+        request->Finish(Result::CONNECTION_ERROR, 0, kOffline, {});
+        return request;
+    }
     Worker::Submit(request);
     return request;
+}
+
+void WebRequest::SetOffline(bool offline) {
+    offline_.store(offline);
 }
 
 void WebRequest::Shutdown() {

@@ -27,6 +27,10 @@ public:
     // the whole body), so that the file either is complete or does not change; the part file
     // is removed on failure.
     static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
+    // Offline, every request fails at once as a CONNECTION_ERROR kOffline without touching the
+    // network: no name is resolved and no connection is tried.
+    static void SetOffline(bool offline);
+    static constexpr char kOffline[] = "the game runs offline";
     // Stops the worker thread, finishing every unfinished request as aborted. The next request
     // starts the worker again; process exit calls it too.
     static void Shutdown();
@@ -66,6 +70,7 @@ private:
     void Finish(Result result, long responseCode, std::string error, std::string text);
 
     static inline const std::string kEmpty;
+    static inline std::atomic<bool> offline_ = false;
 
     const std::string url_;
     const std::filesystem::path file_;

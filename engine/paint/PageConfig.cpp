@@ -1,16 +1,15 @@
 #include "engine/paint/PageConfig.h"
 
-#include <system_error>
-
 #include "engine/platform/Paths.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 
 std::filesystem::path PageConfig::IconSavePath() const {
     const std::filesystem::path folder = Paths::dataFolder() / kIconFolder;
     // A folder that cannot be made shows later as a thumbnail that cannot be saved.
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::string ignored;
+    static_cast<void>(SafeFile::MakeFolder(folder, ignored));
     return folder / (UniqueId + kIconExtension);
 }
 

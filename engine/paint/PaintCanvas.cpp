@@ -9,6 +9,7 @@
 #include "engine/assets/SafeName.h"
 #include "engine/core/Log.h"
 #include "engine/paint/RegionFill.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {
@@ -90,6 +91,18 @@ PaintCanvas::OpenedPage PaintCanvas::Open(std::shared_ptr<Texture> outline,
         }
     }
     page.glitter = GlitterMask(width, height, kGlitterScale);
+    // Pictures are read only from a real folder: a link or a file in its place is set aside.
+    std::error_code ec;
+    const auto folderType = std::filesystem::symlink_status(page.saveFolder, ec).type();
+    if (folderType == std::filesystem::file_type::not_found) {
+        return page;
+    }
+    std::string error;
+    if (folderType != std::filesystem::file_type::directory &&
+        !SafeFile::MakeFolder(page.saveFolder, error)) {
+        Log::Error("PaintCanvas: page " + page.pageId + " opens blank: " + error);
+        return page;
+    }
     if (RestorePicture(page)) {
         RestoreGlitter(page);
     }
@@ -135,7 +148,8 @@ std::filesystem::path PaintCanvas::GlitterPath() const {
 bool PaintCanvas::RestorePicture(OpenedPage& page) {
     const std::filesystem::path path = SavedPath(page.saveFolder, page.pageId, kPictureExtension);
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
+    if (path.empty() ||
+        std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
         return false;
     }
     std::string error;
@@ -156,7 +170,8 @@ bool PaintCanvas::RestorePicture(OpenedPage& page) {
 void PaintCanvas::RestoreGlitter(OpenedPage& page) {
     const std::filesystem::path path = SavedPath(page.saveFolder, page.pageId, kGlitterExtension);
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
+    if (path.empty() ||
+        std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
         return;
     }
     std::string error;
@@ -321,9 +336,12 @@ PaintCanvas::PendingSave PaintCanvas::TakeSave(const std::filesystem::path& icon
 
 bool PaintCanvas::WriteSave(const PendingSave& save, std::string& error) {
     for (const std::filesystem::path& folder : {save.folder, save.icon.parent_path()}) {
-        std::error_code ec;
-        if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
-            error = "cannot make the folder " + folder.string() + ": " + ec.message();
+        if (!folder.empty() && !SafeFile::MakeFolder(folder, error)) {
+            return false;
+        }
+    }
+    for (const std::filesystem::path& file : {save.picture, save.glitterPath, save.icon}) {
+        if (!SafeFile::MakeRoomForFile(file, error)) {
             return false;
         }
     }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/SafeFile.h"
+
 namespace engine {
 namespace {
 
@@ -23,9 +25,8 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
 bool AtomicFile::Write(const std::string& path, const Filler& fill, std::string& error) {
     const std::filesystem::path target(path);
     const std::filesystem::path temporary = TemporaryPath(target);
-    FILE* file = std::fopen(temporary.c_str(), "wb");
+    FILE* file = SafeFile::Create(temporary, error);
     if (file == nullptr) {
-        error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
         return false;
     }
     bool ok = fill(file, error);

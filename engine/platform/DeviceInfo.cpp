@@ -5,16 +5,20 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SafeFile.h"
 
 namespace engine {
 namespace {
 
 constexpr char kIdFile[] = "install_id";
 constexpr size_t kIdLength = 32;
+constexpr size_t kMaxIdFileBytes = 4096;
 constexpr char kModelFile[] = "/sys/class/dmi/id/product_name";
 constexpr size_t kMaxModelBytes = 256;
 
@@ -45,26 +49,8 @@ std::string Trim(const std::string& text) {
 
 // Empty when the id was kept; the reason otherwise.
 std::string WriteId(const std::filesystem::path& folder, const std::string& id) {
-    const auto file = folder / kIdFile;
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << id;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "cannot write " + temporary.string();
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return "cannot replace " + file.string();
-    }
-    return {};
+    std::string error;
+    return AtomicFile::Write((folder / kIdFile).string(), id, error) ? std::string() : error;
 }
 
 }  // namespace
@@ -98,10 +84,11 @@ std::string DeviceInfo::LoadOrCreateId(const std::filesystem::path& folder) {
         Log::Warning("No data folder: the install id lasts for this run only.");
         return NewId();
     }
-    {
-        std::ifstream in(folder / kIdFile, std::ios::binary);
-        std::string stored;
-        std::getline(in, stored, '\0');
+    // Read without following a link or waiting on a pipe in the file's place.
+    std::vector<uint8_t> bytes;
+    std::string ignored;
+    if (SafeFile::ReadBytes(folder / kIdFile, kMaxIdFileBytes, bytes, ignored)) {
+        std::string stored(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
         stored = Trim(stored);
         if (IsValidId(stored)) {
             return stored;

@@ -58,7 +58,9 @@ bool Game::ChooseServer(StartSceneData& data, std::string& error) {
     }
     bool ws = c.ConnectionType == CONNECTION_TYPE::WEB_SOCKET;
     if (options_.offline) {
-        // No address: the first connection attempt fails and the game carries on offline.
+        // No address and no web requests: the game carries on offline without a network attempt,
+        // from the package and the bundle cache.
+        engine::WebRequest::SetOffline(true);
         c.serverIp.clear();
         c.serverPort = -1;
         c.ipList.list.clear();

@@ -81,7 +81,6 @@ engine::Routine AssetBundleManager::LoadAssetBundlesCoroutine(
     if (!onEndAction) {
         onEndAction = DefaultEndAction;
     }
-    co_await WaitForBundleStore();
     float progress = 0;
     std::vector<AssetBundleInfo> infos;
     float sum = 0;
@@ -222,13 +221,6 @@ std::shared_ptr<engine::Bundle> AssetBundleManager::OpenPackaged(
         engine::Log::Error(error);
     }
     return bundle;
-}
-
-engine::Routine AssetBundleManager::WaitForBundleStore() {
-    if (!engine::BundleStore::ready()) {
-        engine::WaitUntil ready([] { return engine::BundleStore::ready(); });
-        co_await ready;
-    }
 }
 
 engine::Routine AssetBundleManager::LoadFromBundle(std::shared_ptr<engine::Bundle> bundle,

@@ -129,7 +129,6 @@ private:
                                               DictionaryResponseAction<T> result,
                                               std::vector<std::any> data);
 
-    static engine::Routine WaitForBundleStore();
     // Loads one asset on a worker; *out is null when it is missing or does not decode, and the
     // bundle's cached copy is then dropped so that the next run downloads it again.
     engine::Routine LoadFromBundle(std::shared_ptr<engine::Bundle> bundle,
@@ -157,7 +156,6 @@ engine::Routine AssetBundleManager::LoadAssetBundle(AssetBundleInfo bundleInfo,
                                                     std::string assetName, ResponseAction<T> result,
                                                     std::vector<std::any> data,
                                                     bool forceStreamingAssets) {
-    co_await WaitForBundleStore();
     std::shared_ptr<T> asset;
     if constexpr (std::is_same_v<T, engine::Sprite>) {
         asset = spritesCache_.GetSpriteFromCache(bundleInfo.name, assetName);
@@ -193,7 +191,6 @@ engine::Routine AssetBundleManager::LoadAssetsArray(AssetBundleInfo bundleInfo,
                                                     std::string assetName,
                                                     ArrayResponseAction<T> result,
                                                     std::vector<std::any> data) {
-    co_await WaitForBundleStore();
     std::shared_ptr<std::vector<std::shared_ptr<T>>> assets;
     if constexpr (std::is_same_v<T, engine::Sprite>) {
         assets = arraySpritesCache_.GetSpriteFromCache(bundleInfo.name, assetName);
@@ -231,7 +228,6 @@ engine::Routine AssetBundleManager::LoadAssetBundleDictionary(AssetBundleInfo bu
                                                               std::vector<std::string> assetsNames,
                                                               DictionaryResponseAction<T> result,
                                                               std::vector<std::any> data) {
-    co_await WaitForBundleStore();
     std::shared_ptr<engine::Bundle> bundle;
     engine::Routine open = GetOrLoadAssetBundle(
         bundleInfo, [&bundle](std::shared_ptr<engine::Bundle> opened) { bundle = opened; }, false);

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Ref.h"
 #include "game/core/Messenger.h"
 #include "game/events/ConnectionEvent.h"
 #include "game/net/IPSocketServerConnection.h"
@@ -52,16 +54,25 @@ void Connection::CreateConnection() {
         serverConnection->Close();
         serverConnection.reset();
     }
+    const std::string ip = GetIP();
+    if (ip.empty()) {
+        // No server to look up: the link fails as a refused one would, in a later frame.
+        engine::MainThreadQueue::Post([self = engine::Ref<Connection>(this)] {
+            if (self) {
+                AbstractServerConnection::OnError(kNoServer);
+                AbstractServerConnection::OnClosed();
+            }
+        });
+        return;
+    }
     if (ConnectionType == CONNECTION_TYPE::WEB_SOCKET) {
         auto socket = std::make_unique<WebSocketServerConnection>(this);
         WebSocketServerConnection& ws = *socket;
         serverConnection = std::move(socket);
-        std::string ip = GetIP();
         ws.CreateConnectionWithParams(ip, serverPort, pingServer, pingServerDelay,
                                       responseServerTimeOut, socketTimeOut);
     } else {
         serverConnection = std::make_unique<IPSocketServerConnection>(this);
-        std::string ip = GetIP();
         serverConnection->CreateConnection(ip, serverPort);
     }
 }

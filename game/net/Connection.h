@@ -16,8 +16,10 @@ namespace game {
 class Connection : public engine::Component {
 public:
     static inline Connection* instance = nullptr;
+    static constexpr char kNoServer[] = "No server address: the game plays offline";
 
-    // Set with the scene. An empty serverIp or a negative serverPort takes the ipList entry.
+    // Set with the scene. An empty serverIp or a negative serverPort takes the ipList entry;
+    // with no address from either, no transport is opened and the game stays offline.
     std::string serverIp;
     int serverPort = -1;
     SERVER Server = SERVER::LOCAL;

@@ -191,6 +191,36 @@ for dump in lobby_ui lobby_back; do
         { echo "FAIL lobby: the music book is not in the middle in $dump"; failures=$((failures + 1)); }
 done
 
+# A bundle cache that cannot be a folder (its parent is a file) and one with a file in its own
+# place: the start screen still ends in the lobby with the packaged book; the second is set aside
+# and filled again.
+printf '%s\n' '{"await": "LobbyScene", "seconds": 60}' '{"frame": 10, "key": "escape"}' >"$tmp/lobby_only.jsonl"
+mkdir -p "$tmp/filecache" "$tmp/filecache2/colorbook"
+printf 'a file' >"$tmp/filecache/colorbook"
+printf 'a file' >"$tmp/filecache2/colorbook/bundles"
+for cache in filecache filecache2; do
+    check "lobby with the bundle cache in $cache" 0 timeout 300 env XDG_CACHE_HOME="$tmp/$cache" \
+        "$game" --headless --fast --fixed-dt 0.0166667 --data-dir "$tmp/$cache-data" \
+        --script "$tmp/lobby_only.jsonl" --log-file "$tmp/$cache.log"
+    grep -q "books built: 8 books" "$tmp/$cache.log" ||
+        { echo "FAIL bundle cache in $cache: no books built"; failures=$((failures + 1)); }
+done
+grep -q "The bundle cache $tmp/filecache/colorbook/bundles cannot be used" "$tmp/filecache.log" ||
+    { echo "FAIL unusable bundle cache: not logged"; failures=$((failures + 1)); }
+[ -d "$tmp/filecache2/colorbook/bundles" ] && [ -f "$tmp/filecache2/colorbook/bundles.corrupt" ] ||
+    { echo "FAIL bundle cache file: not set aside"; failures=$((failures + 1)); }
+
+# Offline after an online start whose books were not kept: the remembered bundle addresses are
+# not tried and no server name is looked up.
+rm -rf "$tmp/filecache2/colorbook/bundles"
+check "offline with remembered addresses" 0 timeout 300 env XDG_CACHE_HOME="$tmp/filecache2" \
+    "$game" --headless --fast --fixed-dt 0.0166667 --offline --data-dir "$tmp/filecache2-data" \
+    --script "$tmp/lobby_only.jsonl" --log-file "$tmp/offline.log"
+grep -q "bundles/%dinosaurs" "$tmp/offline.log" ||
+    { echo "FAIL offline: no remembered address"; failures=$((failures + 1)); }
+grep -E "Cannot resolve|could not be fetched" "$tmp/offline.log" | grep -v "the game runs offline" &&
+    { echo "FAIL offline: a network attempt"; failures=$((failures + 1)); }
+
 printf '{"frame": 3, "tap": "NoSuchButton"}\n' >"$tmp/no_object.jsonl"
 check "tap on no visible object" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" \
     --script "$tmp/no_object.jsonl" --log-level exception

@@ -1,9 +1,11 @@
 #include "engine/assets/BundleStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,87 @@ TEST_F(BundleStoreTest, CacheFolderIsCreatedOnFirstUseAndOneThatCannotBeIsNotRea
     EXPECT_NE(request->error(), "");
     EXPECT_EQ(log.Count(LogType::ERROR), 1u) << "waiting for the cache must not flood the log";
     EXPECT_EQ(server.Hits("/animals"), 0);
+}
+
+// What a damaged or tampered cache may hold where the store expects its own folders and files.
+enum class Planted { FILE, FOLDER, LINK_TO_FOLDER, LINK_TO_FILE, PIPE };
+
+TEST_F(BundleStoreTest, WhatIsNotTheStoresOwnFolderOrFileIsSetAsideAndTheBundleDownloaded) {
+    struct Case {
+        std::string place;
+        Planted planted;
+    };
+    const std::string version = std::string(kName) + "/3";
+    const std::vector<Case> cases{
+        {"", Planted::FILE},
+        {"", Planted::LINK_TO_FOLDER},
+        {kName, Planted::FILE},
+        {kName, Planted::LINK_TO_FOLDER},
+        {version, Planted::FILE},
+        {version, Planted::LINK_TO_FOLDER},
+        {version + "/bundle", Planted::FOLDER},
+        {version + "/bundle", Planted::LINK_TO_FILE},
+        {version + "/bundle", Planted::PIPE},
+    };
+    const std::string body = "the real bundle";
+    server.Set("/animals", Body(body));
+    int hits = 0;
+    for (const Case& c : cases) {
+        const std::string label = c.place + " as " + std::to_string(static_cast<int>(c.planted));
+        TemporaryFolder outside("colorbook-outside");
+        const fs::path outsideFile = outside.path() / "precious";
+        std::ofstream(outsideFile) << "not the cache's";
+        fs::remove_all(cache);
+        const fs::path place = c.place.empty() ? cache : cache / c.place;
+        fs::create_directories(place.parent_path());
+        switch (c.planted) {
+            case Planted::FILE:
+                std::ofstream(place) << "in the way";
+                break;
+            case Planted::FOLDER:
+                fs::create_directories(place / "inside");
+                break;
+            case Planted::LINK_TO_FOLDER:
+                fs::create_directory_symlink(outside.path(), place);
+                break;
+            case Planted::LINK_TO_FILE:
+                fs::create_symlink(outsideFile, place);
+                break;
+            case Planted::PIPE:
+                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0) << label;
+                break;
+        }
+        BundleStore::SetCacheFolder(cache);
+
+        auto request = BundleStore::Request(server.Url("/animals"), kName, 3);
+        ASSERT_TRUE(Finish(request)) << label;
+        EXPECT_EQ(request->error(), "") << label;
+        EXPECT_EQ(request->path(), BundleFile(kName, 3)) << label;
+        EXPECT_EQ(server.Hits("/animals"), ++hits) << label;
+        EXPECT_EQ(ReadAll(BundleFile(kName, 3)), body) << label;
+        EXPECT_TRUE(BundleStore::IsCached(kName, 3)) << label;
+        fs::path aside = place;
+        aside += ".corrupt";
+        EXPECT_NE(fs::symlink_status(aside).type(), fs::file_type::not_found) << label;
+        EXPECT_EQ(ReadAll(outsideFile), "not the cache's") << label;
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), {}), 1) << label;
+    }
+}
+
+TEST_F(BundleStoreTest, OfflineTheCachedCopyIsUsedAndNothingIsDownloaded) {
+    ASSERT_NO_FATAL_FAILURE(Download(3, "version three"));
+    WebRequest::SetOffline(true);
+    auto cached = BundleStore::Request(server.Url("/v3"), kName, 3);
+    auto missing = BundleStore::Request(server.Url("/v4"), kName, 4);
+    const bool done = missing->isDone();
+    WebRequest::SetOffline(false);
+    EXPECT_TRUE(cached->isDone());
+    EXPECT_EQ(cached->error(), "");
+    EXPECT_TRUE(done) << "offline, a missing bundle fails at once";
+    EXPECT_NE(missing->error().find(WebRequest::kOffline), std::string::npos) << missing->error();
+    EXPECT_EQ(server.Hits("/v3"), 1);
+    EXPECT_EQ(server.Hits("/v4"), 0);
+    EXPECT_FALSE(fs::exists(cache / kName / "4")) << "a failed download leaves no folder";
 }
 
 TEST_F(BundleStoreTest, SimultaneousRequestsShareOneDownload) {

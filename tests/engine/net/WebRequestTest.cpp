@@ -213,6 +213,26 @@ TEST_F(WebRequestTest, FailedOrAbortedDownloadLeavesAnEarlierFileAndNoPart) {
     EXPECT_NE(unwritable->error().find("cannot write"), std::string::npos);
 }
 
+TEST_F(WebRequestTest, OfflineNothingReachesTheNetworkUntilOnlineAgain) {
+    WebRequest::SetOffline(true);
+    const std::filesystem::path file = folder.path() / "hello.txt";
+    auto get = WebRequest::Get(server.Url("/hello"));
+    auto download = WebRequest::Download(server.Url("/hello"), file);
+    WebRequest::SetOffline(false);
+    for (const auto& request : {get, download}) {
+        EXPECT_TRUE(request->isDone()) << "failed at once, without the worker";
+        EXPECT_EQ(request->result(), Result::CONNECTION_ERROR);
+        EXPECT_EQ(request->error(), WebRequest::kOffline);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "hello.txt.part"));
+    EXPECT_EQ(server.Hits("/hello"), 0);
+
+    auto online = WebRequest::Get(server.Url("/hello"));
+    ASSERT_TRUE(WaitDone(online));
+    EXPECT_EQ(online->result(), Result::SUCCESS);
+}
+
 TEST_F(WebRequestTest, ShutdownAbortsWhatIsUnfinishedAndTheNextRequestRestartsTheWorker) {
     auto held = WebRequest::Get(server.Url("/unsized"));
     ASSERT_TRUE(WaitFor([&] { return held->downloadedBytes() == 3; }));

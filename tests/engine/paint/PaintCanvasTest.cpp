@@ -1,10 +1,12 @@
 #include "engine/paint/PaintCanvas.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/paint/Brushes.h"
+#include "engine/render/PngWriter.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace engine {
@@ -251,6 +254,93 @@ TEST_F(PaintCanvasTest, APictureThatDoesNotDecodeIsSetAsideAndThePageOpensBlank)
     EXPECT_FALSE(fs::exists(folder_.path() / "pictures" / "0_animals.png"));
     EXPECT_TRUE(fs::exists(folder_.path() / "pictures" / "0_animals.png.bad"));
     EXPECT_TRUE(Logged("0_animals.png cannot be used"));
+}
+
+// A picture the child never painted, an empty file, a folder, a pipe, or a link out of the data
+// folder, where the canvas keeps its pictures and icons: the page opens blank without reading
+// through a link or waiting on a pipe, what is in the way is set aside, and the save lands in
+// real folders of its own.
+TEST_F(PaintCanvasTest, WhatIsNotTheCanvasOwnFileOrFolderIsSetAsideAndNeverFollowed) {
+    enum class Planted { EMPTY_FILE, FOLDER, PIPE, LINK_TO_PICTURE, LINK_TO_FOLDER };
+    struct Case {
+        const char* what;
+        fs::path place;
+        Planted planted;
+    };
+    const fs::path pictures = folder_.path() / "pictures";
+    const fs::path icons = folder_.path() / "icons";
+    const Case cases[] = {
+        {"an empty picture", pictures / "0_animals.png", Planted::EMPTY_FILE},
+        {"a folder as the picture", pictures / "0_animals.png", Planted::FOLDER},
+        {"a pipe as the picture", pictures / "0_animals.png", Planted::PIPE},
+        {"a link as the picture", pictures / "0_animals.png", Planted::LINK_TO_PICTURE},
+        {"a link as the glitter", pictures / "0_animals.glitter.png", Planted::LINK_TO_PICTURE},
+        {"a link as the pictures' folder", pictures, Planted::LINK_TO_FOLDER},
+        {"a file as the pictures' folder", pictures, Planted::EMPTY_FILE},
+        {"a link as the icons' folder", icons, Planted::LINK_TO_FOLDER},
+        {"a file as the icons' folder", icons, Planted::EMPTY_FILE},
+        {"a folder as the icon", icons / "0_animals.jpg", Planted::FOLDER},
+        {"a link as the icon", icons / "0_animals.jpg", Planted::LINK_TO_PICTURE},
+    };
+    const std::vector<uint8_t> red = [] {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < 40 * 24; ++i) {
+            pixels.insert(pixels.end(), {255, 0, 0, 255});
+        }
+        return pixels;
+    }();
+    for (const Case& c : cases) {
+        fs::remove_all(pictures);
+        fs::remove_all(icons);
+        fs::create_directories(pictures);
+        fs::create_directories(icons);
+        TemporaryFolder outside("colorbook-outside");
+        const fs::path outsidePicture = outside.path() / "0_animals.png";
+        std::string error;
+        ASSERT_TRUE(PngWriter::Write(outsidePicture.string(), 40, 24, red, error)) << error;
+        std::ifstream original(outsidePicture, std::ios::binary);
+        const std::string before(std::istreambuf_iterator<char>(original), {});
+        fs::remove_all(c.place);
+        switch (c.planted) {
+            case Planted::EMPTY_FILE:
+                std::ofstream{c.place};
+                break;
+            case Planted::FOLDER:
+                fs::create_directories(c.place / "inside");
+                break;
+            case Planted::PIPE:
+                ASSERT_EQ(::mkfifo(c.place.c_str(), 0600), 0) << c.what;
+                break;
+            case Planted::LINK_TO_PICTURE:
+                fs::create_symlink(outsidePicture, c.place);
+                break;
+            case Planted::LINK_TO_FOLDER:
+                fs::create_directory_symlink(outside.path(), c.place);
+                break;
+        }
+
+        PaintCanvas canvas;
+        Open(canvas);
+        EXPECT_EQ(canvas.layer().pixels(), std::vector<uint8_t>(40 * 24 * 4, 0)) << c.what;
+        canvas.SetLine(Line("fill", 0x00FF00FF));
+        Tap(canvas, {10, 10});
+        EXPECT_TRUE(canvas.Save(icons / "0_animals.jpg")) << c.what;
+        for (const fs::path& kept : {pictures / "0_animals.png", icons / "0_animals.jpg"}) {
+            EXPECT_EQ(fs::symlink_status(kept).type(), fs::file_type::regular) << c.what;
+        }
+        EXPECT_EQ(fs::symlink_status(pictures).type(), fs::file_type::directory) << c.what;
+        EXPECT_EQ(fs::symlink_status(icons).type(), fs::file_type::directory) << c.what;
+        fs::path bad = c.place;
+        bad += PaintCanvas::kBadSuffix;
+        fs::path corrupt = c.place;
+        corrupt += ".corrupt";
+        EXPECT_TRUE(fs::symlink_status(bad).type() != fs::file_type::not_found ||
+                    fs::symlink_status(corrupt).type() != fs::file_type::not_found)
+            << c.what << " is not set aside";
+        std::ifstream after(outsidePicture, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), {}), 1) << c.what;
+    }
 }
 
 TEST_F(PaintCanvasTest, SparklesStrokesAndClearsUndoAndRedoTheirGlitter) {

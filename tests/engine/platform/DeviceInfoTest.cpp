@@ -1,11 +1,14 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Paths.h"
@@ -92,6 +95,35 @@ TEST_F(DeviceInfoTest, CorruptStoredIdIsReplaced) {
     std::ofstream(idFile(), std::ios::binary) << good << "\n";
     DeviceInfo::ResetCache();
     EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), good) << "a trailing newline is no damage";
+}
+
+TEST_F(DeviceInfoTest, ALinkOrAPipeInTheIdsPlaceIsNeitherReadNorWrittenThrough) {
+    TemporaryFolder outside("colorbook-outside");
+    const std::filesystem::path foreign = outside.path() / "their_id";
+    const std::string theirs(32, 'b');
+    std::ofstream(foreign) << theirs;
+    const auto link = [&](const std::filesystem::path& place) {
+        std::filesystem::create_symlink(foreign, place);
+    };
+    const auto pipe = [](const std::filesystem::path& place) {
+        ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+    };
+    const std::pair<std::filesystem::path, std::function<void(const std::filesystem::path&)>>
+        cases[] = {{idFile(), link}, {idFile(), pipe}, {folder.path() / "install_id.tmp", link}};
+    for (const auto& [place, plant] : cases) {
+        std::filesystem::remove(idFile());
+        std::filesystem::remove(folder.path() / "install_id.tmp");
+        plant(place);
+        DeviceInfo::ResetCache();
+        const std::string id = DeviceInfo::deviceUniqueIdentifier();
+        EXPECT_TRUE(IsHexId(id)) << place;
+        EXPECT_NE(id, theirs) << place;
+        EXPECT_EQ(std::filesystem::symlink_status(idFile()).type(),
+                  std::filesystem::file_type::regular)
+            << place;
+        EXPECT_EQ(ReadAll(idFile()), id) << place;
+        EXPECT_EQ(ReadAll(foreign), theirs) << place;
+    }
 }
 
 TEST_F(DeviceInfoTest, UnwritableFolderStillGivesOneIdForTheRun) {

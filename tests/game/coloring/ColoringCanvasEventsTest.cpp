@@ -145,11 +145,12 @@ TEST_F(ColoringCanvasEventsTest, SaveChangesWritesThePictureAndTheIconAndAnnounc
 }
 
 TEST_F(ColoringCanvasEventsTest, AFailedSaveStillLetsAWaitingReturnButtonGo) {
-    // A file where the icons folder should be makes the icon impossible to write.
-    const std::filesystem::path icons = page->IconSavePath().parent_path();
-    std::filesystem::remove_all(icons);
-    std::ofstream(icons.string()) << "not a folder";
-    ASSERT_TRUE(std::filesystem::is_regular_file(icons));
+    // A file above the pictures' folder makes the picture impossible to write.
+    const std::filesystem::path blocker =
+        page->IconSavePath().parent_path().parent_path() / "blocker";
+    std::ofstream(blocker.string()) << "not a folder";
+    view->saveFolder = blocker / "paintings";
+    view->SetPageConfig(page);
     Stroke();
     heard.clear();
     Messenger<>::Broadcast(CANVAS_EVENTS::SAVE_CHANGES);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/Messenger.h"
@@ -233,6 +236,28 @@ TEST_F(AssetBundleManagerTest, BadBundlesAndAssetsGiveNoAssetAndAreDroppedFromTh
         engine::Object::Destroy(loader->gameObject());
         app.Step(0.02);
         loader = engine::GameObject::Create("Loader")->AddComponent<AssetBundleManager>();
+    }
+}
+
+TEST_F(AssetBundleManagerTest, AnEmptyOrGarbageCachedCopyIsDroppedAndTheNextLoadDownloadsIt) {
+    const std::vector<std::pair<std::string, std::string>> cases{{"empty", ""},
+                                                                 {"garbage", "not a zip at all"}};
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path cached = folder.path() / "cache" / name / "3" / "bundle";
+        std::filesystem::create_directories(cached.parent_path());
+        std::ofstream(cached, std::ios::binary) << bytes;
+        Serve(name, BundleBytes(name, 3, {Image("page", "texture", Png())}));
+        const AssetBundleInfo info = AssetBundleInfo::FromUrl(Reference(name, 3));
+        auto first = LoadTexture(info, "page");
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->asset, nullptr);
+        EXPECT_EQ(Hits(name), 0) << "the cached copy was taken";
+        auto second = LoadTexture(info, "page");
+        ASSERT_TRUE(second);
+        EXPECT_NE(second->asset, nullptr);
+        EXPECT_EQ(Hits(name), 1);
+        EXPECT_TRUE(engine::BundleStore::IsCached(name, 3));
     }
 }
 

@@ -74,6 +74,23 @@ TEST_F(ConnectionTest, AddressComesFromTheTableUnlessSetExplicitly) {
     EXPECT_EQ(IPList{}.GetServerData(SERVER::LOCAL).ip, "");
 }
 
+TEST_F(ConnectionTest, WithoutAnAddressNoTransportIsOpenedAndTheLinkFailsInALaterFrame) {
+    for (const CONNECTION_TYPE type : {CONNECTION_TYPE::IP_SOCKET, CONNECTION_TYPE::WEB_SOCKET}) {
+        errors.clear();
+        closed = 0;
+        connection->ConnectionType = type;
+        connection->serverIp.clear();
+        connection->serverPort = -1;
+        connection->ipList.list.clear();
+        Messenger<>::Broadcast(CONNECTION_EVENT::CREATE_CONNECTION);
+        EXPECT_FALSE(connection->IsConnected()) << "no name to look up, no transport";
+        EXPECT_EQ(closed, 0) << "reported as a transport would, not inside the request";
+        ASSERT_TRUE(PumpUntil(app, [this] { return closed == 1; }));
+        EXPECT_EQ(errors, std::vector<std::string>{Connection::kNoServer});
+        EXPECT_EQ(opened, 0);
+    }
+}
+
 TEST_F(ConnectionTest, HostileBodiesAreContainedAndLaterEnvelopesArriveInOrder) {
     Connect();
     struct Case {
