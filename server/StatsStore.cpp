@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "engine/core/Log.h"
 #include "engine/platform/JsonMapper.h"
 
 namespace server {
@@ -21,18 +20,6 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY, device TEXT NOT NULL, "
     "receivedMs INTEGER NOT NULL, amplitudeEventId INTEGER NOT NULL, "
     "eventParams TEXT NOT NULL);";
-
-// A batch the game sends again, because the answer to it was lost with the link, must not be
-// counted twice: a record is its device and its whole content, which the game never repeats.
-constexpr const char* kOnceEach =
-    "CREATE UNIQUE INDEX IF NOT EXISTS page_visits_once ON page_visits "
-    "(device, category, eventTime, coloringName);"
-    "CREATE UNIQUE INDEX IF NOT EXISTS user_actions_once ON user_actions "
-    "(device, actionId, eventTime);"
-    "CREATE UNIQUE INDEX IF NOT EXISTS coloring_sessions_once ON coloring_sessions "
-    "(device, startColoringTime, endColoringTime);"
-    "CREATE UNIQUE INDEX IF NOT EXISTS analytics_events_once ON analytics_events "
-    "(device, amplitudeEventId, eventParams);";
 
 // Another server process may hold the file for a moment.
 constexpr int kBusyTimeoutMs = 2000;
@@ -118,11 +105,6 @@ bool StatsStore::Open(const std::string& path, std::string& error) {
         sqlite3_close(db);
         return false;
     }
-    if (sqlite3_exec(db, kOnceEach, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        engine::Log::Warning(Reason(db, "statistics database " + path +
-                                            " keeps repeated records, a batch sent again "
-                                            "will be stored again"));
-    }
     db_ = db;
     return true;
 }
@@ -141,7 +123,7 @@ bool StatsStore::isOpen() const {
 bool StatsStore::AddPageVisits(const std::vector<protocol::PageAttendanceModel>& visits,
                                const std::string& device, int64_t receivedMs, std::string& error) {
     return InsertAll(
-        "INSERT OR IGNORE INTO page_visits (device, receivedMs, category, eventTime, coloringName) "
+        "INSERT INTO page_visits (device, receivedMs, category, eventTime, coloringName) "
         "VALUES (?1, ?2, ?3, ?4, ?5)",
         visits.size(),
         [&](sqlite3_stmt* statement, size_t i) {
@@ -155,7 +137,7 @@ bool StatsStore::AddPageVisits(const std::vector<protocol::PageAttendanceModel>&
 bool StatsStore::AddUserActions(const std::vector<protocol::UserStatActionModel>& actions,
                                 const std::string& device, int64_t receivedMs, std::string& error) {
     return InsertAll(
-        "INSERT OR IGNORE INTO user_actions (device, receivedMs, actionId, eventTime) "
+        "INSERT INTO user_actions (device, receivedMs, actionId, eventTime) "
         "VALUES (?1, ?2, ?3, ?4)",
         actions.size(),
         [&](sqlite3_stmt* statement, size_t i) {
@@ -169,8 +151,7 @@ bool StatsStore::AddColoringSessions(
     const std::vector<protocol::UserColoringSessionModel>& sessions, const std::string& device,
     int64_t receivedMs, std::string& error) {
     return InsertAll(
-        "INSERT OR IGNORE INTO coloring_sessions (device, receivedMs, startColoringTime, "
-        "endColoringTime) "
+        "INSERT INTO coloring_sessions (device, receivedMs, startColoringTime, endColoringTime) "
         "VALUES (?1, ?2, ?3, ?4)",
         sessions.size(),
         [&](sqlite3_stmt* statement, size_t i) {
@@ -184,8 +165,7 @@ bool StatsStore::AddAnalyticsEvents(const std::vector<protocol::AmplitudeEventVi
                                     const std::string& device, int64_t receivedMs,
                                     std::string& error) {
     return InsertAll(
-        "INSERT OR IGNORE INTO analytics_events (device, receivedMs, amplitudeEventId, "
-        "eventParams) "
+        "INSERT INTO analytics_events (device, receivedMs, amplitudeEventId, eventParams) "
         "VALUES (?1, ?2, ?3, ?4)",
         events.size(),
         [&](sqlite3_stmt* statement, size_t i) {
