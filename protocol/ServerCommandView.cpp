@@ -237,7 +237,12 @@ ServerCommandView ServerCommandView::FromJson(std::string_view text) {
     if (FastEnvelopeReader(text).Read(view)) {
         return view;
     }
-    return engine::JsonMapper::FromText<ServerCommandView>(text);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+    engine::JsonMapper::Read(json, view);
+    if (const auto rows = json.find("rows"); rows != json.end()) {
+        engine::JsonMapper::Read(*rows, view.rows);
+    }
+    return view;
 }
 
 std::string ServerCommandView::ToJson() const {
@@ -247,6 +252,13 @@ std::string ServerCommandView::ToJson() const {
     out += std::to_string(command);
     out += ",\"data\":";
     engine::JsonWriter::AppendString(out, data);
+    if (!rows.empty()) {
+        out += ",\"rows\":[";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            out += (i == 0 ? "" : ",") + std::to_string(rows[i]);
+        }
+        out += ']';
+    }
     out += '}';
     return out;
 }

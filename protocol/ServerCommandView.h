@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/JsonMapper.h"
 #include "protocol/CommandEnums.h"
@@ -17,6 +18,10 @@ struct ServerCommandView {
     COMMAND_FAMILY commandFamily = COMMAND_FAMILY::LOGIN;
     int32_t command = 0;
     std::string data;
+    // The game's own row ids of the records in data, in order, when it uploads stored records;
+    // a server that keeps them can tell a batch sent again from new records. Empty otherwise,
+    // and then not written.
+    std::vector<int64_t> rows;
 
     ServerCommandView() = default;
     // Without a payload the data is the empty text, never null.
@@ -32,7 +37,8 @@ struct ServerCommandView {
           data(payload ? JsonHelper::ToJson(*payload) : std::string()) {}
 
     // Reads a received envelope. Anything but a JSON object with all three members of the right
-    // types throws nlohmann::ordered_json::exception; extra members are ignored.
+    // types, or rows that are not an array of integers, throws nlohmann::ordered_json::exception;
+    // extra members are ignored.
     static ServerCommandView FromJson(std::string_view text);
     std::string ToJson() const;
 };

@@ -11,15 +11,30 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS page_visits (id INTEGER PRIMARY KEY, device TEXT NOT NULL, "
     "receivedMs INTEGER NOT NULL, category INTEGER NOT NULL, eventTime INTEGER NOT NULL, "
-    "coloringName TEXT NOT NULL);"
+    "coloringName TEXT NOT NULL, clientRow INTEGER);"
     "CREATE TABLE IF NOT EXISTS user_actions (id INTEGER PRIMARY KEY, device TEXT NOT NULL, "
-    "receivedMs INTEGER NOT NULL, actionId INTEGER NOT NULL, eventTime INTEGER NOT NULL);"
+    "receivedMs INTEGER NOT NULL, actionId INTEGER NOT NULL, eventTime INTEGER NOT NULL, "
+    "clientRow INTEGER);"
     "CREATE TABLE IF NOT EXISTS coloring_sessions (id INTEGER PRIMARY KEY, device TEXT NOT NULL, "
     "receivedMs INTEGER NOT NULL, startColoringTime INTEGER NOT NULL, "
-    "endColoringTime INTEGER NOT NULL);"
+    "endColoringTime INTEGER NOT NULL, clientRow INTEGER);"
     "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY, device TEXT NOT NULL, "
     "receivedMs INTEGER NOT NULL, amplitudeEventId INTEGER NOT NULL, "
-    "eventParams TEXT NOT NULL);";
+    "eventParams TEXT NOT NULL, clientRow INTEGER);";
+
+// The sender's row of each record, and one record a row: a record is only kept again when it
+// comes from a row not seen, or is sent as it happened (no row, which never equals another).
+constexpr const char* kTables[] = {"page_visits", "user_actions", "coloring_sessions",
+                                   "analytics_events"};
+constexpr const char* kOnceEach =
+    "CREATE UNIQUE INDEX IF NOT EXISTS page_visits_once ON page_visits "
+    "(device, clientRow, category, eventTime, coloringName);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS user_actions_once ON user_actions "
+    "(device, clientRow, actionId, eventTime);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS coloring_sessions_once ON coloring_sessions "
+    "(device, clientRow, startColoringTime, endColoringTime);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS analytics_events_once ON analytics_events "
+    "(device, clientRow, amplitudeEventId, eventParams);";
 
 // Another server process may hold the file for a moment.
 constexpr int kBusyTimeoutMs = 2000;
@@ -100,7 +115,18 @@ bool StatsStore::Open(const std::string& path, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    bool prepared = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // A file from before rows were kept gets the column; its older records have none.
+    for (const char* table : kTables) {
+        const std::string probe = std::string("SELECT clientRow FROM ") + table + " LIMIT 0";
+        if (prepared && !Statement(db, probe.c_str()).prepared()) {
+            const std::string add =
+                std::string("ALTER TABLE ") + table + " ADD COLUMN clientRow INTEGER";
+            prepared = sqlite3_exec(db, add.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+    }
+    prepared = prepared && sqlite3_exec(db, kOnceEach, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!prepared) {
         error = Reason(db, "cannot prepare the statistics database " + path);
         sqlite3_close(db);
         return false;
@@ -121,59 +147,61 @@ bool StatsStore::isOpen() const {
 }
 
 bool StatsStore::AddPageVisits(const std::vector<protocol::PageAttendanceModel>& visits,
-                               const std::string& device, int64_t receivedMs, std::string& error) {
+                               const std::string& device, int64_t receivedMs, std::string& error,
+                               const std::vector<int64_t>& rows) {
     return InsertAll(
-        "INSERT INTO page_visits (device, receivedMs, category, eventTime, coloringName) "
-        "VALUES (?1, ?2, ?3, ?4, ?5)",
+        "INSERT OR IGNORE INTO page_visits (device, receivedMs, category, eventTime, coloringName, "
+        "clientRow) VALUES (?1, ?2, ?3, ?4, ?5, :row)",
         visits.size(),
         [&](sqlite3_stmt* statement, size_t i) {
             return BindInt(statement, 3, visits[i].category) &&
                    BindInt(statement, 4, visits[i].eventTime) &&
                    BindText(statement, 5, visits[i].coloringName);
         },
-        device, receivedMs, error);
+        device, receivedMs, rows, error);
 }
 
 bool StatsStore::AddUserActions(const std::vector<protocol::UserStatActionModel>& actions,
-                                const std::string& device, int64_t receivedMs, std::string& error) {
+                                const std::string& device, int64_t receivedMs, std::string& error,
+                                const std::vector<int64_t>& rows) {
     return InsertAll(
-        "INSERT INTO user_actions (device, receivedMs, actionId, eventTime) "
-        "VALUES (?1, ?2, ?3, ?4)",
+        "INSERT OR IGNORE INTO user_actions (device, receivedMs, actionId, eventTime, clientRow) "
+        "VALUES (?1, ?2, ?3, ?4, :row)",
         actions.size(),
         [&](sqlite3_stmt* statement, size_t i) {
             return BindInt(statement, 3, actions[i].actionId) &&
                    BindInt(statement, 4, actions[i].eventTime);
         },
-        device, receivedMs, error);
+        device, receivedMs, rows, error);
 }
 
 bool StatsStore::AddColoringSessions(
     const std::vector<protocol::UserColoringSessionModel>& sessions, const std::string& device,
-    int64_t receivedMs, std::string& error) {
+    int64_t receivedMs, std::string& error, const std::vector<int64_t>& rows) {
     return InsertAll(
-        "INSERT INTO coloring_sessions (device, receivedMs, startColoringTime, endColoringTime) "
-        "VALUES (?1, ?2, ?3, ?4)",
+        "INSERT OR IGNORE INTO coloring_sessions (device, receivedMs, startColoringTime, "
+        "endColoringTime, clientRow) VALUES (?1, ?2, ?3, ?4, :row)",
         sessions.size(),
         [&](sqlite3_stmt* statement, size_t i) {
             return BindInt(statement, 3, sessions[i].startColoringTime) &&
                    BindInt(statement, 4, sessions[i].endColoringTime);
         },
-        device, receivedMs, error);
+        device, receivedMs, rows, error);
 }
 
 bool StatsStore::AddAnalyticsEvents(const std::vector<protocol::AmplitudeEventView>& events,
                                     const std::string& device, int64_t receivedMs,
-                                    std::string& error) {
+                                    std::string& error, const std::vector<int64_t>& rows) {
     return InsertAll(
-        "INSERT INTO analytics_events (device, receivedMs, amplitudeEventId, eventParams) "
-        "VALUES (?1, ?2, ?3, ?4)",
+        "INSERT OR IGNORE INTO analytics_events (device, receivedMs, amplitudeEventId, "
+        "eventParams, clientRow) VALUES (?1, ?2, ?3, ?4, :row)",
         events.size(),
         [&](sqlite3_stmt* statement, size_t i) {
             // The parameters keep their order and count as one JSON array.
             return BindInt(statement, 3, events[i].amplitudeEventId) &&
                    BindText(statement, 4, engine::JsonMapper::ToText(events[i].eventParams));
         },
-        device, receivedMs, error);
+        device, receivedMs, rows, error);
 }
 
 std::optional<StatsCounts> StatsStore::Counts(std::string& error) const {
@@ -199,7 +227,8 @@ std::optional<StatsCounts> StatsStore::Counts(std::string& error) const {
 }
 
 bool StatsStore::InsertAll(const char* sql, size_t count, const BindRecord& bind,
-                           const std::string& device, int64_t receivedMs, std::string& error) {
+                           const std::string& device, int64_t receivedMs,
+                           const std::vector<int64_t>& rows, std::string& error) {
     std::lock_guard lock(mutex_);
     if (!db_) {
         error = "the statistics database is not open";
@@ -220,8 +249,12 @@ bool StatsStore::InsertAll(const char* sql, size_t count, const BindRecord& bind
         error = Reason(db_, "cannot bind the sender");
         return false;
     }
+    const int row = sqlite3_bind_parameter_index(insert.handle(), ":row");
     for (size_t i = 0; i < count; ++i) {
-        if (!bind(insert.handle(), i)) {
+        const bool rowBound = i < rows.size()
+                                  ? BindInt(insert.handle(), row, rows[i])
+                                  : sqlite3_bind_null(insert.handle(), row) == SQLITE_OK;
+        if (!rowBound || !bind(insert.handle(), i)) {
             error = Reason(db_, "cannot bind record " + std::to_string(i));
             return false;
         }

@@ -47,18 +47,22 @@ public:
     bool isOpen() const;
 
     // Each stores all the records in one transaction, or none of them; false with the reason.
+    // With rows, the sender's ids of the records' rows in its own database, a record already
+    // stored from the same device under the same row and with the same content is not stored
+    // again: the game sends a batch again when the answer to it was lost with the link.
     [[nodiscard]] bool AddPageVisits(const std::vector<protocol::PageAttendanceModel>& visits,
                                      const std::string& device, int64_t receivedMs,
-                                     std::string& error);
+                                     std::string& error, const std::vector<int64_t>& rows = {});
     [[nodiscard]] bool AddUserActions(const std::vector<protocol::UserStatActionModel>& actions,
                                       const std::string& device, int64_t receivedMs,
-                                      std::string& error);
+                                      std::string& error, const std::vector<int64_t>& rows = {});
     [[nodiscard]] bool AddColoringSessions(
         const std::vector<protocol::UserColoringSessionModel>& sessions, const std::string& device,
-        int64_t receivedMs, std::string& error);
+        int64_t receivedMs, std::string& error, const std::vector<int64_t>& rows = {});
     [[nodiscard]] bool AddAnalyticsEvents(const std::vector<protocol::AmplitudeEventView>& events,
                                           const std::string& device, int64_t receivedMs,
-                                          std::string& error);
+                                          std::string& error,
+                                          const std::vector<int64_t>& rows = {});
 
     // None with the reason when the database cannot be read.
     [[nodiscard]] std::optional<StatsCounts> Counts(std::string& error) const;
@@ -69,7 +73,7 @@ private:
     using BindRecord = std::function<bool(sqlite3_stmt* statement, size_t i)>;
 
     bool InsertAll(const char* sql, size_t count, const BindRecord& bind, const std::string& device,
-                   int64_t receivedMs, std::string& error);
+                   int64_t receivedMs, const std::vector<int64_t>& rows, std::string& error);
 
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;

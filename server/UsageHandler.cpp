@@ -24,7 +24,7 @@ int64_t ReceivedAt() {
 
 template <class Record>
 using AddRecords = bool (StatsStore::*)(const std::vector<Record>&, const std::string&, int64_t,
-                                        std::string&);
+                                        std::string&, const std::vector<int64_t>&);
 
 // None unless the records, checked already, read as the game's records.
 template <class Record>
@@ -68,13 +68,20 @@ void Keep(CommandTable& commands, StatsStore& store, const UsageRecordCheck& che
                 return;
             }
             const std::optional<std::vector<Record>> records = ReadRecords<Record>(json);
+            if (records && !view.rows.empty() && view.rows.size() != records->size()) {
+                engine::Log::Warning(link.name() + ": " + name +
+                                     " refused: its rows do not match its records, not stored");
+                Answer(link, true);
+                return;
+            }
             if (!records) {
                 engine::Log::Warning(link.name() + ": malformed " + name + ", not stored");
                 Answer(link, true);
                 return;
             }
             std::string error;
-            const bool stored = (store.*add)(*records, link.state().deviceId, ReceivedAt(), error);
+            const bool stored =
+                (store.*add)(*records, link.state().deviceId, ReceivedAt(), error, view.rows);
             if (!stored) {
                 engine::Log::Error(link.name() + ": " + name + " not stored: " + error);
             }

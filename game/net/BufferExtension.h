@@ -33,6 +33,14 @@ public:
         Transmit(protocol::ServerCommandView(commandFamily, static_cast<int32_t>(command), data),
                  EnumExtensions::GetEventKey(command));
     }
+    // A list of stored records with the ids of their rows.
+    template <protocol::ReflectedEnum C, class T>
+    static void SendRows(protocol::COMMAND_FAMILY commandFamily, C command,
+                         const std::vector<T>& records, const std::vector<int64_t>& rows) {
+        protocol::ServerCommandView view(commandFamily, static_cast<int32_t>(command), records);
+        view.rows = rows;
+        Transmit(view, EnumExtensions::GetEventKey(command));
+    }
     // Several arguments: the data is the JSON array of them, in order.
     template <protocol::ReflectedEnum C, class A, class B, class... Rest>
     static void Send(protocol::COMMAND_FAMILY commandFamily, C command, const A& a, const B& b,

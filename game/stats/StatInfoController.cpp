@@ -33,7 +33,7 @@ using LoginHandler = Messenger<>::Handler;
 template <class Dao, class Model>
 using RangeReader = std::vector<Model> (Dao::*)(int32_t, int32_t, std::vector<int64_t>*) const;
 template <class Model>
-using BatchSender = void (*)(const std::vector<Model>&);
+using BatchSender = void (*)(const std::vector<Model>&, const std::vector<int64_t>&);
 
 // The ranges reach the highest stored id as well as the count of inserts: ids handed out by
 // SQLite keep growing after deletes, so the count alone can fall short of them.
@@ -78,7 +78,8 @@ engine::Routine UploadRanges(Dao* dao, RangeReader<Dao, Model> read, BatchSender
         while (window.Full()) {
             co_await engine::NextFrame{};
         }
-        if (!window.Send([&] { send(batch); }, [dao, readIds] { dao->DeleteRows(readIds); })) {
+        if (!window.Send([&] { send(batch, readIds); },
+                         [dao, readIds] { dao->DeleteRows(readIds); })) {
             break;
         }
         co_await engine::NextFrame{};
@@ -292,8 +293,10 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
     }
     const auto n = static_cast<size_t>(kBatchSize);
     DeliveryWindow window;
-    const auto forget = [dao](std::vector<int64_t> ids) {
-        return [dao, ids = std::move(ids)] { dao->DeleteRows(ids); };
+    const auto send = [&window, dao](const std::vector<protocol::AmplitudeEventView>& batch,
+                                     const std::vector<int64_t>& ids) {
+        return window.Send([&] { UsageStatisticsBuffer::SendAmplitudeEvents(batch, ids); },
+                           [dao, ids] { dao->DeleteRows(ids); });
     };
     for (int32_t s = 1; s <= dao->CurrID(); ++s) {
         std::vector<int64_t> readIds;
@@ -307,8 +310,7 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
         });
         if (start != events.end()) {
             const auto index = std::distance(events.begin(), start);
-            if (!window.Send([&] { UsageStatisticsBuffer::SendAmplitudeEvent(*start); },
-                             forget({readIds[static_cast<size_t>(index)]}))) {
+            if (!send({*start}, {readIds[static_cast<size_t>(index)]})) {
                 co_return;
             }
             events.erase(start);
@@ -320,13 +322,8 @@ engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
             while (window.Full()) {
                 co_await engine::NextFrame{};
             }
-            const auto send = [&] {
-                UsageStatisticsBuffer::SendAmplitudeEvents(
-                    std::vector<protocol::AmplitudeEventView>(events.begin() + offset(first),
-                                                              events.begin() + offset(last)));
-            };
-            if (!window.Send(send, forget(std::vector<int64_t>(readIds.begin() + offset(first),
-                                                               readIds.begin() + offset(last))))) {
+            if (!send({events.begin() + offset(first), events.begin() + offset(last)},
+                      {readIds.begin() + offset(first), readIds.begin() + offset(last)})) {
                 co_return;
             }
             co_await engine::NextFrame{};

@@ -77,6 +77,18 @@ TEST(ServerCommandViewTest, ReadsEnvelopesInAnyMemberOrderAndIgnoresExtras) {
     EXPECT_EQ(ServerCommandView::FromJson(deepExtra).command, Number(USER_COMMAND::LOGIN_SUCCESS));
 }
 
+TEST(ServerCommandViewTest, RowsAreWrittenOnlyWhenThereAreAndReadBack) {
+    ServerCommandView view(COMMAND_FAMILY::USAGE, 9002, std::string("x"));
+    EXPECT_EQ(view.ToJson().find("rows"), std::string::npos);
+    view.rows = {3, 9007199254740993};
+    const std::string text = view.ToJson();
+    EXPECT_EQ(text,
+              R"({"commandFamily":9,"command":9002,"data":"\"x\"","rows":[3,9007199254740993]})");
+    EXPECT_EQ(ServerCommandView::FromJson(text).rows, view.rows);
+    EXPECT_TRUE(ServerCommandView::FromJson(ServerCommandView(COMMAND_FAMILY::USAGE, 1).ToJson())
+                    .rows.empty());
+}
+
 TEST(ServerCommandViewTest, MalformedEnvelopesThrow) {
     const std::vector<std::string> malformed = {
         "",
@@ -99,6 +111,9 @@ TEST(ServerCommandViewTest, MalformedEnvelopesThrow) {
         "{\"commandFamily\":null,\"command\":1,\"data\":\"\"}",
         "{\"commandFamily\":1,\"command\":1,\"data\":\"\xff\"}",
         "{\"commandFamily\":1,\"command\":1,\"data\":\"\"} trailing",
+        "{\"commandFamily\":1,\"command\":1,\"data\":\"\",\"rows\":5}",
+        "{\"commandFamily\":1,\"command\":1,\"data\":\"\",\"rows\":[1.5]}",
+        "{\"commandFamily\":1,\"command\":1,\"data\":\"\",\"rows\":[\"1\"]}",
         std::string(100000, '['),
     };
     for (const std::string& text : malformed) {

@@ -161,4 +161,43 @@ TEST_F(ServerStatsStoreTest, InMemoryStoreStartsEmptyAndTakesWritersOnSeveralThr
     EXPECT_EQ(CountsOf(store).analyticsEvents, 200);
 }
 
+// The game sends a batch of stored rows again when the answer to it was lost with the link; records
+// sent as they happened carry no rows and are all kept, alike or not.
+TEST_F(ServerStatsStoreTest, ARowSentAgainIsStoredOnce) {
+    std::string error;
+    StatsStore store;
+    ASSERT_TRUE(store.Open(path(), error)) << error;
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(
+            store.AddPageVisits({{1, 100, "p"}, {1, 101, "p"}}, "dev", time, error, {4, 5}));
+        ASSERT_TRUE(store.AddUserActions({{3, 100}}, "dev", time, error, {4}));
+        ASSERT_TRUE(store.AddColoringSessions({{100, 200}}, "dev", time, error, {4}));
+        ASSERT_TRUE(store.AddAnalyticsEvents({{5, {"1", "2"}}}, "dev", time, error, {4}));
+        ASSERT_TRUE(store.AddUserActions({{7, 100}}, "dev", time, error));
+    }
+    // The same row of another device, or a row number used again for another record.
+    ASSERT_TRUE(store.AddUserActions({{3, 100}}, "other device", 0, error, {4}));
+    ASSERT_TRUE(store.AddUserActions({{3, 900}}, "dev", 0, error, {4}));
+    const StatsCounts counts = CountsOf(store);
+    EXPECT_EQ(counts.pageVisits, 2);
+    EXPECT_EQ(counts.userActions, 1 + 2 + 2);
+    EXPECT_EQ(counts.coloringSessions, 1);
+    EXPECT_EQ(counts.analyticsEvents, 1);
+}
+
+// A file written before the rows were kept opens, keeps its records and takes new ones.
+TEST_F(ServerStatsStoreTest, AnOlderFileGetsTheRowColumn) {
+    Execute(
+        "CREATE TABLE user_actions (id INTEGER PRIMARY KEY, device TEXT NOT NULL, receivedMs "
+        "INTEGER NOT NULL, actionId INTEGER NOT NULL, eventTime INTEGER NOT NULL);"
+        "INSERT INTO user_actions (device, receivedMs, actionId, eventTime) VALUES "
+        "('dev', 1, 3, 100), ('dev', 1, 3, 100);");
+    std::string error;
+    StatsStore store;
+    ASSERT_TRUE(store.Open(path(), error)) << error;
+    ASSERT_TRUE(store.AddUserActions({{3, 100}}, "dev", 2, error, {1}));
+    ASSERT_TRUE(store.AddUserActions({{3, 100}}, "dev", 3, error, {1}));
+    EXPECT_EQ(CountsOf(store).userActions, 3);
+}
+
 }  // namespace server

@@ -149,8 +149,11 @@ TEST_F(KilledServerTest, AnUploadCutByTheKillEndsAfterTheRestartWithEveryVisitOn
         << "logins " << logins << ", waiting " << Waiting();
     PumpFor(*app, std::chrono::milliseconds(200));
     second.Kill();
-    EXPECT_EQ(Count(ServerDb(), "SELECT count(*) FROM page_visits;"), kStored);
-    EXPECT_EQ(Count(ServerDb(), "SELECT count(DISTINCT coloringName) FROM page_visits;"), kStored);
+    EXPECT_EQ(Count(ServerDb(), "SELECT count(DISTINCT coloringName) FROM page_visits;"), kStored)
+        << "a visit was lost";
+    // The batches the server had stored when the kill took their answers come again.
+    EXPECT_EQ(Count(ServerDb(), "SELECT count(*) FROM page_visits;"), kStored)
+        << "a visit was stored twice";
     RecordProperty("storedBeforeTheKill", std::to_string(beforeTheKill));
 }
 

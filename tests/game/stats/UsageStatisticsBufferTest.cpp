@@ -18,7 +18,7 @@ TEST(UsageStatisticsBufferTest, EveryRecordKindGoesOutAsAnArray) {
         sent.push_back(nlohmann::json::parse(t));
     });
     UsageStatisticsBuffer::SendPageAttendance({2, 1700000000000, "0_animals"});
-    UsageStatisticsBuffer::SendUserStatActions({{19, 5}, {21, 6}});
+    UsageStatisticsBuffer::SendUserStatActions({{19, 5}, {21, 6}}, {12, 14});
     UsageStatisticsBuffer::SendColoringSession({10, -1});
     UsageStatisticsBuffer::SendAmplitudeEvent({21, {"7", "8"}});
     ASSERT_EQ(sent.size(), 4u);
@@ -32,7 +32,10 @@ TEST(UsageStatisticsBufferTest, EveryRecordKindGoesOutAsAnArray) {
         EXPECT_EQ(sent[i]["commandFamily"], 9);
         EXPECT_EQ(sent[i]["command"], expected[i].first);
         EXPECT_EQ(sent[i]["data"], expected[i].second);
+        // Only stored records carry the ids of their rows.
+        EXPECT_EQ(sent[i].contains("rows"), i == 1);
     }
+    EXPECT_EQ(sent[1]["rows"], nlohmann::json({12, 14}));
     MessengerInternal::Reset();
 }
 
