@@ -76,6 +76,10 @@ public:
         return got;
     }
 
+    // Ends the stream after what was sent, so that the client reads every byte before the end;
+    // closing instead could reset the link while bytes are still on their way.
+    void ShutdownWrite() { ::shutdown(link_, SHUT_WR); }
+
     void CloseLink() {
         if (link_ >= 0) {
             ::close(link_);
