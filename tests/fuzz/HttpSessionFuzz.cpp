@@ -22,7 +22,7 @@
 namespace {
 
 // Long enough for a sanitizer build under load; only a server that never closes waits this long.
-constexpr int kLimitMs = 10000;
+constexpr int kLimitMs = 30000;
 
 class Running {
 public:
@@ -52,13 +52,25 @@ private:
 // Everything the server sends until it closes; it must close within the limit.
 std::string Exchange(int port, const std::string& request) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Each connection ends in TIME_WAIT on this side, for it ends its stream first; a few
+    // hundred a second would use up the ports of one address within a minute, so the source
+    // address goes round the loopback network, and its port is chosen only on connecting,
+    // where a port need only be unique with the addresses, not for the whole machine.
+    static uint32_t connections = 0;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + connections++ % 250);
+    const int on = 1;
+    FuzzCheck::That(
+        fd >= 0 && ::setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof(on)) == 0 &&
+            ::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof(source)) == 0,
+        "no loopback address to connect from");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    FuzzCheck::That(
-        fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0,
-        "the HTTP port does not accept");
+    FuzzCheck::That(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0,
+                    "the HTTP port does not accept");
     // The server may close before it has read everything; the rest is then refused.
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);

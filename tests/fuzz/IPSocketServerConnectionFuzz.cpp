@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,7 +28,7 @@ namespace {
 class Host : public engine::Component {};
 
 // Long enough for a sanitizer build under load; only a reader that never closes waits this long.
-constexpr auto kLimit = std::chrono::seconds(10);
+constexpr auto kLimit = std::chrono::seconds(30);
 
 std::vector<std::string> Expected(std::string_view stream) {
     std::vector<std::string> texts;
@@ -63,8 +64,10 @@ void Run(std::span<const uint8_t> input) {
     game::Messenger<>::AddListener(game::CONNECTION_EVENT::CONNECTION_OPEN, [] {});
     game::Messenger<>::AddListener(game::CONNECTION_EVENT::CONNECTION_CLOSED,
                                    [&closed] { closed = true; });
-    game::Messenger<std::string>::AddListener(game::CONNECTION_EVENT::CONNECTION_ERROR,
-                                              [](const std::string&) {});
+    std::string error;
+    game::Messenger<std::string>::AddListener(
+        game::CONNECTION_EVENT::CONNECTION_ERROR,
+        [&error](const std::string& text) { error = error.empty() ? text : error; });
     game::Messenger<std::string>::AddListener(
         game::CONNECTION_EVENT::RECEIVE_MESSAGE,
         [&heard](const std::string& text) { heard.push_back(text); });
@@ -73,15 +76,21 @@ void Run(std::span<const uint8_t> input) {
         Host* host = engine::GameObject::Create("host")->AddComponent<Host>();
         game::IPSocketServerConnection link(host);
         link.CreateConnection("127.0.0.1", peer.port());
-        FuzzCheck::That(peer.Accept(), "the transport does not connect");
-        peer.SendRaw(stream);
-        peer.ShutdownWrite();
+        const bool accepted = peer.Accept();
+        if (accepted) {
+            peer.SendRaw(stream);
+            peer.ShutdownWrite();
+        }
         const auto deadline = std::chrono::steady_clock::now() + kLimit;
         while (!closed) {
             FuzzCheck::That(std::chrono::steady_clock::now() < deadline,
                             "the transport does not report the end of the stream");
             app.Step(1.0 / 60);
             std::this_thread::yield();
+        }
+        if (!accepted) {
+            std::fprintf(stderr, "the transport reported: %s\n", error.c_str());
+            FuzzCheck::That(false, "the transport does not connect");
         }
     }
     peer.CloseLink();
