@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -71,9 +72,13 @@ std::string Exchange(int port, const std::string& request) {
     address.sin_port = htons(static_cast<uint16_t>(port));
     FuzzCheck::That(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0,
                     "the HTTP port does not accept");
-    // The server may close before it has read everything; the rest is then refused.
+    // The server may close before it has read everything; the rest is then refused. The
+    // fuzzer's timer signal may cut any call here short; it is then made again.
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
             break;
         }
@@ -86,10 +91,16 @@ std::string Exchange(int port, const std::string& request) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
-        FuzzCheck::That(left.count() > 0 && ::poll(&p, 1, static_cast<int>(left.count())) == 1,
-                        "the server neither answers nor closes the connection");
+        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        FuzzCheck::That(ready == 1, "the server neither answers nor closes the connection");
         char buffer[16384];
         const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
             break;
         }
