@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,8 +72,10 @@ std::string Exchange(int port, const std::string& request) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    FuzzCheck::That(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0,
-                    "the HTTP port does not accept");
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        std::fprintf(stderr, "connect: %s\n", std::strerror(errno));
+        FuzzCheck::That(false, "the HTTP port does not accept");
+    }
     // The server may close before it has read everything; the rest is then refused. The
     // fuzzer's timer signal may cut any call here short; it is then made again.
     for (size_t sent = 0; sent < request.size();) {
