@@ -43,9 +43,9 @@ public:
     // that every value it reports is the one the compiler gave.
     template <typename Visitor>
     static constexpr bool Parse(std::string_view list, Visitor&& visit);
-    static constexpr bool IsValidList(std::string_view list) {
-        return Parse(list, [](std::string_view, int32_t) {});
-    }
+    // Defined after Parse: clang 14 cannot evaluate a template whose definition follows the
+    // call it was first named in.
+    static constexpr bool IsValidList(std::string_view list);
 
 private:
     static constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -126,6 +126,10 @@ constexpr bool EnumInfo::Parse(std::string_view list, Visitor&& visit) {
         }
     }
     return true;
+}
+
+constexpr bool EnumInfo::IsValidList(std::string_view list) {
+    return Parse(list, [](std::string_view, int32_t) {});
 }
 
 template <typename E>

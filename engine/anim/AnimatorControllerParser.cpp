@@ -147,7 +147,8 @@ bool AnimatorControllerParser::Read(std::string_view text, std::string& error) {
         json root;
         try {
             root = json::parse(text);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // A parse error, or a number too large for a double, which nlohmann reports apart.
             Fail(std::string("not valid JSON: ") + e.what());
         }
         ExpectObject(root, "the controller");

@@ -135,6 +135,10 @@ std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, const std:
         return std::nullopt;
     }
     png_set_read_fn(read.png(), &reader, ReadPngBytes);
+    // Only the header, palette, transparency and pixels matter here. libpng would set aside
+    // what a text or profile chunk claims before reading it, so that a chunk claiming
+    // hundreds of megabytes cost that much; skipped, it costs nothing.
+    png_set_keep_unknown_chunks(read.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     PngHeader header;
     if (!ReadPngHeader(read.png(), read.info(), header)) {
         Fail(error, name, std::string("the PNG data is corrupt (") + reader.message + ")");

@@ -14,11 +14,24 @@ namespace engine {
 
 struct RoutineTask;
 
+#if defined(__cpp_lib_source_location)
+using RoutineOrigin = std::source_location;
+#else
+// Compilers without std::source_location (clang 14, the fuzz build) give the bare name.
+struct RoutineOrigin {
+    static constexpr RoutineOrigin current(const char* function = __builtin_FUNCTION()) {
+        return RoutineOrigin{function};
+    }
+    constexpr const char* function_name() const { return function; }
+    const char* function;
+};
+#endif
+
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
         // The kind is the producing function's name: routines made by one function share it.
-        explicit promise_type(std::source_location where = std::source_location::current())
+        explicit promise_type(RoutineOrigin where = RoutineOrigin::current())
             : kind(where.function_name()) {}
 
         Routine get_return_object() {

@@ -113,6 +113,23 @@ struct IPSocketServerConnection::Link {
         m_lock.exchange(0);
     }
 
+    // The bodies handed over so far. Without wait it gives up while the in worker holds the
+    // lock, and the next frame takes them.
+    std::deque<std::string> TakeReceived(bool wait) {
+        if (!m_run) {
+            return {};
+        }
+        while (m_lock.exchange(1) != 0) {
+            if (!wait) {
+                return {};
+            }
+        }
+        std::deque<std::string> bodies = std::exchange(receiveData, {});
+        m_run = false;
+        m_lock.exchange(0);
+        return bodies;
+    }
+
     // Runs one closing step; its error is reported as CONNECTION_ERROR without stopping the rest.
     void TryToDo(const std::function<void()>& action) {
         try {
@@ -296,7 +313,20 @@ struct IPSocketServerConnection::Link {
 
     static engine::Routine ReceiverIEnum(std::shared_ptr<Link> link) {
         while (true) {
-            if (link->closeDone) {
+            // Read before the bodies are taken: whatever arrived before the link closed is
+            // delivered before the closing is reported, though both come in one frame.
+            const bool closing = link->closeDone;
+            if (link->opened && !link->openReported) {
+                link->openReported = true;
+                OnOpen();
+            }
+            for (const std::string& body : link->TakeReceived(closing)) {
+                if (link->abandoned) {
+                    co_return;
+                }
+                OnMessage(body);
+            }
+            if (closing) {
                 for (const std::string& error : link->TakeErrors()) {
                     if (link->abandoned) {
                         co_return;
@@ -307,21 +337,6 @@ struct IPSocketServerConnection::Link {
                     OnClosed();
                 }
                 co_return;
-            }
-            if (link->opened && !link->openReported) {
-                link->openReported = true;
-                OnOpen();
-            }
-            if (link->m_run && link->m_lock.exchange(1) == 0) {
-                std::deque<std::string> bodies = std::exchange(link->receiveData, {});
-                link->m_run = false;
-                link->m_lock.exchange(0);
-                for (const std::string& body : bodies) {
-                    if (link->abandoned) {
-                        co_return;
-                    }
-                    OnMessage(body);
-                }
             }
             co_await engine::NextFrame{};
         }

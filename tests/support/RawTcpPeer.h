@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -36,10 +37,14 @@ public:
 
     int port() const { return port_; }
 
-    // Waits up to the limit for the client to connect.
+    // Waits up to the limit for the client to connect. A signal (a fuzzer's timer) may cut a
+    // wait short; the wait then goes on.
     bool Accept(int timeoutMs = 3000) {
         pollfd p{listener_, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) != 1) {
+        int ready;
+        while ((ready = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
+        }
+        if (ready != 1) {
             return false;
         }
         link_ = ::accept(listener_, nullptr, nullptr);
@@ -48,8 +53,18 @@ public:
         return link_ >= 0;
     }
 
+    // All of it, unless the link fails.
     void SendRaw(const std::string& bytes) {
-        ::send(link_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        for (size_t sent = 0; sent < bytes.size();) {
+            const ssize_t n = ::send(link_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                return;
+            }
+            sent += static_cast<size_t>(n);
+        }
     }
 
     static std::string Frame(const std::string& body) {
@@ -75,6 +90,10 @@ public:
         }
         return got;
     }
+
+    // Ends the stream after what was sent, so that the client reads every byte before the end;
+    // closing instead could reset the link while bytes are still on their way.
+    void ShutdownWrite() { ::shutdown(link_, SHUT_WR); }
 
     void CloseLink() {
         if (link_ >= 0) {

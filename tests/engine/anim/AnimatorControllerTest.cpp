@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"not json", "{\"layers\": [", "not valid JSON"},
         MalformedCase{"empty text", "", "not valid JSON"},
+        MalformedCase{"number beyond a double", R"({"layers": [1e400]})", "not valid JSON"},
         MalformedCase{"not an object", "[]", "the controller is not an object"},
         MalformedCase{"no layers", R"({"clips": []})", "the controller has no layers"},
         MalformedCase{"misspelt top key", R"({"layer": []})", "unknown key \"layer\""},

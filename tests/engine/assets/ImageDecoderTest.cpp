@@ -119,6 +119,20 @@ std::vector<uint8_t> CraftedPng(uint32_t width, uint32_t height, const std::vect
     return png;
 }
 
+// The PNG with a chunk before IEND whose header claims length bytes that never come: libpng
+// must not set that much memory aside for it.
+std::vector<uint8_t> WithChunkClaiming(std::vector<uint8_t> png, const char* type,
+                                       uint32_t length) {
+    const std::vector<uint8_t> iend(png.end() - 12, png.end());
+    png.resize(png.size() - 12);
+    png.insert(png.end(), {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                           static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), {'k', 'e', 'y', 0});
+    png.insert(png.end(), iend.begin(), iend.end());
+    return png;
+}
+
 std::vector<uint8_t> Deflated(size_t zeros) {
     const std::vector<uint8_t> raw(zeros, 0);
     uLongf size = compressBound(raw.size());
@@ -288,6 +302,8 @@ TEST(ImageDecoderTest, MalformedDataFailsWithAnErrorNamingTheImage) {
         {"too many pixels", CraftedPng(16384, 4097, Deflated(100)), "16384x4097"},
         {"zero width png", CraftedPng(0, 5, Deflated(5)), "IHDR"},
         {"png without pixels", CraftedPng(4, 4, {}), "corrupt"},
+        {"text chunk claiming 300 MB",
+         WithChunkClaiming(CraftedPng(4, 4, Deflated(20)), "tEXt", 300'000'000), "ends early"},
         {"truncated jpeg", Truncated(Jpeg(64, 64)), "corrupt"},
         {"jpeg start only", {0xFF, 0xD8, 0xFF}, "corrupt"},
         {"huge jpeg", JpegClaiming(60000, 60000), "60000x60000"},

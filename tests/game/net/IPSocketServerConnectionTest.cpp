@@ -72,6 +72,22 @@ TEST_F(IPSocketServerConnectionLinkTest, HugeHeaderThenSilenceTimesOut) {
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(IPSocketServerConnectionLinkTest, BodiesSentJustBeforeTheServerEndsTheLinkAreAllHeard) {
+    std::vector<std::string> heard;
+    Messenger<std::string>::AddListener(
+        CONNECTION_EVENT::RECEIVE_MESSAGE,
+        [&heard](const std::string& text) { heard.push_back(text); });
+    IPSocketServerConnection link(host);
+    link.CreateConnection("127.0.0.1", peer.port());
+    ASSERT_TRUE(peer.Accept());
+    peer.SendRaw(RawTcpPeer::Frame(AbstractServerConnection::BytesFromString("first")) +
+                 RawTcpPeer::Frame(AbstractServerConnection::BytesFromString("last")));
+    peer.ShutdownWrite();
+    ASSERT_TRUE(PumpUntil(app, [&] { return closed == 1; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(IPSocketServerConnectionLinkTest, CloseIsIdempotentAndReportsClosedOnce) {
     IPSocketServerConnection link(host);
     link.CreateConnection("127.0.0.1", peer.port());
