@@ -26,6 +26,7 @@
 #include "server/ServerConfig.h"
 #include "server/StatsStore.h"
 #include "server/UsageHandler.h"
+#include "server/UsageRecordCheck.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ public:
     Server() : catalogue_(server::ContentCatalogue::Parse(kCatalogue, "fuzz")) {
         server::LoginHandler::Register(commands_);
         server::DevHandler::Register(commands_, config_);
-        server::UsageHandler::Register(commands_, store_);
+        server::UsageHandler::Register(commands_, store_, check_);
         server::InfoHandler::Register(commands_, config_, catalogue_);
         server::ItemHandler::Register(commands_, config_, catalogue_, [] { return 7102; });
     }
@@ -63,6 +64,7 @@ private:
     server::ServerConfig config_;
     const server::ContentCatalogue catalogue_;
     server::StatsStore store_;
+    const server::UsageRecordCheck check_{config_.maxUsageRecords};
     server::CommandTable commands_;
     const server::LinkProtocol protocol_{commands_};
     int inputs_ = 0;

@@ -11,6 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzRegistry.h"
+#include "server/ByteBudget.h"
 #include "server/TcpFraming.h"
 
 namespace {
@@ -61,7 +62,9 @@ void Run(std::span<const uint8_t> input) {
     const std::string_view stream(reinterpret_cast<const char*>(input.data() + 4),
                                   input.size() - 4);
 
-    server::TcpFraming framing(maxBody);
+    // Roomy enough that the framing's own limit, not the budget, is what the input meets.
+    server::ByteBudget budget(size_t{1} << 20);
+    server::TcpFraming framing(maxBody, budget);
     Reading got;
     for (size_t pos = 0; pos < stream.size();) {
         const size_t take = segment == 0 ? stream.size() : std::min(segment, stream.size() - pos);
