@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenObjects.h"
 
 namespace game {
@@ -22,8 +25,17 @@ constexpr std::array<double, 9> kShares = {0.45, 0.20, 0.07, 0.04, 0.06, 0.04, 0
 constexpr double kRandomTapShare = 0.25;
 constexpr double kRandomDragShare = 0.5;
 constexpr double kTouchShare = 0.4;
-// At most this many frames pass between two gestures.
+// Mostly a few frames pass between two gestures; now and then the monkey waits to see what
+// its gesture did, as a child does (the coloring screen's back button, for one, leaves only
+// once the page is saved and if the pointer is still on it).
 constexpr int kMaxGap = 20;
+constexpr double kWaitAfterTapShare = 0.5;
+constexpr double kWaitShare = 0.2;
+// After this long in one scene every tap is followed by a wait, so that a way out found
+// by a tap is taken.
+constexpr int64_t kRestlessFrames = 1800;
+constexpr int kMinWait = 20;
+constexpr int kMaxWait = 90;
 
 // Keys the game reacts to and some it does not; never one that closes the window.
 constexpr std::array<SDL_Keycode, 6> kOtherKeys = {SDLK_BACKSPACE, SDLK_RETURN, SDLK_KP_ENTER,
@@ -91,6 +103,45 @@ SDL_Event Finger(Uint32 type, int finger, engine::Vector2 at) {
     return event;
 }
 
+// "Swatch:3" is of the kind "Swatch"; a plain name is a kind of its own.
+std::string Kind(const std::string& name) {
+    return name.substr(0, name.find(':'));
+}
+
+// Whether a component of the object takes a press or a click itself.
+bool HandlesTaps(const engine::GameObject& object) {
+    for (const engine::Component* component : object.GetComponents<engine::Component>()) {
+        if (component->isActiveAndEnabled() &&
+            (dynamic_cast<const engine::IPointerClickHandler*>(component) ||
+             dynamic_cast<const engine::IPointerDownHandler*>(component))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A button or toggle a tap reaches, and any other object a tap at its middle lands on that
+// takes taps itself or carries a name of the "Kind:key" form (a book, a page, a swatch).
+bool Tappable(const engine::ScreenObjects::Entry& entry) {
+    if (entry.interactable) {
+        return true;
+    }
+    if (!entry.visible) {
+        return false;
+    }
+    const engine::GameObject& object = *entry.object;
+    if (!HandlesTaps(object) && object.name().find(':') == std::string::npos) {
+        return false;
+    }
+    for (const engine::GameObject* hit = engine::EventSystem::RaycastAll(entry.tapPoint); hit;
+         hit = hit->parent()) {
+        if (hit == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Monkey::Monkey(uint32_t seed) : seed_(seed), random_(seed) {}
@@ -100,6 +151,7 @@ void Monkey::FeedFrame() {
         const std::string& scene = app->scenes().activeScene().name();
         if (scene != scene_) {
             scene_ = scene;
+            sceneSince_ = frame_;
             aimed_.clear();
         }
     }
@@ -190,7 +242,12 @@ void Monkey::Plan() {
             break;
         }
     }
-    nextPlan_ = end + 1 + static_cast<int64_t>(gap * kMaxGap);
+    const bool tapped = gesture == Gesture::TAP || gesture == Gesture::LONG_PRESS;
+    const bool restless = frame_ - sceneSince_ > kRestlessFrames;
+    const double wait = !tapped ? kWaitShare : restless ? 1.0 : kWaitAfterTapShare;
+    nextPlan_ = end + 1 +
+                (gap < wait ? kMinWait + static_cast<int64_t>(gap / wait * (kMaxWait - kMinWait))
+                            : static_cast<int64_t>((gap - wait) / (1 - wait) * kMaxGap));
 }
 
 engine::Vector2 Monkey::Target(double pick, bool random, Point fallback) {
@@ -199,20 +256,30 @@ engine::Vector2 Monkey::Target(double pick, bool random, Point fallback) {
     }
     std::vector<engine::ScreenObjects::Entry> targets;
     for (engine::ScreenObjects::Entry& entry : engine::ScreenObjects::Collect()) {
-        if (entry.visible && entry.interactable) {
+        if (Tappable(entry)) {
             targets.push_back(std::move(entry));
         }
     }
-    // An object tapped n times in this visit weighs 1 / (n + 1).
+    // Like objects ("Swatch:1", "Swatch:2") share the weight of one, so that a long palette
+    // does not crowd out the back button; a kind tapped n times in this visit weighs
+    // 1 / (n + 1).
+    std::map<std::string, int> shown;
+    for (const auto& entry : targets) {
+        ++shown[Kind(entry.object->name())];
+    }
+    auto weight = [&](const engine::ScreenObjects::Entry& entry) {
+        const std::string kind = Kind(entry.object->name());
+        return 1.0 / ((1 + aimed_[kind]) * shown[kind]);
+    };
     double total = 0;
     for (const auto& entry : targets) {
-        total += 1.0 / (1 + aimed_[entry.object->name()]);
+        total += weight(entry);
     }
     double left = pick * total;
     for (const auto& entry : targets) {
-        left -= 1.0 / (1 + aimed_[entry.object->name()]);
+        left -= weight(entry);
         if (left < 0 || &entry == &targets.back()) {
-            ++aimed_[entry.object->name()];
+            ++aimed_[Kind(entry.object->name())];
             return entry.tapPoint;
         }
     }

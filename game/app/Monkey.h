@@ -63,7 +63,9 @@ private:
     std::deque<Step> steps_;
     int64_t nextPlan_ = 0;
     std::string scene_;
-    // Taps aimed at each object's name since the scene came.
+    // The monkey's frame on which the scene came.
+    int64_t sceneSince_ = 0;
+    // Taps aimed at each kind of object since the scene came.
     std::map<std::string, int> aimed_;
 };
 
