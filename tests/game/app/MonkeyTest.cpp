@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,42 @@ TEST_F(MonkeyTest, ReachesSmallButtonsAndSendsEveryKindOfInputInsideTheScreen) {
     EXPECT_GT(longestPause, 0);
     EXPECT_LE(longestPause, 70);
     EXPECT_FALSE(app.quitRequested());
+}
+
+// Like the coloring screen's back button, the way out works only if the pointer is still on
+// it a while after the tap, and a long row of swatches stands beside it. Every seed gets out
+// within a minute.
+TEST_F(MonkeyTest, FindsAWayOutThatWantsThePointerToStayAmongManyLikeObjects) {
+    for (int i = 0; i < 24; ++i) {
+        ui.Box<engine::Button>("Swatch:" + std::to_string(i),
+                               {static_cast<float>(40 + 70 * i), 100, 60, 60});
+    }
+    engine::GameObject* door = ui.Box<engine::Button>("WayOut", {100, 1300, 80, 80});
+    std::optional<int64_t> checkAt;
+    int64_t frame = 0;
+    door->GetComponent<engine::Button>()->AddClickListener([&] { checkAt = frame + 25; });
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        engine::Input::Reset();
+        Monkey monkey(seed);
+        checkAt.reset();
+        std::optional<int64_t> left;
+        app.SetFrameHooks(
+            [&] {
+                monkey.FeedFrame();
+                engine::Input::BeginFrame();
+                const engine::Vector2 at = engine::Input::mousePosition();
+                if (checkAt == frame && at.x >= 100 && at.x <= 180 && at.y >= 1300 &&
+                    at.y <= 1380) {
+                    left = frame;
+                }
+            },
+            nullptr);
+        for (frame = 0; frame < 3600 && !left; ++frame) {
+            app.Step(1.0 / 60);
+        }
+        app.SetFrameHooks(nullptr, nullptr);
+        EXPECT_TRUE(left) << "seed " << seed << " still on the screen after a minute";
+    }
 }
 
 }  // namespace
