@@ -193,7 +193,8 @@ done
 
 # A monkey on every scene: seeded random taps, drags, long presses, keys and text from the start
 # on, and once a script has brought the game to the lobby, a catalog or the coloring screen. Each
-# run ends cleanly and logs no error beyond the two every first start logs.
+# run ends cleanly and logs no error beyond the two every first start logs and the refusal of a
+# save tapped before the page has opened.
 printf '%s\n' '{"await": "LobbyScene", "seconds": 60}' >"$tmp/monkey_lobby.jsonl"
 printf '%s\n' '{"await": "LobbyScene", "seconds": 60}' '{"frame": 30, "tap": "LobbyTitle"}' \
     '{"await": "CatalogScene", "seconds": 30}' >"$tmp/monkey_catalog.jsonl"
@@ -211,7 +212,8 @@ for scene in start lobby catalog coloring; do
     grep -q "^\[log\] monkey: [1-9][0-9]* frames" "$tmp/monkey_$scene.log" ||
         { echo "FAIL monkey in the $scene: no summary"; failures=$((failures + 1)); }
     faults=$(grep -E '^\[(error|exception|assert)\]' "$tmp/monkey_$scene.log" |
-        grep -v -e 'getInstallReferrer is not available on this platform' -e 'OLD CONFIG IS NULL!')
+        grep -v -e 'getInstallReferrer is not available on this platform' -e 'OLD CONFIG IS NULL!' \
+            -e 'PaintCanvasView: there is no page to save')
     [ -z "$faults" ] || { echo "FAIL monkey in the $scene: $faults"; failures=$((failures + 1)); }
 done
 
