@@ -32,6 +32,16 @@ bool ParseSeconds(const std::string& text, double& out) {
     return true;
 }
 
+bool ParseSeed(const std::string& text, std::optional<uint32_t>& out) {
+    uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 bool ParseServer(const std::string& text, LaunchOptions& o) {
     if (text == "local") {
         o.localServer = true;
@@ -126,6 +136,8 @@ const std::map<std::string, Valued>& ValuedOptions() {
         {"--ui-dump",
          [](const std::string& v, LaunchOptions& o) { return ParseFrameRequest(v, o.uiDumps); }},
         {"--open-page", text(&LaunchOptions::openPage)},
+        {"--monkey",
+         [](const std::string& v, LaunchOptions& o) { return ParseSeed(v, o.monkeySeed); }},
         {"--log-file", text(&LaunchOptions::logFile)},
         {"--log-level",
          [](const std::string& v, LaunchOptions& o) {
@@ -196,6 +208,9 @@ const char* CommandLine::Usage() {
   --screenshot FRAME:PATH    write a PNG of the screen after that frame (repeatable)
   --ui-dump FRAME:PATH       write the screen's objects as JSON after that frame (repeatable)
   --open-page PAGE_ID        open a page for coloring once the books are built
+  --monkey SEED              feed seeded random taps, drags, long presses, keys and text
+                             (after the script, if any) until --frames or the window closes;
+                             the same seed gives the same gestures
   --log-file PATH            also write the log to this file
   --log-level LEVEL          log, warning, error, exception or assert (default log)
   --help                     this text

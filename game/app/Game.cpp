@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -25,6 +27,8 @@
 #include "game/app/CatalogSceneBuilder.h"
 #include "game/app/ColoringSceneBuilder.h"
 #include "game/app/LobbySceneBuilder.h"
+#include "game/app/Monkey.h"
+#include "game/app/MonkeyReport.h"
 #include "game/app/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
 #include "server/GameServer.h"
@@ -228,6 +232,13 @@ int Game::Run() {
     if (!options_.scriptFile.empty() && !script.Load(options_.scriptFile, error)) {
         return Fail("script " + options_.scriptFile + ": " + error);
     }
+    std::optional<Monkey> monkey;
+    MonkeyReport report;
+    if (options_.monkeySeed) {
+        // The game's own random choices repeat with the monkey's.
+        engine::Random::Seed(*options_.monkeySeed);
+        monkey.emplace(*options_.monkeySeed);
+    }
     if (!ChooseServer(scene, error)) {
         return Fail(error);
     }
@@ -238,7 +249,7 @@ int Game::Run() {
     // A headless run with files to write or a script to play, but no frame count, ends after
     // the last of them.
     const bool endWhenDone =
-        options_.headless && options_.frames == 0 &&
+        options_.headless && options_.frames == 0 && !monkey &&
         (!script.entries().empty() || !options_.screenshots.empty() || !options_.uiDumps.empty());
 
     int frames = 0;
@@ -246,15 +257,17 @@ int Game::Run() {
         engine::Application app;
         app.SetFixedFrameTime(options_.fixedDt);
         app.SetFrameHooks(
-            [&script, &app] {
+            [&script, &app, &monkey] {
                 engine::Input::PollEvents();
                 if (!script.FeedFrame(static_cast<int64_t>(engine::Time::frameCount()))) {
                     engine::Log::Error(script.failure()->reason);
                     app.Quit();
+                } else if (monkey && script.finished()) {
+                    monkey->FeedFrame();
                 }
                 engine::Input::BeginFrame();
             },
-            [this, &renderer, &app, &script, endWhenDone] {
+            [this, &renderer, &app, &script, &monkey, &report, endWhenDone] {
                 const auto frame = static_cast<int64_t>(engine::Time::frameCount());
                 renderer.BeginFrame(engine::Color::White());
                 engine::Canvas::RenderAll(renderer);
@@ -264,6 +277,10 @@ int Game::Run() {
                 renderer.Present();
                 if (frameObserver_) {
                     frameObserver_();
+                }
+                // From the monkey's first frame on, after the script.
+                if (monkey && monkey->frames() > 0) {
+                    report.OnFrame(app.scenes().activeScene().name(), MonkeyReport::Clock::now());
                 }
                 if (endWhenDone && script.finished() && frame >= LastRequestedFrame()) {
                     app.Quit();
@@ -290,8 +307,14 @@ int Game::Run() {
         }
         engine::Log::Info("colorbook " + engine::ApplicationInfo::version() + " started" +
                           (options_.headless ? " headless" : ""));
+        if (monkey) {
+            engine::Log::Info("monkey seed " + std::to_string(monkey->seed()));
+        }
         app.Run(options_.frames, !options_.fast);
         frames = static_cast<int>(engine::Time::frameCount());
+        if (monkey) {
+            engine::Log::Info(report.Summary(monkey->gestures()));
+        }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     }

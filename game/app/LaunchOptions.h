@@ -2,6 +2,7 @@
 // Everything the command line can set; defaults are a normal windowed run on the embedded
 // local server.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct LaunchOptions {
     std::vector<FrameRequest> screenshots;
     std::vector<FrameRequest> uiDumps;
     std::string openPage;
+    // Random input from this seed once the script, if any, is done.
+    std::optional<uint32_t> monkeySeed;
     std::string logFile;
     std::string logLevel = "log";
     bool help = false;

@@ -116,6 +116,9 @@ ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasV
     // Leaving saves the picture and its icon first, so the page is as the child left it.
     GameObject* back = PictureButton("BackButton", kBackSprite, panel, 5, sprites)->gameObject();
     controls.leaveSave = back->AddComponent<SaveButtonController>();
+    // It leaves only if the pointer is still on it when the save is done: a child who moved
+    // on meanwhile must be able to tap it again.
+    controls.leaveSave->staysOffAfterSave = false;
     controls.back = back->AddComponent<LoadSceneButtonController>();
     controls.back->sceneType = SceneLoaderEvents::LOAD_CATALOG;
     controls.back->waitForSaveIconsChanges = true;

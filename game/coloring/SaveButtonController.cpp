@@ -39,7 +39,7 @@ void SaveButtonController::OnSaveChanges() {
     // Set first: a save written within the call reports before it returns.
     awaitingSave_ = true;
     Messenger<>::Broadcast(CANVAS_EVENTS::SAVE_CHANGES);
-    if (self && !TutorialContext::IsTutorialMode() && button) {
+    if (self && staysOffAfterSave && !TutorialContext::IsTutorialMode() && button) {
         button->SetEnabled(false);
     }
 }

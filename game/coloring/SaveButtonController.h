@@ -26,6 +26,9 @@ public:
     engine::Ref<engine::Button> button;
     // Whether a successful save is signed with a bounce and savedSound.
     bool signWhenSaved = false;
+    // Whether the button is switched off once it asked for a save; a button that leaves the
+    // scene after its save stays on, so that it can be tapped again when it did not leave.
+    bool staysOffAfterSave = true;
     std::shared_ptr<engine::AudioClip> savedSound;
 
     void OnSaveChanges();

@@ -221,6 +221,32 @@ grep -q "bundles/%dinosaurs" "$tmp/offline.log" ||
 grep -E "Cannot resolve|could not be fetched" "$tmp/offline.log" | grep -v "the game runs offline" &&
     { echo "FAIL offline: a network attempt"; failures=$((failures + 1)); }
 
+# A monkey on every scene: seeded random taps, drags, long presses, keys and text from the start
+# on, and once a script has brought the game to the lobby, a catalog or the coloring screen. Each
+# run ends cleanly and logs no error beyond the two every first start logs and the refusal of a
+# save tapped before the page has opened.
+printf '%s\n' '{"await": "LobbyScene", "seconds": 60}' >"$tmp/monkey_lobby.jsonl"
+printf '%s\n' '{"await": "LobbyScene", "seconds": 60}' '{"frame": 30, "tap": "LobbyTitle"}' \
+    '{"await": "CatalogScene", "seconds": 30}' >"$tmp/monkey_catalog.jsonl"
+printf '%s\n' '{"await": "ColoringScene", "seconds": 60}' >"$tmp/monkey_coloring.jsonl"
+: >"$tmp/monkey_start.jsonl"
+for scene in start lobby catalog coloring; do
+    page=()
+    [ "$scene" = coloring ] && page=(--open-page 0_animals)
+    check "monkey in the $scene" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" \
+        XDG_PICTURES_DIR="$tmp/monkey_pictures" "$game" --headless --fast --fixed-dt 0.0166667 \
+        --screen 1024x768 --data-dir "$tmp/monkey_$scene" --monkey 2718 --frames 700 \
+        --script "$tmp/monkey_$scene.jsonl" "${page[@]}" --log-file "$tmp/monkey_$scene.log"
+    grep -q "^\[log\] monkey seed 2718$" "$tmp/monkey_$scene.log" ||
+        { echo "FAIL monkey in the $scene: no seed line"; failures=$((failures + 1)); }
+    grep -q "^\[log\] monkey: [1-9][0-9]* frames" "$tmp/monkey_$scene.log" ||
+        { echo "FAIL monkey in the $scene: no summary"; failures=$((failures + 1)); }
+    faults=$(grep -E '^\[(error|exception|assert)\]' "$tmp/monkey_$scene.log" |
+        grep -v -e 'getInstallReferrer is not available on this platform' -e 'OLD CONFIG IS NULL!' \
+            -e 'PaintCanvasView: there is no page to save')
+    [ -z "$faults" ] || { echo "FAIL monkey in the $scene: $faults"; failures=$((failures + 1)); }
+done
+
 printf '{"frame": 3, "tap": "NoSuchButton"}\n' >"$tmp/no_object.jsonl"
 check "tap on no visible object" 2 "$game" --headless --fast --offline --data-dir "$tmp/data" \
     --script "$tmp/no_object.jsonl" --log-level exception

@@ -10,9 +10,10 @@ TEST(CommandLineTest, ReadsValuesOfEveryKind) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse(
-        {"--headless", "--server", "example.org:4000", "--transport", "ws", "--screen", "1024x768",
-         "--fixed-dt", "0.02", "--frames", "10", "--screenshot", "3:/tmp/a.png", "--screenshot",
-         "9:/tmp/b.png", "--ui-dump", "4:/tmp/ui.json", "--dev-build"},
+        {"--headless", "--server",       "example.org:4000", "--transport",  "ws",
+         "--screen",   "1024x768",       "--fixed-dt",       "0.02",         "--frames",
+         "10",         "--screenshot",   "3:/tmp/a.png",     "--screenshot", "9:/tmp/b.png",
+         "--ui-dump",  "4:/tmp/ui.json", "--dev-build",      "--monkey",     "4294967295"},
         o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -31,6 +32,7 @@ TEST(CommandLineTest, ReadsValuesOfEveryKind) {
     EXPECT_EQ(o.uiDumps[0].frame, 4);
     EXPECT_EQ(o.uiDumps[0].path, "/tmp/ui.json");
     EXPECT_TRUE(o.devBuild);
+    EXPECT_EQ(o.monkeySeed, 4294967295u);
 }
 
 TEST(CommandLineTest, ServerAcceptsLocalAndBracketedIpv6) {
@@ -58,6 +60,9 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
         {"--data-dir", ""},
         {"--ui-dump", "ui.json"},
         {"--ui-dump", "-1:ui.json"},
+        {"--monkey", "-1"},
+        {"--monkey", "4294967296"},
+        {"--monkey", "7x"},
     };
     for (const auto& args : cases) {
         LaunchOptions o;

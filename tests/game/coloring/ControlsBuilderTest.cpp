@@ -125,6 +125,18 @@ TEST_F(ControlsBuilderTest, AStrokeSendsThePanelAwayAndTheBackButtonLeaves) {
     EXPECT_EQ(returns, 1) << "the back button saves and then returns to the catalog";
 }
 
+TEST_F(ControlsBuilderTest, TheBackButtonStaysTappableWhenItsSaveEndedWithThePointerElsewhere) {
+    int returns = 0;
+    Messenger<>::AddListener(SceneLoaderEvents::RETURN_TO_CATALOG, [&returns] { ++returns; });
+    input->Move(kOnCanvas);
+    // A second finger taps back while the mouse rests on the page: the save ends with the
+    // pointer away from the button, so this tap does not leave.
+    input->Tap(Centre(controls.back), 1);
+    EXPECT_EQ(returns, 0);
+    input->Tap(Centre(controls.back));
+    EXPECT_EQ(returns, 1) << "the back button was left switched off";
+}
+
 TEST_F(ControlsBuilderTest, WithoutAParentOrACanvasNothingIsBuilt) {
     log.Clear();
     ColoringControls none = ControlsBuilder::Build(nullptr, view, {}, {0, 0});
