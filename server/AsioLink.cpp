@@ -77,6 +77,8 @@ void AsioLink::Admit(const std::shared_ptr<AsioLink>& link) {
 
 void AsioLink::SendBody(std::string body) {
     asio::dispatch(strand_, [self = shared_from_this(), body = std::move(body)]() mutable {
+        // The login's answer may reach the peer at once; by then the link counts as logged in.
+        self->NoteLogin();
         self->Queue(std::move(body));
     });
 }
@@ -119,12 +121,16 @@ bool AsioLink::Deliver(std::string_view body) {
     if (!context_.protocol.OnBody(*this, body)) {
         CloseNow();
     }
+    NoteLogin();
+    return !closing_;
+}
+
+void AsioLink::NoteLogin() {
     if (!loggedIn_ && state().loggedIn) {
         loggedIn_ = true;
         login_.cancel();
         context_.links.SetPending(id(), false);
     }
-    return !closing_;
 }
 
 void AsioLink::Fail(std::string_view reason) {

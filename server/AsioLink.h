@@ -62,6 +62,9 @@ protected:
     void Received() { lastReceived_ = Clock::now(); }
     // Hands a body to the protocol; false once the link is closing.
     bool Deliver(std::string_view body);
+    // Counts the link as logged in once its state says so: cancels the login deadline and tells
+    // the registry, which may then no longer close it to make room.
+    void NoteLogin();
     // Logs why the link ends and closes it in order.
     void Fail(std::string_view reason);
     // The read loop has ended: the link is gone.

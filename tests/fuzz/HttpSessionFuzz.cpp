@@ -73,8 +73,19 @@ std::string Exchange(int port, const std::string& request) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        std::fprintf(stderr, "connect: %s\n", std::strerror(errno));
-        FuzzCheck::That(false, "the HTTP port does not accept");
+        // A connect the fuzzer's timer signal cut short goes on by itself; its end is awaited.
+        int error = errno;
+        if (error == EINTR) {
+            pollfd writable{fd, POLLOUT, 0};
+            while (::poll(&writable, 1, 5000) < 0 && errno == EINTR) {
+            }
+            socklen_t size = sizeof(error);
+            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        }
+        if (error != 0) {
+            std::fprintf(stderr, "connect: %s\n", std::strerror(error));
+            FuzzCheck::That(false, "the HTTP port does not accept");
+        }
     }
     // The server may close before it has read everything; the rest is then refused. The
     // fuzzer's timer signal may cut any call here short; it is then made again.
