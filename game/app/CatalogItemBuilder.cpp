@@ -30,22 +30,13 @@ engine::Image* PlainImage(GameObject* object) {
     return image;
 }
 
-// The saved coloring is a square thumbnail of the screen's canvas, stretched back to the
-// screen's shape, so the cell takes that shape too.
-Vector2 CellSize(Vector2 itemSize) {
-    const float stretch =
-        IconController::PlacementFor(ResolutionsController::CurrentResolution()).scale.x;
-    const float slotWidth = itemSize.x / CatalogItemBuilder::kColumns * kCellMargin;
-    const float slotHeight = itemSize.y / CatalogItemBuilder::kRows * kCellMargin;
-    const float height = std::min(slotHeight, slotWidth / stretch);
-    return {std::min(slotWidth, height * stretch * 1.08f), height};
-}
-
-void BuildCell(GameObject* grid, int index, Vector2 cellSize) {
-    const int column = index % CatalogItemBuilder::kColumns;
-    const int row = index / CatalogItemBuilder::kColumns;
-    const Vector2 anchor{(column + 0.5f) / CatalogItemBuilder::kColumns,
-                         1 - (row + 0.5f) / CatalogItemBuilder::kRows};
+void BuildCell(GameObject* grid, int index, CatalogItemBuilder::Grid shape, Vector2 cellSize) {
+    const int column = index % shape.columns;
+    const int row = index / shape.columns;
+    // A last row that is not full is centred under the others.
+    const int inRow = std::min(shape.columns, CatalogItemBuilder::kCells - row * shape.columns);
+    const float shift = static_cast<float>(shape.columns - inRow) / 2;
+    const Vector2 anchor{(column + shift + 0.5f) / shape.columns, 1 - (row + 0.5f) / shape.rows};
     GameObject* cell = UiLayout::Element("PageCell", grid, anchor, anchor, {0, 0}, cellSize);
     GameObject* content = UiLayout::Stretched(CatalogCellAnimation::kContentName, cell);
     GameObject* frame = UiLayout::Stretched("Frame", content);
@@ -74,13 +65,33 @@ void BuildCell(GameObject* grid, int index, Vector2 cellSize) {
 
 }  // namespace
 
-GameObject* CatalogItemBuilder::Build(GameObject& parent, Vector2 itemSize) {
+CatalogItemBuilder::Grid CatalogItemBuilder::GridFor(Vector2 itemSize, bool portrait) {
+    if (!portrait) {
+        return {};
+    }
+    constexpr Grid kThree{3, 5};
+    constexpr Grid kTwo{2, 8};
+    return CellSize(itemSize, kTwo).y > CellSize(itemSize, kThree).y ? kTwo : kThree;
+}
+
+// The saved coloring is a square thumbnail of the screen's canvas, stretched back to the
+// screen's shape, so the cell takes that shape too.
+Vector2 CatalogItemBuilder::CellSize(Vector2 itemSize, Grid grid) {
+    const float stretch =
+        IconController::PlacementFor(ResolutionsController::CurrentResolution()).scale.x;
+    const float slotWidth = itemSize.x / static_cast<float>(grid.columns) * kCellMargin;
+    const float slotHeight = itemSize.y / static_cast<float>(grid.rows) * kCellMargin;
+    const float height = std::min(slotHeight, slotWidth / stretch);
+    return {std::min(slotWidth, height * stretch * 1.08f), height};
+}
+
+GameObject* CatalogItemBuilder::Build(GameObject& parent, Vector2 itemSize, Grid grid) {
     GameObject* item =
         UiLayout::Element("CatalogItem", &parent, {0, 0}, {0, 1}, {0, 0}, {itemSize.x, 0});
-    GameObject* grid = UiLayout::Stretched("Pages", item);
-    const Vector2 cellSize = CellSize(itemSize);
+    GameObject* pages = UiLayout::Stretched("Pages", item);
+    const Vector2 cellSize = CellSize(itemSize, grid);
     for (int i = 0; i < kCells; ++i) {
-        BuildCell(grid, i, cellSize);
+        BuildCell(pages, i, grid, cellSize);
     }
     return item;
 }

@@ -9,12 +9,20 @@ namespace game {
 
 class CatalogItemBuilder {
 public:
-    static constexpr int kColumns = 5;
-    static constexpr int kRows = 3;
-    static constexpr int kCells = kColumns * kRows;
+    static constexpr int kCells = 15;
 
-    // itemSize is the item's size in canvas units, which the cells are fitted to.
-    static engine::GameObject* Build(engine::GameObject& parent, engine::Vector2 itemSize);
+    struct Grid {
+        int columns = 5;
+        int rows = 3;
+    };
+
+    // Five across on a wide screen; on a tall one whichever of the narrower grids gives the
+    // larger cells. itemSize is the item's size in canvas units.
+    static Grid GridFor(engine::Vector2 itemSize, bool portrait);
+    // The size of one page cell, shaped like the screen's saved colorings.
+    static engine::Vector2 CellSize(engine::Vector2 itemSize, Grid grid);
+    static engine::GameObject* Build(engine::GameObject& parent, engine::Vector2 itemSize,
+                                     Grid grid);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -44,12 +45,67 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
+// A wide screen is laid out against its full height, the arrows at the sides of the pages; a
+// tall one against its full width, the arrows below the pages and the title beside the back
+// button.
 constexpr Vector2 kReferenceResolution{2048, 1536};
-constexpr float kSideRoom = 210;
+constexpr Vector2 kPortraitReferenceResolution{1536, 2048};
+constexpr float kButtonSize = 170;
+constexpr float kTitleHeight = 170;
 constexpr float kTopRoom = 250;
-constexpr float kBottomRoom = 30;
-constexpr float kArrowSize = 170;
-constexpr float kBackSize = 170;
+
+struct CatalogLayout {
+    bool portrait = false;
+    Vector2 canvas;
+    // Room left free around the list, in canvas units.
+    float side = 210;
+    float bottom = 30;
+    // Anchored in the canvas's upper-left corner.
+    Vector2 backPosition{140, -125};
+    // Anchored in the canvas's top middle.
+    Vector2 titlePosition{0, -125};
+    Vector2 titleSize{900, kTitleHeight};
+    Vector2 arrowAnchorLeft{0, 0.5f};
+    Vector2 arrowPosition;
+
+    static CatalogLayout ForScreen(int width, int height) {
+        CatalogLayout layout;
+        const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height)
+                                        : kReferenceResolution.x / kReferenceResolution.y;
+        layout.portrait = height > width && width > 0;
+        if (!layout.portrait) {
+            layout.canvas = {kReferenceResolution.y * aspect, kReferenceResolution.y};
+            layout.arrowPosition = {layout.side / 2, -(kTopRoom - layout.bottom) / 2};
+            return layout;
+        }
+        constexpr float kMargin = 24;
+        layout.canvas = {kPortraitReferenceResolution.x, kPortraitReferenceResolution.x / aspect};
+        layout.side = kMargin;
+        layout.bottom = kButtonSize + 3 * kMargin;
+        layout.backPosition = {kMargin + kButtonSize / 2, -125};
+        const float titleLeft = 2 * kMargin + kButtonSize;
+        layout.titleSize = {layout.canvas.x - titleLeft - kMargin, kTitleHeight};
+        layout.titlePosition = {(titleLeft - kMargin) / 2, -125};
+        layout.arrowAnchorLeft = {0, 0};
+        layout.arrowPosition = {2 * kMargin + kButtonSize, 2 * kMargin + kButtonSize / 2};
+        return layout;
+    }
+
+    Vector2 ListSize() const { return {canvas.x - 2 * side, canvas.y - kTopRoom - bottom}; }
+
+    // The elements' scale against the cells the same screen would have held wide.
+    float ElementScale(CatalogItemBuilder::Grid grid) const {
+        if (!portrait) {
+            return 1;
+        }
+        const CatalogLayout wide =
+            ForScreen(static_cast<int>(canvas.y), static_cast<int>(canvas.x));
+        const Vector2 wideList = wide.ListSize();
+        return CatalogItemBuilder::CellSize(ListSize(), grid).y /
+               CatalogItemBuilder::CellSize(wideList, CatalogItemBuilder::GridFor(wideList, false))
+                   .y;
+    }
+};
 
 // The title colours of the books, in the configuration's default order.
 void EnsureElementStorage() {
@@ -101,9 +157,9 @@ engine::Button* RoundButton(const char* name, GameObject* canvas, Vector2 anchor
     return object->AddComponent<engine::Button>();
 }
 
-GameObject* BuildTitle(GameObject* canvas) {
-    GameObject* plate =
-        UiLayout::Element("CatalogTitle", canvas, {0.5f, 1}, {0.5f, 1}, {0, -125}, {900, 170});
+GameObject* BuildTitle(GameObject* canvas, const CatalogLayout& layout) {
+    GameObject* plate = UiLayout::Element("CatalogTitle", canvas, {0.5f, 1}, {0.5f, 1},
+                                          layout.titlePosition, layout.titleSize);
     auto* image = plate->AddComponent<engine::Image>();
     image->SetSprite(engine::Sprite::Create(
         ProceduralArt::Gradient(4, 64, Color::FromRgba(0xFFFFFFFF), Color::FromRgba(0xFFF3E0FF))));
@@ -122,10 +178,11 @@ GameObject* BuildTitle(GameObject* canvas) {
     return plate;
 }
 
-CatalogController* BuildList(GameObject* canvas) {
-    GameObject* viewport =
-        UiLayout::Element("CatalogList", canvas, {0, 0}, {1, 1}, {0, (kBottomRoom - kTopRoom) / 2},
-                          {-2 * kSideRoom, -kTopRoom - kBottomRoom});
+CatalogController* BuildList(GameObject* canvas, const CatalogLayout& layout) {
+    const Vector2 itemSize = layout.ListSize();
+    GameObject* viewport = UiLayout::Element("CatalogList", canvas, {0, 0}, {1, 1},
+                                             {0, (layout.bottom - kTopRoom) / 2},
+                                             {-2 * layout.side, -kTopRoom - layout.bottom});
     viewport->SetActive(false);
     auto* hitArea = viewport->AddComponent<engine::Image>();
     hitArea->SetColor(Color{1, 1, 1, 0});
@@ -133,20 +190,16 @@ CatalogController* BuildList(GameObject* canvas) {
     viewport->AddComponent<engine::RectMask>();
     viewport->AddComponent<engine::ScrollList>();
     auto* adapter = viewport->AddComponent<CatalogAdapter>();
-    // Canvas units: the canvas matches the screen's height.
-    const float canvasWidth = kReferenceResolution.y *
-                              static_cast<float>(engine::DeviceInfo::screenWidth()) /
-                              static_cast<float>(std::max(1, engine::DeviceInfo::screenHeight()));
-    const Vector2 itemSize{canvasWidth - 2 * kSideRoom,
-                           kReferenceResolution.y - kTopRoom - kBottomRoom};
+    const CatalogItemBuilder::Grid grid = CatalogItemBuilder::GridFor(itemSize, layout.portrait);
     CatalogParams& params = adapter->Parameters;
     params.orientation = engine::ScrollListParams::Orientation::HORIZONTAL;
     params.itemSize = itemSize.x;
     // A swipe moves one book: the list settles on the nearest book without coasting past it.
     params.snapping = true;
     params.inertia = false;
-    params.itemTemplate = [itemSize](GameObject& parent) {
-        return CatalogItemBuilder::Build(parent, itemSize);
+    params.elementScale = layout.ElementScale(grid);
+    params.itemTemplate = [itemSize, grid](GameObject& parent) {
+        return CatalogItemBuilder::Build(parent, itemSize, grid);
     };
     auto* controller = viewport->AddComponent<CatalogController>();
     controller->canvas = canvas->GetComponent<engine::Canvas>();
@@ -161,29 +214,35 @@ CatalogController* BuildList(GameObject* canvas) {
 void CatalogSceneBuilder::Build(engine::Scene&) {
     LobbySceneBuilder::EnsureTitleStorage();
     EnsureElementStorage();
-    GameObject* canvas = UiLayout::ScreenCanvas(kReferenceResolution);
+    const CatalogLayout layout = CatalogLayout::ForScreen(engine::DeviceInfo::screenWidth(),
+                                                          engine::DeviceInfo::screenHeight());
+    GameObject* canvas = UiLayout::ScreenCanvas(layout.portrait ? kPortraitReferenceResolution
+                                                                : kReferenceResolution);
+    if (layout.portrait) {
+        canvas->GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0);
+    }
     auto* sky = UiLayout::Element("Background", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* paper = sky->AddComponent<engine::Image>();
     paper->SetSprite(engine::Sprite::Create(
         ProceduralArt::Gradient(4, 256, Color::FromRgba(0x81D4FAFF), Color::FromRgba(0xFFF8E1FF))));
     paper->SetRaycastTarget(false);
 
-    GameObject* title = BuildTitle(canvas);
-    CatalogController* controller = BuildList(canvas);
+    GameObject* title = BuildTitle(canvas, layout);
+    CatalogController* controller = BuildList(canvas, layout);
     engine::Ref<CatalogController> target(controller);
 
-    engine::Button* left =
-        RoundButton("CatalogArrowLeft", canvas, {0, 0.5f},
-                    {kSideRoom / 2, -(kTopRoom - kBottomRoom) / 2}, kArrowSize, "\xE2\x97\x80");
+    const Vector2 rightAnchor{1, layout.arrowAnchorLeft.y};
+    const Vector2 rightPosition{-layout.arrowPosition.x, layout.arrowPosition.y};
+    engine::Button* left = RoundButton("CatalogArrowLeft", canvas, layout.arrowAnchorLeft,
+                                       layout.arrowPosition, kButtonSize, "\xE2\x97\x80");
     left->gameObject()->AddComponent<CatalogButtonController>();
     left->AddClickListener([target] {
         if (target) {
             target->PrevTheme();
         }
     });
-    engine::Button* right =
-        RoundButton("CatalogArrowRight", canvas, {1, 0.5f},
-                    {-kSideRoom / 2, -(kTopRoom - kBottomRoom) / 2}, kArrowSize, "\xE2\x96\xB6");
+    engine::Button* right = RoundButton("CatalogArrowRight", canvas, rightAnchor, rightPosition,
+                                        kButtonSize, "\xE2\x96\xB6");
     right->gameObject()->AddComponent<CatalogButtonController>();
     right->AddClickListener([target] {
         if (target) {
@@ -192,7 +251,7 @@ void CatalogSceneBuilder::Build(engine::Scene&) {
     });
 
     engine::Button* back =
-        RoundButton("CatalogBack", canvas, {0, 1}, {140, -125}, kBackSize, nullptr);
+        RoundButton("CatalogBack", canvas, {0, 1}, layout.backPosition, kButtonSize, nullptr);
     if (auto sprite = BackSprite()) {
         back->GetComponent<engine::Image>()->SetSprite(std::move(sprite));
     }

@@ -102,6 +102,8 @@ void CatalogAdapter::UpdateViewsHolder(CatalogViewHolder& holder) {
         }
         if (element) {
             element->transform().SetAsLastSibling();
+            element->transform().SetLocalScale(
+                {Parameters.elementScale, Parameters.elementScale, 1});
             cell->SetArmature(element, store->GetAnimationSound(page->UniqueId));
             animated.push_back(cell);
         } else {

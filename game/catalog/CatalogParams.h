@@ -16,6 +16,8 @@ public:
     // Makes one book item under the parent; its first child holds the page cells in order.
     std::function<engine::GameObject*(engine::GameObject& parent)> itemTemplate;
     engine::Ref<engine::ScrollList> list;
+    // The picture elements are drawn for the cells of a wide screen; other cells scale them.
+    float elementScale = 1;
 
     void FreezeScroll();
     void UnFreezeScroll();

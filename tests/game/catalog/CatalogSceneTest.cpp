@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/paint/PaintCanvasView.h"
@@ -218,6 +221,75 @@ TEST_F(CatalogSceneTest, AMissingArmatureLeavesThePageWithoutAnElement) {
     ASSERT_NE(engine::PaintCanvasView::SelectedPage(), nullptr);
     EXPECT_EQ(engine::PaintCanvasView::SelectedPage()->UniqueId, "0_animals");
 }
+
+struct ScreenCase {
+    int width;
+    int height;
+};
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) {
+    *out << screen.width << "x" << screen.height;
+}
+
+class CatalogLayoutTest : public CatalogSceneFixture,
+                          public ::testing::WithParamInterface<ScreenCase> {};
+
+engine::Rect RectOf(const std::string& name) {
+    auto* object = engine::GameObject::Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? static_cast<engine::RectTransform&>(object->transform()).WorldRect()
+                  : engine::Rect{};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Wide or tall, every page lies on the screen at a size a child's finger can pick, and no
+// button or the title covers a page or each other.
+TEST_P(CatalogLayoutTest, PagesAreOnScreenLargeAndUncovered) {
+    const ScreenCase screen = GetParam();
+    engine::DeviceInfo::SetScreen(screen.width, screen.height);
+    ResolutionsController::Recalculate();
+    Start();
+    const std::string book = ConfigStorage::Instance->GetBookNames().front();
+    OpenCatalog(book);
+    const engine::Rect whole{0, 0, static_cast<float>(screen.width),
+                             static_cast<float>(screen.height)};
+    const float shorter = static_cast<float>(std::min(screen.width, screen.height));
+
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    for (const char* name :
+         {"CatalogTitle", "CatalogBack", "CatalogArrowLeft", "CatalogArrowRight"}) {
+        parts.emplace_back(name, RectOf(name));
+    }
+    for (const auto& page : BookStorage::Instance->GetPageConfigs(book)) {
+        const std::string name = "PageCell:" + page->UniqueId;
+        const engine::Rect cell = RectOf(name);
+        EXPECT_GE(cell.height, 0.12f * shorter) << name;
+        parts.emplace_back(name, cell);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto& [name, rect] = parts[i];
+        EXPECT_GE(rect.x, whole.x) << name;
+        EXPECT_GE(rect.y, whole.y) << name;
+        EXPECT_LE(rect.x + rect.width, whole.width) << name;
+        EXPECT_LE(rect.y + rect.height, whole.height) << name;
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(Overlap(rect, parts[j].second)) << name << " and " << parts[j].first;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CatalogLayoutTest,
+                         ::testing::Values(ScreenCase{2048, 1536}, ScreenCase{1024, 768},
+                                           ScreenCase{2560, 1080}, ScreenCase{1080, 2400},
+                                           ScreenCase{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 

@@ -24,6 +24,8 @@ namespace {
 class LoadSceneButtonControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Another scene's test may have left a catalog's show done.
+        CatalogAnimationController::IsShowAnimationDone = false;
         MessengerInternal::Reset();
         Record(CATALOG_EVENTS::RETURN_BUTTON_CLICKED, "RETURN_BUTTON_CLICKED");
         Record(CATALOG_EVENTS::FREEZE_CATALOG, "FREEZE_CATALOG");
