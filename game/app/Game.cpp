@@ -21,6 +21,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDumpWriter.h"
@@ -109,6 +110,8 @@ bool Game::OpenPlatform(engine::Renderer& renderer, std::string& error) {
         // No display and no sound card: the offscreen renderer and SDL's silent drivers.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Nobody is there to read a browser: the log's "Opening" line is the whole effect.
+        engine::UrlOpener::SetHandler([](const std::string&) {});
     }
     engine::Localization::SetLanguage(engine::Localization::ChooseLanguage(options_.language));
     std::string tablesError;

@@ -27,7 +27,7 @@
 #include "game/lobby/MainLobbyScrollAdapter.h"
 #include "game/lobby/MainMenuMusicController.h"
 #include "game/lobby/MenuItemController.h"
-#include "game/lobby/ParentsButton.h"
+#include "game/lobby/ParentsButtonController.h"
 #include "game/lobby/SunRaysRotatorAnim.h"
 #include "game/lobby/TitleClickHandler.h"
 #include "game/lobby/TitleHandler.h"
@@ -104,9 +104,9 @@ constexpr char kLobbyAnimator[] = R"({
      ]}
   ],
   "layers": [
-    {"name": "Base Layer", "defaultState": "Hidden",
+    {"name": "Base Layer", "defaultState": "HIDDEN",
      "states": [
-       {"name": "Hidden", "clip": "Hidden",
+       {"name": "HIDDEN", "clip": "Hidden",
         "transitions": [{"to": "Appear", "conditions": [{"parameter": "SHOW"}]}]},
        {"name": "Appear", "clip": "Appear",
         "transitions": [{"to": "Idle", "hasExitTime": true, "exitTime": 1}]},
@@ -275,7 +275,7 @@ GameObject* CornerButton(const char* name, GameObject* parent, Vector2 anchor, V
     return object;
 }
 
-void BuildButtons(GameObject* parent) {
+void BuildButtons(GameObject* parent, engine::Animator* uiAnimator) {
     auto* sound = CornerButton("SoundButton", parent, {1, 0}, {-150, 150}, 0x42A5F5FF);
     auto* note = UiLayout::Element("Note", sound, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* noteText = note->AddComponent<engine::Text>();
@@ -293,6 +293,7 @@ void BuildButtons(GameObject* parent) {
     cross->SetRaycastTarget(false);
     auto* music = sound->AddComponent<MainMenuMusicController>();
     music->muteGO = marker;
+    music->animator = uiAnimator;
     sound->AddComponent<engine::Button>()->AddClickListener([music] { music->MuteMusic(); });
     sound->SetActive(true);
 
@@ -304,7 +305,14 @@ void BuildButtons(GameObject* parent) {
     lockText->SetText("?");
     lockText->SetColor(Color::White());
     lockText->SetRaycastTarget(false);
-    parents->AddComponent<ParentsButton>();
+    auto* gate = parents->AddComponent<ParentsButtonController>();
+    gate->animator = uiAnimator;
+    parents->AddComponent<engine::Button>()->AddClickListener(
+        [target = engine::Ref<ParentsButtonController>(gate)] {
+            if (target) {
+                target->ShowParentsPopup();
+            }
+        });
     parents->SetActive(true);
 }
 
@@ -336,7 +344,7 @@ void LobbySceneBuilder::Build(engine::Scene&) {
     animator->ParseController(kLobbyAnimator, "lobby_ui");
     HorizontalMainLobbyScroll* carousel = BuildCarousel(ui, canvas->GetComponent<engine::Canvas>());
     BuildTitle(ui, carousel);
-    BuildButtons(ui);
+    BuildButtons(ui, animator);
 
     auto* transitions = canvas->AddComponent<LobbyAnimationController>();
     transitions->uiAnimators = {animator};

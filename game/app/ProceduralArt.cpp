@@ -102,6 +102,22 @@ std::shared_ptr<engine::Texture> ProceduralArt::Rays(int diameter, int count, en
     });
 }
 
+std::shared_ptr<engine::Texture> ProceduralArt::RoundedRect(int width, int height, int radius,
+                                                            engine::Color color) {
+    const std::string key = Key("rounded", {1.0f * width, 1.0f * height, 1.0f * radius}, color);
+    return RunAssetCache::Texture(key, [=] {
+        const float w = static_cast<float>(width);
+        const float h = static_cast<float>(height);
+        const float r = std::min({static_cast<float>(radius), w / 2, h / 2});
+        return Shape("rounded", width, height, color, [=](float x, float y) {
+            // Distance outside the inner rectangle whose grown outline is the shape's.
+            const float dx = std::max({r - x, x - (w - r), 0.0f});
+            const float dy = std::max({r - y, y - (h - r), 0.0f});
+            return r - Distance(dx, dy) + 0.5f;
+        });
+    });
+}
+
 std::shared_ptr<engine::Texture> ProceduralArt::Hill(int width, int height, engine::Color color) {
     return RunAssetCache::Texture(Key("hill", {1.0f * width, 1.0f * height}, color), [=] {
         float a = static_cast<float>(width) / 2;

@@ -19,6 +19,9 @@ public:
     static std::shared_ptr<engine::Texture> Disc(int diameter, engine::Color color);
     // Soft wedges around the centre, for the sun's rays.
     static std::shared_ptr<engine::Texture> Rays(int diameter, int count, engine::Color color);
+    // A filled rectangle with antialiased round corners, for panels and buttons.
+    static std::shared_ptr<engine::Texture> RoundedRect(int width, int height, int radius,
+                                                        engine::Color color);
     // The upper half of an ellipse filling the texture, for a hill.
     static std::shared_ptr<engine::Texture> Hill(int width, int height, engine::Color color);
 };

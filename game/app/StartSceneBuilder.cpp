@@ -1,6 +1,7 @@
 #include "game/app/StartSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "game/app/PopupTemplates.h"
 #include "game/app/StartScreenBuilder.h"
 #include "game/audio/PackageSounds.h"
 #include "game/coloring/PaletteStorage.h"
@@ -23,6 +24,9 @@
 #include "game/net/ItemBuffer.h"
 #include "game/net/LoginScript.h"
 #include "game/net/SubscribeContext.h"
+#include "game/popups/PopupManager.h"
+#include "game/popups/PopupManagerLight.h"
+#include "game/popups/PopupsInfoStorage.h"
 #include "game/scenes/FirstLoadAnimation.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/screen/ResolutionsController.h"
@@ -109,6 +113,13 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     Service<DevelopmentManager>("DevelopmentManager")->gameObject()->SetActive(true);
     Service<StatInfoController>("StatInfoController")->gameObject()->SetActive(true);
     Service<PaletteStorage>("PaletteStorage")->gameObject()->SetActive(true);
+
+    auto* popups = engine::GameObject::Create("PopupManager");
+    popups->SetActive(false);
+    popups->AddComponent<PopupsInfoStorage>()->popupsInfoList = PopupTemplates::DefaultPriorities();
+    popups->AddComponent<PopupManager>();
+    popups->AddComponent<PopupManagerLight>()->popups = PopupTemplates::Register();
+    popups->SetActive(true);
 
     auto* login = Service<LoginScript>("LoginScript");
     login->testVersion = data.testVersion;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/popups/PopupManagerLight.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -113,6 +114,9 @@ ColoringControls ControlsBuilder::Build(GameObject* parent, engine::PaintCanvasV
                               ->gameObject()
                               ->AddComponent<ScreenShotController>();
     controls.screenshot->textureController = canvas;
+    controls.screenshot->showPopup = [](protocol::PopupType type) {
+        return PopupManagerLight::Instance && PopupManagerLight::Instance->ShowPopup(type);
+    };
     // Leaving saves the picture and its icon first, so the page is as the child left it.
     GameObject* back = PictureButton("BackButton", kBackSprite, panel, 5, sprites)->gameObject();
     controls.leaveSave = back->AddComponent<SaveButtonController>();

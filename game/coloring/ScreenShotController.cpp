@@ -46,8 +46,8 @@ void ScreenShotController::TakeScreenShot() {
         currStatePerm == engine::GalleryPermission::Denied) {
         currStatePerm = engine::Gallery::RequestWritePermission();
     }
-    if (currStatePerm == engine::GalleryPermission::Granted && showPopup) {
-        showPopup(protocol::PopupType::AGE_CHECK);
+    if (currStatePerm == engine::GalleryPermission::Granted && showPopup &&
+        showPopup(protocol::PopupType::AGE_CHECK)) {
         return;
     }
     if (currStatePerm == engine::GalleryPermission::Granted && !popupWarned_) {

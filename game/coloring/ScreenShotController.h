@@ -28,8 +28,8 @@ public:
     engine::Ref<engine::Image> screenshootAnim;
     // The button on this object unless set before the first frame.
     engine::Ref<engine::Button> button;
-    // Shows a popup; set by the scene once a popup manager exists.
-    std::function<void(protocol::PopupType)> showPopup;
+    // Shows a popup and says whether it could; set by the scene.
+    std::function<bool(protocol::PopupType)> showPopup;
 
     bool pressed = false;
     engine::GalleryPermission currStatePerm = engine::GalleryPermission::Denied;

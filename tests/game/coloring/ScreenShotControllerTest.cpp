@@ -55,7 +55,10 @@ protected:
         flash->SetColor(engine::Color::White().WithAlpha(0));
         controller->screenshootAnim = flash;
         if (withPopups) {
-            controller->showPopup = [this](protocol::PopupType type) { popups.push_back(type); };
+            controller->showPopup = [this](protocol::PopupType type) {
+                popups.push_back(type);
+                return true;
+            };
         }
         object->SetActive(true);
         input->Frame();
