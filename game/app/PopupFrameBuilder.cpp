@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/app/ProceduralArt.h"
+#include "game/popups/BasePopupController.h"
 #include "game/ui/FitToParent.h"
 #include "game/ui/UiLayout.h"
 
@@ -67,6 +68,24 @@ PopupFrameBuilder::Frame PopupFrameBuilder::Build(GameObject* parent, Vector2 pa
     return frame;
 }
 
+GameObject* PopupFrameBuilder::Notice(GameObject* parent, const std::string& titleKey,
+                                      const std::string& textKey, const std::string& closeName,
+                                      const std::string& okName) {
+    constexpr Vector2 kNoticePanel{1000, 720};
+    const Frame frame = Build(parent, kNoticePanel, titleKey, closeName);
+    auto* controller = frame.root->AddComponent<BasePopupController>();
+    Label("Text", frame.panel, {0.5f, 1}, {0, -330}, {kNoticePanel.x - 140, 260}, 52, textKey);
+    engine::Button* ok = TextButton(okName, frame.panel, {0.5f, 0}, {0, 120}, {420, 130}, "ok");
+    for (engine::Button* button : {frame.close, ok}) {
+        button->AddClickListener([target = engine::Ref<BasePopupController>(controller)] {
+            if (target) {
+                target->ClosePopup();
+            }
+        });
+    }
+    return frame.root;
+}
+
 TextWrapper* PopupFrameBuilder::Label(const std::string& name, GameObject* parent, Vector2 anchor,
                                       Vector2 position, Vector2 size, int fontSize,
                                       const std::string& key, uint32_t rgba) {
@@ -85,16 +104,26 @@ TextWrapper* PopupFrameBuilder::Label(const std::string& name, GameObject* paren
     return wrapper;
 }
 
-engine::Button* PopupFrameBuilder::TextButton(const std::string& name, GameObject* parent,
-                                              Vector2 anchor, Vector2 position, Vector2 size,
-                                              const std::string& key, uint32_t rgba) {
+GameObject* PopupFrameBuilder::ButtonFace(const std::string& name, GameObject* parent,
+                                          Vector2 anchor, Vector2 position, Vector2 size,
+                                          const std::string& key, uint32_t rgba) {
     GameObject* object = UiLayout::Element(name, parent, anchor, anchor, position, size);
     Plate(object, size, std::min(size.x, size.y) / 2, rgba);
     engine::Text* text =
         Caption(object, static_cast<int>(std::min(64.0f, size.y * 0.42f)), 0xFFFFFFFF);
     text->SetWrap(true);
-    text->gameObject()->AddComponent<TextWrapper>()->SetLocalizedText(key);
-    return object->AddComponent<engine::Button>();
+    auto* wrapper = text->gameObject()->AddComponent<TextWrapper>();
+    if (!key.empty()) {
+        wrapper->SetLocalizedText(key);
+    }
+    return object;
+}
+
+engine::Button* PopupFrameBuilder::TextButton(const std::string& name, GameObject* parent,
+                                              Vector2 anchor, Vector2 position, Vector2 size,
+                                              const std::string& key, uint32_t rgba) {
+    return ButtonFace(name, parent, anchor, position, size, key, rgba)
+        ->AddComponent<engine::Button>();
 }
 
 engine::Button* PopupFrameBuilder::GlyphButton(const std::string& name, GameObject* parent,

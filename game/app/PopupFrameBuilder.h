@@ -29,11 +29,21 @@ public:
     // named closeName.
     static Frame Build(engine::GameObject* parent, engine::Vector2 panelSize,
                        const std::string& titleKey, const std::string& closeName);
+    // A notice: a title, a text and an OK button, which closes it as the close button does.
+    static engine::GameObject* Notice(engine::GameObject* parent, const std::string& titleKey,
+                                      const std::string& textKey, const std::string& closeName,
+                                      const std::string& okName);
     // A translated label, wrapped at its width.
     static TextWrapper* Label(const std::string& name, engine::GameObject* parent,
                               engine::Vector2 anchor, engine::Vector2 position,
                               engine::Vector2 size, int fontSize, const std::string& key,
                               uint32_t rgba = kInk);
+    // A rounded plate with a translated caption (none for an empty key), for a button of any
+    // kind to go on.
+    static engine::GameObject* ButtonFace(const std::string& name, engine::GameObject* parent,
+                                          engine::Vector2 anchor, engine::Vector2 position,
+                                          engine::Vector2 size, const std::string& key,
+                                          uint32_t rgba = kAccent);
     // A rounded button with a translated caption.
     static engine::Button* TextButton(const std::string& name, engine::GameObject* parent,
                                       engine::Vector2 anchor, engine::Vector2 position,

@@ -5,8 +5,10 @@
 
 #include "engine/core/Templates.h"
 #include "game/app/AgeCheckPopupBuilder.h"
+#include "game/app/ComplaintCreatedPopupBuilder.h"
 #include "game/app/NoInternetPopupBuilder.h"
 #include "game/app/ParentsPagePopupBuilder.h"
+#include "game/app/SupportPopupBuilder.h"
 
 namespace game {
 
@@ -24,6 +26,8 @@ constexpr Kind kKinds[] = {
     {PopupType::FOR_PARENTS, "ParentsPagePopup", &ParentsPagePopupBuilder::Build},
     {PopupType::NO_INTERNET, "NoInternetPopup", &NoInternetPopupBuilder::Build},
     {PopupType::AGE_CHECK, "AgeCheckPopup", &AgeCheckPopupBuilder::Build},
+    {PopupType::SUPPORT, "SupportPopup", &SupportPopupBuilder::Build},
+    {PopupType::COMPLAINT_CREATED, "ComplaintCreatedPopup", &ComplaintCreatedPopupBuilder::Build},
 };
 
 }  // namespace

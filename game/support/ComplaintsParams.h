@@ -1,0 +1,21 @@
+#pragma once
+// The request list's parameters: the list's own layout and the row template.
+
+#include <cstddef>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/ScrollListParams.h"
+
+namespace game {
+
+class ComplaintsParams : public engine::ScrollListParams {
+public:
+    // Makes one row under the parent. Its children, in order: status image, title text,
+    // close-request image, id text, date text, delete image; a click sound on the row itself.
+    std::function<engine::GameObject*(engine::GameObject& parent)> itemTemplate;
+    // The most characters of a topic a row has room for; the conversation shows it whole.
+    size_t titleLength = 60;
+};
+
+}  // namespace game
