@@ -92,8 +92,8 @@ TEST_F(PopupManagerLightTest, ASceneChangeHidesEveryPopupAndSaysWhenTheNewOnesEx
 }
 
 TEST_F(PopupManagerLightTest, AMissingTemplateShowsNothingAndSaysSo) {
-    EXPECT_EQ(Popups().ShowPopup(PopupType::COMPLAINT_CREATED), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::WARNING, "No popup COMPLAINT_CREATED in this scene"));
+    EXPECT_EQ(Popups().ShowPopup(PopupType::DEBUG_POPUP), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::WARNING, "No popup DEBUG_POPUP in this scene"));
 }
 
 // The shade of a popup lies over the whole screen: a tap anywhere reaches no scene button.
