@@ -47,21 +47,50 @@ constexpr float kTabHeight = 110;
 constexpr float kSide = 60;
 constexpr float kBodyTop = 330;
 constexpr float kBodyBottom = 210;
-constexpr float kRowHeight = 150;
 constexpr float kFieldHeight = 120;
 constexpr float kAnswerHeight = 130;
+constexpr float kSendRoom = 340;
+
+// Where a row's parts go: beside the title on a wide screen, under it on an upright one.
+struct RowLayout {
+    float height = 150;
+    float titleRight = 500;
+    float titleBottom = 10;
+    Vector2 closeAnchor{1, 0.5f};
+    Vector2 closePosition{-70, 0};
+    Vector2 infoAnchor{1, 0.5f};
+    Vector2 idPosition{-255, 28};
+    Vector2 datePosition{-255, -28};
+    engine::TextAnchor infoAlignment = engine::TextAnchor::MIDDLE_RIGHT;
+    // Away from the close image's place: a tap there on a closed request opens it.
+    Vector2 deleteAnchor{1, 0.5f};
+    Vector2 deletePosition{-440, 0};
+};
 
 // Wide screens get a wide panel; an upright phone a narrow, tall one, so that the popup keeps
 // a readable size when it shrinks to the screen's width.
 struct SupportLayout {
     Vector2 panel{1600, 1300};
     size_t titleLength = 60;
+    RowLayout row;
 
     static SupportLayout ForScreen(int width, int height) {
         SupportLayout layout;
         if (height > width && width > 0) {
             layout.panel = {1000, 2000};
-            layout.titleLength = 24;
+            layout.titleLength = 48;
+            RowLayout& row = layout.row;
+            row.height = 210;
+            row.titleRight = 150;
+            row.titleBottom = 70;
+            row.closeAnchor = {1, 1};
+            row.closePosition = {-70, -60};
+            row.infoAnchor = {0, 0};
+            row.idPosition = {240, 40};
+            row.datePosition = {400, 40};
+            row.infoAlignment = engine::TextAnchor::MIDDLE_LEFT;
+            row.deleteAnchor = {1, 0};
+            row.deletePosition = {-70, 45};
         }
         return layout;
     }
@@ -77,6 +106,14 @@ GameObject* Inset(const std::string& name, GameObject* parent, float left, float
 std::shared_ptr<engine::Sprite> RoundedSprite(int width, int height, int radius, uint32_t rgba) {
     return engine::Sprite::Create(
         ProceduralArt::RoundedRect(width, height, radius, Color::FromRgba(rgba)));
+}
+
+// A plate drawn for its size, at half of it as the popup frame's are, so that its corners stay
+// round.
+std::shared_ptr<engine::Sprite> PlateFor(Vector2 size, float radius, uint32_t rgba) {
+    return RoundedSprite(std::max(1, static_cast<int>(size.x / 2)),
+                         std::max(1, static_cast<int>(size.y / 2)), static_cast<int>(radius / 2),
+                         rgba);
 }
 
 engine::Image* Fill(GameObject* object, uint32_t rgba, bool raycast) {
@@ -99,9 +136,9 @@ engine::Text* PlainText(GameObject* object, int size, engine::TextAnchor alignme
 }
 
 // A glyph on a round plate that only shows: the list finds taps on it by its rectangle.
-GameObject* Badge(const std::string& name, GameObject* row, Vector2 position, float size,
-                  const std::string& glyph, uint32_t rgba) {
-    GameObject* badge = UiLayout::Element(name, row, {1, 0.5f}, {1, 0.5f}, position, {size, size});
+GameObject* Badge(const std::string& name, GameObject* row, Vector2 anchor, Vector2 position,
+                  float size, const std::string& glyph, uint32_t rgba) {
+    GameObject* badge = UiLayout::Element(name, row, anchor, anchor, position, {size, size});
     auto* image = badge->AddComponent<engine::Image>();
     image->SetSprite(RoundedSprite(64, 64, 32, rgba));
     image->SetRaycastTarget(false);
@@ -111,33 +148,37 @@ GameObject* Badge(const std::string& name, GameObject* row, Vector2 position, fl
     return badge;
 }
 
-GameObject* Row(GameObject& parent) {
+GameObject* Row(GameObject& parent, float width, const RowLayout& layout) {
     GameObject* row =
-        UiLayout::Element("SupportRow", &parent, {0, 1}, {1, 1}, {0, 0}, {0, kRowHeight});
+        UiLayout::Element("SupportRow", &parent, {0, 1}, {1, 1}, {0, 0}, {0, layout.height});
     auto* plate = row->AddComponent<engine::Image>();
-    plate->SetSprite(RoundedSprite(240, 60, 24, 0xFFFFFFFF));
+    plate->SetSprite(PlateFor({width, layout.height}, 48, 0xFFFFFFFF));
     plate->SetRaycastTarget(false);
     GameObject* status = UiLayout::Element("Status", row, {0, 0.5f}, {0, 0.5f}, {65, 0}, {64, 64});
     status->AddComponent<engine::Image>()->SetRaycastTarget(false);
-    PlainText(Inset("Title", row, 120, 500, 10, 10), 44, engine::TextAnchor::MIDDLE_LEFT,
-              PopupFrameBuilder::kInk, true)
+    PlainText(Inset("Title", row, 120, layout.titleRight, 10, layout.titleBottom), 44,
+              engine::TextAnchor::MIDDLE_LEFT, PopupFrameBuilder::kInk, true)
         ->SetWrap(true);
-    Badge("SupportClose", row, {-70, 0}, 96, "\xE2\x9C\x93", 0x66BB6AFF);
-    PlainText(UiLayout::Element("Id", row, {1, 0.5f}, {1, 0.5f}, {-255, 28}, {240, 50}), 36,
-              engine::TextAnchor::MIDDLE_RIGHT, PopupFrameBuilder::kInk, true);
-    PlainText(UiLayout::Element("Date", row, {1, 0.5f}, {1, 0.5f}, {-255, -28}, {240, 50}), 34,
-              engine::TextAnchor::MIDDLE_RIGHT, kHint);
-    // Away from the close image's place: a tap there on a closed request opens it.
-    Badge("SupportDelete", row, {-440, 0}, 80, "\xC3\x97", 0xE57373FF);
+    Badge("SupportClose", row, layout.closeAnchor, layout.closePosition, 96, "\xE2\x9C\x93",
+          0x66BB6AFF);
+    PlainText(UiLayout::Element("Id", row, layout.infoAnchor, layout.infoAnchor, layout.idPosition,
+                                {240, 50}),
+              36, layout.infoAlignment, PopupFrameBuilder::kInk, true);
+    PlainText(UiLayout::Element("Date", row, layout.infoAnchor, layout.infoAnchor,
+                                layout.datePosition, {240, 50}),
+              34, layout.infoAlignment, kHint);
+    Badge("SupportDelete", row, layout.deleteAnchor, layout.deletePosition, 80, "\xC3\x97",
+          0xE57373FF);
     row->AddComponent<SoundUI>();
     return row;
 }
 
 // A text entry on a light plate, with a hint shown while it is empty. Its text is clipped to
 // the plate.
-engine::InputField* Field(GameObject* object, const std::string& hintKey, bool multiline) {
+engine::InputField* Field(GameObject* object, Vector2 size, const std::string& hintKey,
+                          bool multiline) {
     auto* plate = object->AddComponent<engine::Image>();
-    plate->SetSprite(RoundedSprite(200, 60, 20, kField));
+    plate->SetSprite(PlateFor(size, 40, kField));
     object->AddComponent<engine::RectMask>();
     const engine::TextAnchor alignment =
         multiline ? engine::TextAnchor::UPPER_LEFT : engine::TextAnchor::MIDDLE_LEFT;
@@ -187,11 +228,14 @@ void BuildList(SupportPopupController* popup, GameObject* body, const SupportLay
     viewport->AddComponent<engine::ScrollList>();
     auto* adapter = viewport->AddComponent<ComplaintsAdapter>();
     adapter->Parameters.orientation = engine::ScrollListParams::Orientation::VERTICAL;
-    adapter->Parameters.itemSize = kRowHeight;
+    adapter->Parameters.itemSize = layout.row.height;
     adapter->Parameters.spacing = 16;
     adapter->Parameters.paddingStart = 16;
     adapter->Parameters.paddingEnd = 16;
-    adapter->Parameters.itemTemplate = &Row;
+    const float width = layout.panel.x - 2 * kSide;
+    adapter->Parameters.itemTemplate = [width, row = layout.row](GameObject& parent) {
+        return Row(parent, width, row);
+    };
     adapter->Parameters.titleLength = layout.titleLength;
     auto* controller = viewport->AddComponent<ComplaintsController>();
     controller->adapter = adapter;
@@ -205,23 +249,26 @@ void BuildList(SupportPopupController* popup, GameObject* body, const SupportLay
     popup->complaintsController = controller;
 }
 
-void BuildForm(SupportPopupController* popup, GameObject* body) {
+void BuildForm(SupportPopupController* popup, GameObject* body, Vector2 bodySize) {
     GameObject* panel = Inset("SupportForm", body, 0, 0, 0, 0);
     popup->sendComplaintPanel = panel;
     auto* script = panel->AddComponent<SendComplaintScript>();
     script->popup = popup;
     script->topicField = Field(UiLayout::Element("SupportTopic", panel, {0, 1}, {1, 1},
                                                  {0, -kFieldHeight / 2}, {0, kFieldHeight}),
-                               "supp_topic_placeholder", false);
-    script->textField = Field(Inset("SupportText", panel, 0, 0, kFieldHeight + 30, 90),
-                              "supp_text_placeholder", true);
+                               {bodySize.x, kFieldHeight}, "supp_topic_placeholder", false);
+    constexpr float kTextTop = kFieldHeight + 30;
+    constexpr float kTextBottom = 90;
+    script->textField =
+        Field(Inset("SupportText", panel, 0, 0, kTextTop, kTextBottom),
+              {bodySize.x, bodySize.y - kTextTop - kTextBottom}, "supp_text_placeholder", true);
     GameObject* error = UiLayout::Element("SupportError", panel, {0, 0}, {1, 0}, {0, 40}, {0, 70});
     script->errorLabel = PlainText(error, 40, engine::TextAnchor::MIDDLE_CENTER, kError, true);
     error->AddComponent<TextWrapper>()->SetLocalizedText("supp_empty_error");
     popup->sendComplaintScript = script;
 }
 
-void BuildConversation(SupportPopupController* popup, GameObject* panelRoot) {
+void BuildConversation(SupportPopupController* popup, GameObject* panelRoot, float width) {
     GameObject* panel = Inset("SupportConversation", panelRoot, kSide, kSide, kBodyTop, 50);
     popup->messagesPanel = panel;
     auto* messages = panel->AddComponent<ComplaintMessagesController>();
@@ -241,14 +288,16 @@ void BuildConversation(SupportPopupController* popup, GameObject* panelRoot) {
     messages->pool = panel->AddComponent<engine::ObjectPool>();
     messages->itemTemplate = engine::Template{
         SupportPopupBuilder::kBubbleTemplate, SupportPopupBuilder::kBubbleTemplate, {}};
-    messages->messagesImgs = {RoundedSprite(240, 80, 30, 0xFFE0B2FF),
-                              RoundedSprite(240, 80, 30, 0xBBDEFBFF)};
+    // Bubbles stretch to their text; drawn for a middling one.
+    messages->messagesImgs = {PlateFor({560, 150}, 60, 0xFFE0B2FF),
+                              PlateFor({560, 150}, 60, 0xBBDEFBFF)};
 
     GameObject* answer = UiLayout::Element("SupportAnswerRow", panel, {0, 0}, {1, 0},
                                            {0, kAnswerHeight / 2}, {0, kAnswerHeight});
     messages->answerRow = answer;
     messages->answerField =
-        Field(Inset("SupportAnswer", answer, 0, 340, 0, 0), "supp_answer_placeholder", false);
+        Field(Inset("SupportAnswer", answer, 0, kSendRoom, 0, 0),
+              {width - kSendRoom, kAnswerHeight}, "supp_answer_placeholder", false);
     PopupFrameBuilder::TextButton("SupportAnswerSend", answer, {1, 0.5f}, {-150, 0},
                                   {300, kAnswerHeight - 10}, "supp_submit_button",
                                   PopupFrameBuilder::kCalm)
@@ -299,8 +348,9 @@ GameObject* SupportPopupBuilder::Build(GameObject* parent) {
 
     GameObject* body = Inset("Body", frame.panel, kSide, kSide, kBodyTop, kBodyBottom);
     BuildList(popup, body, layout);
-    BuildForm(popup, body);
-    BuildConversation(popup, frame.panel);
+    const Vector2 bodySize{layout.panel.x - 2 * kSide, layout.panel.y - kBodyTop - kBodyBottom};
+    BuildForm(popup, body, bodySize);
+    BuildConversation(popup, frame.panel, bodySize.x);
     GameObject* none =
         PopupFrameBuilder::Label("SupportNoRequests", body, {0.5f, 0.5f}, {0, 0},
                                  {layout.panel.x - 2 * kSide, 300}, 56, "supp_no_requests")

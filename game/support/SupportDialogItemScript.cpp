@@ -51,7 +51,7 @@ void SupportDialogItemScript::SetMessage(const protocol::ComplaintMessageView& m
     auto& messageRect = static_cast<engine::RectTransform&>(message->transform());
     Anchor(messageRect, {0.5f, 0.5f});
     message->SetText(messageView.text);
-    message->SetWrap(true);
+    message->SetWrap(false);
 
     // The parent's own messages keep to the right, the support team's to the left; the text
     // keeps its margin on the side the bubble points to.
@@ -68,10 +68,11 @@ void SupportDialogItemScript::SetMessage(const protocol::ComplaintMessageView& m
     if (engine::Text* author = authorText.Get()) {
         auto& authorRect = static_cast<engine::RectTransform&>(author->transform());
         Anchor(authorRect, {side, 0.5f});
-        authorWidth = authorRect.rect().width;
         author->SetAlignment(alignment);
         author->SetText(engine::Localization::Get(messageView.my ? "my_complaint_message"
                                                                  : "admin_complaint_message"));
+        authorWidth = std::ceil(author->preferredWidth());
+        authorRect.SetSizeDelta({authorWidth, authorRect.sizeDelta().y});
     }
     // The date follows the author, away from the bubble's side.
     if (engine::Text* date = dateText.Get()) {
@@ -94,9 +95,14 @@ engine::Routine SupportDialogItemScript::SizeItself(engine::Ref<SupportDialogIte
     engine::Text* message = self->messageText.Get();
     auto& messageRect = static_cast<engine::RectTransform&>(message->transform());
     const float cap = std::max(1.0f, self->ParentWidth() - kSideRoom);
-    // One unit more than the text needs, so that rounding never wraps a line that fits.
-    const float width = std::min(std::ceil(message->preferredWidth()) + 1, cap);
-    messageRect.SetSizeDelta({width, 0});
+    const float natural = std::ceil(message->preferredWidth());
+    // Only a text wider than the cap wraps: the glyphs of another pixel size could otherwise
+    // wrap a line that fits.
+    message->SetWrap(natural > cap);
+    const float width = std::min(natural, cap);
+    // Wrapped lines are counted a little narrower than they are drawn, for the same reason:
+    // the bubble may come out a line taller, never a line short.
+    messageRect.SetSizeDelta({natural > cap ? width * kWrapMeasure : width, 0});
     const float height = std::ceil(message->preferredHeight());
     messageRect.SetSizeDelta({width, height});
     self->Item().SetSizeDelta({self->Item().sizeDelta().x, height});

@@ -25,6 +25,7 @@ public:
     static constexpr engine::Vector2 kBubblePadding{50, 10};
     static constexpr float kTextMargin = 40;
     static constexpr float kInfoGap = 20;
+    static constexpr float kWrapMeasure = 0.96f;
 
     // Set with the template: the item is this object; the bubble holds the background and
     // the message text; the info row holds the author and the date.
