@@ -1,6 +1,6 @@
 #pragma once
-// Shows a sprite stretched over its rectangle, or fitted inside it keeping the sprite's
-// proportions, tinted by its colour.
+// Shows a sprite stretched over its rectangle, fitted inside it keeping the sprite's
+// proportions, or sliced in nine so that its corners keep their size; tinted by its colour.
 
 #include <memory>
 
@@ -20,6 +20,13 @@ public:
     bool drawWithoutSprite() const { return drawWithoutSprite_; }
     void SetDrawWithoutSprite(bool draw) { drawWithoutSprite_ = draw; }
 
+    // Draws the sprite in nine parts: corners of `border` pixels drawn `drawnBorder` units
+    // square, edges stretched along their side, the middle stretched both ways; a rounded plate
+    // stays round at any size. The corners shrink to fit a smaller rectangle. 0 stretches the
+    // whole sprite, as does keeping the sprite's proportions.
+    int slicedBorder() const { return slicedBorder_; }
+    void SetSlicedBorder(int border, float drawnBorder);
+
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
 
@@ -29,7 +36,11 @@ public:
     void Draw(Renderer& renderer, float groupAlpha) override;
 
 private:
+    void DrawSliced(Renderer& renderer, const Rect& area, Color tint) const;
+
     std::shared_ptr<Sprite> sprite_;
+    int slicedBorder_ = 0;
+    float drawnBorder_ = 0;
     bool preserveAspect_ = false;
     bool drawWithoutSprite_ = false;
 };

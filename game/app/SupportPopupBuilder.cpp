@@ -50,6 +50,10 @@ constexpr float kBodyBottom = 210;
 constexpr float kFieldHeight = 120;
 constexpr float kAnswerHeight = 130;
 constexpr float kSendRoom = 340;
+constexpr float kTopicHeight = 150;
+constexpr int kBubbleArt = 80;
+constexpr int kBubbleCorner = 24;
+constexpr float kBubbleRadius = 30;
 
 // Where a row's parts go: beside the title on a wide screen, under it on an upright one.
 struct RowLayout {
@@ -71,14 +75,12 @@ struct RowLayout {
 // a readable size when it shrinks to the screen's width.
 struct SupportLayout {
     Vector2 panel{1600, 1300};
-    size_t titleLength = 60;
     RowLayout row;
 
     static SupportLayout ForScreen(int width, int height) {
         SupportLayout layout;
         if (height > width && width > 0) {
             layout.panel = {1000, 2000};
-            layout.titleLength = 48;
             RowLayout& row = layout.row;
             row.height = 210;
             row.titleRight = 150;
@@ -205,6 +207,7 @@ GameObject* Bubble(GameObject* parent) {
     script->bubble = &UiLayout::RectOf(bubble);
     script->background = bubble->AddComponent<engine::Image>();
     script->background->SetRaycastTarget(false);
+    script->background->SetSlicedBorder(kBubbleCorner, kBubbleRadius);
     GameObject* message =
         UiLayout::Element("Message", bubble, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     script->messageText = PlainText(message, 40, engine::TextAnchor::MIDDLE_RIGHT);
@@ -236,7 +239,6 @@ void BuildList(SupportPopupController* popup, GameObject* body, const SupportLay
     adapter->Parameters.itemTemplate = [width, row = layout.row](GameObject& parent) {
         return Row(parent, width, row);
     };
-    adapter->Parameters.titleLength = layout.titleLength;
     auto* controller = viewport->AddComponent<ComplaintsController>();
     controller->adapter = adapter;
     controller->popup = popup;
@@ -273,10 +275,13 @@ void BuildConversation(SupportPopupController* popup, GameObject* panelRoot, flo
     popup->messagesPanel = panel;
     auto* messages = panel->AddComponent<ComplaintMessagesController>();
     messages->titleText =
-        PlainText(UiLayout::Element("Topic", panel, {0, 1}, {1, 1}, {0, -45}, {0, 90}), 48,
-                  engine::TextAnchor::MIDDLE_CENTER, PopupFrameBuilder::kInk, true);
+        PlainText(UiLayout::Element("Topic", panel, {0, 1}, {1, 1}, {0, -kTopicHeight / 2},
+                                    {0, kTopicHeight}),
+                  40, engine::TextAnchor::MIDDLE_CENTER, PopupFrameBuilder::kInk, true);
     messages->titleText->SetWrap(true);
-    GameObject* viewport = Inset("SupportDialog", panel, 0, 0, 100, kAnswerHeight + 30);
+    // A topic of the longest kind takes three lines on an upright screen.
+    GameObject* viewport =
+        Inset("SupportDialog", panel, 0, 0, kTopicHeight + 10, kAnswerHeight + 30);
     Fill(viewport, kWell, true);
     viewport->AddComponent<engine::RectMask>();
     auto* scroll = viewport->AddComponent<DialogScrollView>();
@@ -288,9 +293,9 @@ void BuildConversation(SupportPopupController* popup, GameObject* panelRoot, flo
     messages->pool = panel->AddComponent<engine::ObjectPool>();
     messages->itemTemplate = engine::Template{
         SupportPopupBuilder::kBubbleTemplate, SupportPopupBuilder::kBubbleTemplate, {}};
-    // Bubbles stretch to their text; drawn for a middling one.
-    messages->messagesImgs = {PlateFor({560, 150}, 60, 0xFFE0B2FF),
-                              PlateFor({560, 150}, 60, 0xBBDEFBFF)};
+    // Sliced by the bubbles, whatever size their text gives them.
+    messages->messagesImgs = {RoundedSprite(kBubbleArt, kBubbleArt, kBubbleCorner, 0xFFE0B2FF),
+                              RoundedSprite(kBubbleArt, kBubbleArt, kBubbleCorner, 0xBBDEFBFF)};
 
     GameObject* answer = UiLayout::Element("SupportAnswerRow", panel, {0, 0}, {1, 0},
                                            {0, kAnswerHeight / 2}, {0, kAnswerHeight});

@@ -6,6 +6,7 @@
 #include "game/net/SupportBuffer.h"
 #include "game/support/NoInternetGuard.h"
 #include "game/support/SupportText.h"
+#include "game/ui/TextFit.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void ComplaintMessagesController::OnDisable() {
 void ComplaintMessagesController::SetComplaint(const protocol::ComplaintView& shown) {
     complaint = shown;
     if (engine::Text* title = titleText.Get()) {
-        title->SetText(shown.topic);
+        TextFit::Fit(*title, shown.topic, kTitleFontSize, kTitleMinFontSize);
     }
     if (engine::GameObject* row = answerRow.Get()) {
         row->SetActive(shown.status != kClosedStatus);

@@ -27,6 +27,9 @@ public:
     static constexpr int kAnswerLimit = 4000;
     static constexpr float kItemSpacing = 24;
     static constexpr float kContentPadding = 20;
+    // A long topic shrinks down to the least size, then is cut short.
+    static constexpr int kTitleFontSize = 40;
+    static constexpr int kTitleMinFontSize = 28;
 
     // Set with the popup.
     engine::Ref<engine::Text> titleText;

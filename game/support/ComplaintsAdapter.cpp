@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/support/ComplaintDate.h"
-#include "game/support/SupportText.h"
+#include "game/ui/TextFit.h"
 
 namespace game {
 
@@ -124,7 +124,7 @@ void ComplaintsAdapter::UpdateViewHolder(engine::ScrollViewHolder& holder) {
         text->SetColor(status ? status->color : engine::Color::FromRgba(kPlainIdColor));
     }
     if (engine::Text* text = view.titleText.Get()) {
-        text->SetText(SupportText::Shortened(complaint->topic, Parameters.titleLength));
+        TextFit::Fit(*text, complaint->topic, Parameters.titleFontSize, Parameters.titleFontSize);
     }
     const bool closed = complaint->status == kClosedStatus;
     if (engine::Image* image = view.closeImage.Get()) {

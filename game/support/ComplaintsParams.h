@@ -1,7 +1,6 @@
 #pragma once
 // The request list's parameters: the list's own layout and the row template.
 
-#include <cstddef>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -14,8 +13,8 @@ public:
     // Makes one row under the parent. Its children, in order: status image, title text,
     // close-request image, id text, date text, delete image; a click sound on the row itself.
     std::function<engine::GameObject*(engine::GameObject& parent)> itemTemplate;
-    // The most characters of a topic a row has room for; the conversation shows it whole.
-    size_t titleLength = 60;
+    // A topic longer than its row has room for is cut short at this size.
+    int titleFontSize = 44;
 };
 
 }  // namespace game

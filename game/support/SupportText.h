@@ -10,8 +10,6 @@ class SupportText {
 public:
     // Without the spaces, tabs and line breaks at either end.
     static std::string Trim(std::string_view text);
-    // The text cut after maxCodePoints UTF-8 characters, with an ellipsis when it was cut.
-    static std::string Shortened(std::string_view text, size_t maxCodePoints);
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/HeadlessCanvas.h"
@@ -100,6 +102,40 @@ TEST_F(ImageTest, SpriteIsStretchedOrFittedWithItsAspect) {
     ExpectColor(scene.At(100, 95), kWhite);
     ExpectColor(scene.At(100, 5), kWhite);
     ExpectColor(scene.At(52, 50), kGreen);
+}
+
+// A 12-pixel sprite whose 4-pixel corners are red, but yellow at the top left, its edges green
+// and its middle blue: slicing keeps the corners at their drawn size and in their places.
+TEST_F(ImageTest, ASlicedSpriteKeepsItsCornersAndStretchesTheRest) {
+    constexpr int kSide = 12;
+    constexpr int kBorder = 4;
+    std::vector<uint8_t> pixels;
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const bool edgeRow = row < kBorder || row >= kSide - kBorder;
+            const bool edgeColumn = column < kBorder || column >= kSide - kBorder;
+            Rgba color = edgeRow && edgeColumn ? kRed : edgeRow || edgeColumn ? kGreen : kBlue;
+            if (row < kBorder && column < kBorder) {
+                color = {255, 255, 0, 255};
+            }
+            for (int channel : {color.r, color.g, color.b, color.a}) {
+                pixels.push_back(static_cast<uint8_t>(channel));
+            }
+        }
+    }
+    auto* image = scene.Element("Plate", {20, 10, 160, 80})->AddComponent<Image>();
+    image->SetSprite(
+        Sprite::Create(std::make_shared<Texture>("plate", kSide, kSide, std::move(pixels))));
+    image->SetSlicedBorder(kBorder, 10);
+    scene.Render();
+    ExpectColor(scene.At(24, 14), kRed);
+    ExpectColor(scene.At(24, 86), {255, 255, 0, 255});
+    ExpectColor(scene.At(175, 85), kRed);
+    ExpectColor(scene.At(100, 14), kGreen);
+    ExpectColor(scene.At(24, 50), kGreen);
+    ExpectColor(scene.At(100, 50), kBlue);
+    // The corners keep their 10 units instead of a third of the width.
+    ExpectColor(scene.At(40, 50), kBlue);
 }
 
 TEST_F(ImageTest, SetNativeSizeTakesTheSpritePixels) {

@@ -66,16 +66,10 @@ TEST(ComplaintDateTest, ShowsHoursMinutesDayAndMonth) {
     }
 }
 
-TEST(SupportTextTest, TrimsBlanksAndShortensByCharacters) {
+TEST(SupportTextTest, TrimsOnlyBlanksAtEitherEnd) {
     EXPECT_EQ(SupportText::Trim(" \t\r\n a b \n"), "a b");
     EXPECT_EQ(SupportText::Trim(" \n\t "), "");
     EXPECT_EQ(SupportText::Trim("\xC2\xA0x"), "\xC2\xA0x") << "only ASCII blanks are trimmed";
-    EXPECT_EQ(SupportText::Shortened("abc", 3), "abc");
-    EXPECT_EQ(SupportText::Shortened("abcd", 3), "abc\xE2\x80\xA6");
-    EXPECT_EQ(SupportText::Shortened("\xD0\x9A\xD0\xBE\xD1\x82", 2),
-              "\xD0\x9A\xD0\xBE\xE2\x80\xA6");
-    EXPECT_EQ(SupportText::Shortened("\xF0\x9F\x90\xB1\xF0\x9F\x90\xB1", 1),
-              "\xF0\x9F\x90\xB1\xE2\x80\xA6");
 }
 
 }  // namespace

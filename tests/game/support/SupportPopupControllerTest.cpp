@@ -152,6 +152,22 @@ TEST_F(SupportPopupControllerTest, ARowShowsItsRequest) {
               Support().complaintsController->statusViews[1].color);
 }
 
+// The longest topic the server takes, of wide letters, stays within its row.
+TEST_F(SupportPopupControllerTest, ALongTopicIsCutShortToItsRow) {
+    std::string topic;
+    while (engine::InputField::CodePoints(topic) < 120) {
+        topic += "\xD0\x96";
+    }
+    ShowSupport();
+    Answer(Report({Request(1, topic, 0)}, {}));
+    engine::GameObject* row = engine::GameObject::Find("SupportRow:1");
+    ASSERT_NE(row, nullptr);
+    auto* title = row->children()[1]->GetComponent<engine::Text>();
+    EXPECT_LE(title->preferredHeight(), RectNamed("SupportRow:1").rect().height);
+    EXPECT_LT(title->text().size(), topic.size());
+    EXPECT_EQ(title->text().substr(title->text().size() - 3), "\xE2\x80\xA6");
+}
+
 TEST_F(SupportPopupControllerTest, ADragOverTheListOpensAndClosesNothing) {
     ShowSupport();
     Answer(Report({Request(1, "first", 0), Request(2, "second", 0)}, {}));
