@@ -99,23 +99,21 @@ void SupportPopupController::OnDisable() {
 }
 
 void SupportPopupController::OpenComplaints() {
-    if (openComplaintsButtonClicked) {
-        ShowTab(SUPPORT_STRATEGY::OPEN_COMPLAINTS, false);
-        return;
-    }
-    openComplaintsButtonClicked = true;
-    closeComplaintsButtonClicked = false;
-    ShowTab(SUPPORT_STRATEGY::OPEN_COMPLAINTS, true);
+    SelectTab(SUPPORT_STRATEGY::OPEN_COMPLAINTS);
 }
 
 void SupportPopupController::CloseComplaints() {
-    if (closeComplaintsButtonClicked) {
-        ShowTab(SUPPORT_STRATEGY::CLOSE_COMPLAINTS, false);
-        return;
+    SelectTab(SUPPORT_STRATEGY::CLOSE_COMPLAINTS);
+}
+
+void SupportPopupController::SelectTab(SUPPORT_STRATEGY tab) {
+    const bool open = tab == SUPPORT_STRATEGY::OPEN_COMPLAINTS;
+    const bool selected = open ? openComplaintsButtonClicked : closeComplaintsButtonClicked;
+    if (!selected) {
+        openComplaintsButtonClicked = open;
+        closeComplaintsButtonClicked = !open;
     }
-    closeComplaintsButtonClicked = true;
-    openComplaintsButtonClicked = false;
-    ShowTab(SUPPORT_STRATEGY::CLOSE_COMPLAINTS, true);
+    ShowTab(tab, !selected);
 }
 
 void SupportPopupController::BackToList() {
@@ -308,13 +306,7 @@ void SupportPopupController::OnBugReport(const std::optional<protocol::BugReport
         ShowTab(SUPPORT_STRATEGY::CLOSE_COMPLAINTS, false);
         return;
     }
-    if (openComplaintsButtonClicked) {
-        ShowTab(SUPPORT_STRATEGY::OPEN_COMPLAINTS, false);
-        return;
-    }
-    openComplaintsButtonClicked = true;
-    closeComplaintsButtonClicked = false;
-    ShowTab(SUPPORT_STRATEGY::OPEN_COMPLAINTS, true);
+    SelectTab(SUPPORT_STRATEGY::OPEN_COMPLAINTS);
 }
 
 void SupportPopupController::OnComplaintAdded(const bool& added) {

@@ -81,6 +81,8 @@ protected:
     void Update() override;
 
 private:
+    // Shows the tab; selecting it first, with the buttons swapped, when it was not selected.
+    void SelectTab(SUPPORT_STRATEGY tab);
     void ShowTab(SUPPORT_STRATEGY tab, bool swap);
     void SwapTabButtons();
     void BindTabButtons();
