@@ -32,6 +32,7 @@
 #include "game/lobby/TitleClickHandler.h"
 #include "game/lobby/TitleHandler.h"
 #include "game/lobby/TitleStorage.h"
+#include "game/ui/FitToParent.h"
 #include "game/ui/RichTextWrapper.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
@@ -217,6 +218,8 @@ void BuildTitle(GameObject* parent, HorizontalMainLobbyScroll* carousel) {
     handler->gradientTitleTMP = gradient->GetComponent<RichTextWrapper>();
     handler->gradientTitleUGUI = gradient->GetComponent<engine::RichText>();
     plate->AddComponent<TitleClickHandler>()->scroll = carousel;
+    // A long name on a narrow screen shrinks the plate rather than leave the screen.
+    plate->AddComponent<FitToParent>();
     plate->SetActive(true);
 }
 
