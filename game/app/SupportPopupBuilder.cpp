@@ -241,7 +241,6 @@ void BuildList(SupportPopupController* popup, GameObject* body, const SupportLay
     };
     auto* controller = viewport->AddComponent<ComplaintsController>();
     controller->adapter = adapter;
-    controller->popup = popup;
     controller->statusViews = {
         {RoundedSprite(64, 64, 32, PopupFrameBuilder::kAccent),
          Color::FromRgba(PopupFrameBuilder::kAccent)},
@@ -255,7 +254,6 @@ void BuildForm(SupportPopupController* popup, GameObject* body, Vector2 bodySize
     GameObject* panel = Inset("SupportForm", body, 0, 0, 0, 0);
     popup->sendComplaintPanel = panel;
     auto* script = panel->AddComponent<SendComplaintScript>();
-    script->popup = popup;
     script->topicField = Field(UiLayout::Element("SupportTopic", panel, {0, 1}, {1, 1},
                                                  {0, -kFieldHeight / 2}, {0, kFieldHeight}),
                                {bodySize.x, kFieldHeight}, "supp_topic_placeholder", false);

@@ -6,7 +6,6 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
-#include "game/support/SupportPopupController.h"
 
 namespace game {
 
@@ -106,10 +105,9 @@ void ComplaintsController::OnPointerUp(engine::PointerEventData& event) {
 
 void ComplaintsController::HandleTap(engine::Vector2 screenPos) {
     ComplaintsAdapter* list = adapter.Get();
-    SupportPopupController* target = popup.Get();
     engine::ScrollList* scrollList = list ? list->List() : nullptr;
     // Rows beyond the viewport's edges are kept but clipped away; they take no taps.
-    if (!target || !scrollList || !scrollList->viewport() ||
+    if (!scrollList || !scrollList->viewport() ||
         !scrollList->viewport()->WorldRect().Contains(screenPos)) {
         return;
     }
@@ -120,7 +118,7 @@ void ComplaintsController::HandleTap(engine::Vector2 screenPos) {
         if (!found || !row->root || !row->root->activeInHierarchy()) {
             continue;
         }
-        // The popup's answer may refill the list; work on a copy.
+        // A handler may refill the list; work on a copy.
         const protocol::ComplaintView complaint = *found;
         const bool closed = complaint.status == kClosedStatus;
         auto* rowRect = dynamic_cast<engine::RectTransform*>(&row->root->transform());
@@ -129,21 +127,27 @@ void ComplaintsController::HandleTap(engine::Vector2 screenPos) {
             if (SoundUI* sound = row->soundUI.Get()) {
                 sound->PlaySoundClick();
             }
-            target->CloseComplaint(complaint.compId);
+            if (closeComplaint) {
+                closeComplaint(complaint.compId);
+            }
             return;
         }
         if (closed && Hits(row->deleteImage.Get(), screenPos)) {
             if (SoundUI* sound = row->soundUI.Get()) {
                 sound->PlaySoundClick();
             }
-            target->DeleteClosedComplaint(complaint.compId);
+            if (deleteComplaint) {
+                deleteComplaint(complaint.compId);
+            }
             return;
         }
         if (inRow) {
             if (SoundUI* sound = row->soundUI.Get()) {
                 sound->PlaySoundClick();
             }
-            target->ComplaintMesseges(complaint);
+            if (openComplaint) {
+                openComplaint(complaint);
+            }
             return;
         }
     }

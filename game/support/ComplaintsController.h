@@ -3,6 +3,8 @@
 // closes the request, a tap on a closed request's delete image deletes it. A drag that starts
 // after the press makes the lift open nothing.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,8 +19,6 @@
 
 namespace game {
 
-class SupportPopupController;
-
 // Lives on the list's viewport, beside the list.
 class ComplaintsController : public engine::Component,
                              public engine::IPointerDownHandler,
@@ -27,8 +27,11 @@ class ComplaintsController : public engine::Component,
 public:
     // Set with the popup.
     engine::Ref<ComplaintsAdapter> adapter;
-    engine::Ref<SupportPopupController> popup;
     std::vector<ComplaintStatusView> statusViews;
+    // Set by the popup: what a tap on a row, on its close image and on its delete image does.
+    std::function<void(const protocol::ComplaintView&)> openComplaint;
+    std::function<void(int32_t)> closeComplaint;
+    std::function<void(int32_t)> deleteComplaint;
 
     bool clickArmed = false;
 

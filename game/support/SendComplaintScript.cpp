@@ -5,7 +5,6 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 #include "game/support/NoInternetGuard.h"
-#include "game/support/SupportPopupController.h"
 #include "game/support/SupportText.h"
 
 namespace game {
@@ -55,8 +54,8 @@ void SendComplaintScript::SendComplaint() {
     if (!NoInternetGuard::ServerReachable()) {
         return;
     }
-    if (SupportPopupController* target = popup.Get()) {
-        target->AddComplaint(Trimmed(topicField), Trimmed(textField));
+    if (addComplaint) {
+        addComplaint(Trimmed(topicField), Trimmed(textField));
     }
 }
 

@@ -3,6 +3,9 @@
 // the error label instead; without the connection the no-internet popup shows and the form
 // keeps what was typed.
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -11,8 +14,6 @@
 #include "engine/ui/Text.h"
 
 namespace game {
-
-class SupportPopupController;
 
 class SendComplaintScript : public engine::Component {
 public:
@@ -25,7 +26,8 @@ public:
     engine::Ref<engine::InputField> topicField;
     engine::Ref<engine::InputField> textField;
     engine::Ref<engine::Text> errorLabel;
-    engine::Ref<SupportPopupController> popup;
+    // Set by the popup: sends the trimmed topic and text.
+    std::function<void(const std::string& topic, const std::string& text)> addComplaint;
 
     void SendComplaint();
     // True when the topic or the text is empty once trimmed.

@@ -30,8 +30,33 @@ void SupportPopupController::Awake() {
         submit->gameObject()->SetActive(false);
     }
     BindTabButtons();
+    const engine::Ref<SupportPopupController> self(this);
+    if (ComplaintsController* complaints = complaintsController.Get()) {
+        complaints->openComplaint = [self](const protocol::ComplaintView& complaint) {
+            if (self) {
+                self->ComplaintMesseges(complaint);
+            }
+        };
+        complaints->closeComplaint = [self](int32_t compId) {
+            if (self) {
+                self->CloseComplaint(compId);
+            }
+        };
+        complaints->deleteComplaint = [self](int32_t compId) {
+            if (self) {
+                self->DeleteClosedComplaint(compId);
+            }
+        };
+    }
+    if (SendComplaintScript* form = sendComplaintScript.Get()) {
+        form->addComplaint = [self](const std::string& topic, const std::string& text) {
+            if (self) {
+                self->AddComplaint(topic, text);
+            }
+        };
+    }
     if (engine::Button* back = backButton.Get()) {
-        back->AddClickListener([self = engine::Ref<SupportPopupController>(this)] {
+        back->AddClickListener([self] {
             if (self) {
                 self->BackToList();
             }
