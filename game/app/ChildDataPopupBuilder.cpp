@@ -24,8 +24,8 @@ using Form = ChildDataCollectorPopupController;
 using Action = void (Form::*)();
 
 constexpr Vector2 kPanel{1400, 1240};
-constexpr Vector2 kChoice{380, 150};
-constexpr float kChoiceGap = 410;
+constexpr Vector2 kChoice{390, 150};
+constexpr float kChoiceGap = 420;
 constexpr float kBadge = 76;
 constexpr uint32_t kUnselected = 0x90A4AEFF;
 constexpr uint32_t kSelected = PopupFrameBuilder::kAccent;
@@ -77,7 +77,7 @@ void Row(GameObject* panel, Form* form, SELECTABLE_BUTTON_GROUP group, const cha
             PopupFrameBuilder::TextButton(prefix + EnumExtensions::GetName(choice.type), panel,
                                           {0.5f, 1}, {x, y}, kChoice, choice.key, kUnselected);
         GameObject* object = button->gameObject();
-        object->GetComponentInChildren<engine::Text>()->SetFontSize(50);
+        object->GetComponentInChildren<engine::Text>()->SetFontSize(46);
         auto* selectable = object->AddComponent<SelectableButtonController>();
         selectable->group = group;
         selectable->type = choice.type;
@@ -129,7 +129,7 @@ GameObject* ChildDataPopupBuilder::Build(GameObject* parent) {
     Bind(PopupFrameBuilder::TextButton("ChildSend", frame.panel, {0.5f, 0}, {0, 215}, {480, 140},
                                        "child_data_send"),
          form, &Form::SendChildData);
-    Bind(PopupFrameBuilder::TextButton("ChildPrivacy", frame.panel, {0.5f, 0}, {0, 80}, {480, 90},
+    Bind(PopupFrameBuilder::TextButton("ChildPrivacy", frame.panel, {0.5f, 0}, {0, 80}, {560, 90},
                                        "parents_privacy", PopupFrameBuilder::kCalm),
          form, &Form::OpenPrivacyPolicy);
     return frame.root;

@@ -4,8 +4,10 @@
 
 #include "engine/platform/DeviceInfo.h"
 #include "game/app/PopupFrameBuilder.h"
+#include "game/app/ProceduralArt.h"
 #include "game/net/UpdateButtonController.h"
 #include "game/ui/TextWrapper.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 
@@ -30,9 +32,16 @@ engine::GameObject* UpdateButtonBuilder::Build(engine::GameObject* parent, float
                               static_cast<float>(engine::DeviceInfo::screenWidth()) /
                               static_cast<float>(engine::DeviceInfo::screenHeight());
     const float width = std::min(kMaxDescriptionWidth, canvasWidth - 2 * kMargin);
-    TextWrapper* description = PopupFrameBuilder::Label(
-        "UpdateDescription", object, {0.5f, 1}, {0, kDescriptionHeight / 2 + 15},
-        {width, kDescriptionHeight}, 36, "update_description");
+    // On a light plate, so that the scenery behind never makes it hard to read.
+    engine::GameObject* plate =
+        UiLayout::Element("UpdateDescription", object, {0.5f, 1}, {0.5f, 1},
+                          {0, kDescriptionHeight / 2 + 15}, {width, kDescriptionHeight});
+    UiLayout::Picture(plate, ProceduralArt::RoundedRect(static_cast<int>(width / 2),
+                                                        static_cast<int>(kDescriptionHeight / 2),
+                                                        24, engine::Color::FromRgba(0xFFFFFFD9)));
+    TextWrapper* description =
+        PopupFrameBuilder::Label("Text", plate, {0.5f, 0.5f}, {0, 0},
+                                 {width - 40, kDescriptionHeight - 10}, 36, "update_description");
     auto* controller = object->AddComponent<UpdateButtonController>();
     controller->updateButton = object->GetComponentInChildren<TextWrapper>(true);
     controller->updateDescriprion = description;
