@@ -5,7 +5,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "game/app/PopupFrameBuilder.h"
 #include "game/app/ProceduralArt.h"
-#include "game/net/UpdateButtonController.h"
+#include "game/popups/UpdateButtonController.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
 

@@ -1,4 +1,4 @@
-#include "game/net/UpdateButtonController.h"
+#include "game/popups/UpdateButtonController.h"
 
 #include <gtest/gtest.h>
 
