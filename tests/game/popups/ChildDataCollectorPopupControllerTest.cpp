@@ -10,7 +10,7 @@
 #include "game/core/Messenger.h"
 #include "game/events/AgeCheckEvent.h"
 #include "game/popups/SelectableButtonController.h"
-#include "tests/game/popups/ChildDataFormFixture.h"
+#include "tests/game/popups/PopupSceneFixture.h"
 
 namespace game {
 
@@ -18,10 +18,10 @@ namespace {
 
 using protocol::PopupType;
 
-class ChildDataCollectorPopupControllerTest : public ChildDataFormFixture {
+class ChildDataCollectorPopupControllerTest : public PopupSceneFixture {
 protected:
     void SetUp() override {
-        ChildDataFormFixture::SetUp();
+        PopupSceneFixture::SetUp();
         popup = Show(PopupType::CHILD_DATA_COLLECTOR);
         ASSERT_NE(popup, nullptr);
         form = popup->GetComponent<ChildDataCollectorPopupController>();

@@ -14,7 +14,7 @@
 #include "game/events/ConnectionEvent.h"
 #include "game/net/DevelopmentManager.h"
 #include "protocol/CommandEnums.h"
-#include "tests/game/popups/ChildDataFormFixture.h"
+#include "tests/game/popups/PopupSceneFixture.h"
 
 namespace game {
 
@@ -26,10 +26,10 @@ constexpr int kPlatformUrls = 8008;
 
 // The button on a row of the lobby's interface, after the element it is drawn above, with the
 // popups' age gate and the development switches.
-class UpdateButtonControllerTest : public ChildDataFormFixture {
+class UpdateButtonControllerTest : public PopupSceneFixture {
 protected:
     void SetUp() override {
-        ChildDataFormFixture::SetUp();
+        PopupSceneFixture::SetUp();
         Messenger<std::string>::AddListener(CONNECTION_EVENT::SEND_MESSAGE,
                                             [this](const std::string& text) {
                                                 const auto envelope = nlohmann::json::parse(text);
@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         CloseApp();
         DevelopmentManager::Instance = nullptr;
-        ChildDataFormFixture::TearDown();
+        PopupSceneFixture::TearDown();
     }
 
     void NeedUpdate(bool needUpdate) {

@@ -30,7 +30,7 @@
 
 namespace game {
 
-class ChildDataFormFixture : public UiSceneTest {
+class PopupSceneFixture : public UiSceneTest {
 protected:
     void SetUp() override {
         UiSceneTest::SetUp();
