@@ -29,6 +29,8 @@ float Faded(float alpha, float speed) {
 }  // namespace
 
 void ChildDataCollectorPopupController::OnEnable() {
+    // Hiding the form stopped any fade.
+    errorRoutine = {};
     if (errorMessageContainer) {
         errorMessageContainer->gameObject()->SetActive(false);
     }
