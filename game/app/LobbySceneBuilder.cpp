@@ -349,7 +349,8 @@ void LobbySceneBuilder::Build(engine::Scene&) {
     HorizontalMainLobbyScroll* carousel = BuildCarousel(ui, canvas->GetComponent<engine::Canvas>());
     BuildTitle(ui, carousel);
     BuildButtons(ui, animator);
-    UpdateButtonBuilder::Build(ui, kReferenceResolution.y);
+    // Between the title and the books' frames.
+    UpdateButtonBuilder::Build(ui, kReferenceResolution.y, 540);
 
     auto* transitions = canvas->AddComponent<LobbyAnimationController>();
     transitions->uiAnimators = {animator};

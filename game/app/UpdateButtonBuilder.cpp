@@ -14,17 +14,16 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 kButton{420, 120};
-// Between the title and the books' frames.
-constexpr float kButtonY = -540;
 constexpr float kDescriptionHeight = 140;
 constexpr float kMaxDescriptionWidth = 1100;
 constexpr float kMargin = 40;
 
 }  // namespace
 
-engine::GameObject* UpdateButtonBuilder::Build(engine::GameObject* parent, float referenceHeight) {
+engine::GameObject* UpdateButtonBuilder::Build(engine::GameObject* parent, float referenceHeight,
+                                               float top) {
     engine::Button* button = PopupFrameBuilder::TextButton("UpdateButton", parent, {0.5f, 1},
-                                                           {0, kButtonY}, kButton, "update");
+                                                           {0, -top}, kButton, "update");
     engine::GameObject* object = button->gameObject();
     object->SetActive(false);
     // The description may be wider than the button, never wider than the screen.

@@ -1,5 +1,5 @@
 #pragma once
-// The lobby's update button with its description above it, hidden until the server says this
+// The update button with its description above it, hidden until the server says this
 // version must be updated.
 
 #include "engine/core/GameObject.h"
@@ -8,8 +8,9 @@ namespace game {
 
 class UpdateButtonBuilder {
 public:
-    // The canvas matches the screen's height, referenceHeight canvas units.
-    static engine::GameObject* Build(engine::GameObject* parent, float referenceHeight);
+    // The canvas matches the screen's height, referenceHeight canvas units; the button's middle
+    // lies top units below the parent's top edge.
+    static engine::GameObject* Build(engine::GameObject* parent, float referenceHeight, float top);
 };
 
 }  // namespace game

@@ -39,7 +39,7 @@ protected:
         row = ui->Element("LobbyUI", {0, 0, 1024, 768});
         ui->Element("Carousel", {0, 0, 1024, 768}, row)->SetActive(true);
         ui->Element("LobbyTitle", {0, 600, 1024, 100}, row)->SetActive(true);
-        button = UpdateButtonBuilder::Build(row, 768);
+        button = UpdateButtonBuilder::Build(row, 768, 270);
         controller = button->GetComponent<UpdateButtonController>();
         row->SetActive(true);
         input->Frame();
