@@ -5,6 +5,7 @@
 
 #include "engine/core/Templates.h"
 #include "game/app/AgeCheckPopupBuilder.h"
+#include "game/app/DebugPopupBuilder.h"
 #include "game/app/NoInternetPopupBuilder.h"
 #include "game/app/ParentsPagePopupBuilder.h"
 
@@ -24,6 +25,7 @@ constexpr Kind kKinds[] = {
     {PopupType::FOR_PARENTS, "ParentsPagePopup", &ParentsPagePopupBuilder::Build},
     {PopupType::NO_INTERNET, "NoInternetPopup", &NoInternetPopupBuilder::Build},
     {PopupType::AGE_CHECK, "AgeCheckPopup", &AgeCheckPopupBuilder::Build},
+    {PopupType::DEBUG_POPUP, "DebugPopup", &DebugPopupBuilder::Build},
 };
 
 }  // namespace
