@@ -8,10 +8,10 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kPanel{1400, 860};
+constexpr engine::Vector2 kPanel{1400, 760};
 // The frame's own title line is left empty: the title is a sentence and needs two lines.
 constexpr engine::Vector2 kTitle{1100, 200};
-constexpr engine::Vector2 kDescription{1240, 420};
+constexpr engine::Vector2 kDescription{1240, 400};
 
 }  // namespace
 

@@ -56,9 +56,11 @@ GameObject* ParentsPagePopupBuilder::Build(GameObject* parent) {
     }
     PopupFrameBuilder::TextButton("ParentsDebug", frame.panel, {0.5f, 1}, {0, y}, kButton,
                                   "parents_debug", 0x90A4AEFF)
-        ->AddClickListener([] {
-            if (DebugLoggerScript::Instance) {
-                DebugLoggerScript::Instance->ShowDebugPopupWithFileInfo();
+        ->AddClickListener([target = engine::Ref<ParentsPagePopupController>(page)] {
+            // As the other buttons do, the page gives way to what it opened.
+            if (DebugLoggerScript::Instance &&
+                DebugLoggerScript::Instance->ShowDebugPopupWithFileInfo() && target) {
+                target->ClosePopup();
             }
         });
 

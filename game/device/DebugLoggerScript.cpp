@@ -127,17 +127,18 @@ bool DebugLoggerScript::Append(const std::filesystem::path& path, const std::str
     return true;
 }
 
-void DebugLoggerScript::ShowDebugPopupWithFileInfo() {
+bool DebugLoggerScript::ShowDebugPopupWithFileInfo() {
     if (!isLoggerOn || !PopupManagerLight::Instance) {
-        return;
+        return false;
     }
     engine::GameObject* popup =
         PopupManagerLight::Instance->ShowPopup(protocol::PopupType::DEBUG_POPUP);
     if (!popup) {
-        return;
+        return false;
     }
     static_cast<void>(StartRoutine(KeepPopupText(engine::Ref<DebugLoggerScript>(this),
                                                  engine::Ref<engine::GameObject>(popup))));
+    return true;
 }
 
 engine::Routine DebugLoggerScript::KeepPopupText(engine::Ref<DebugLoggerScript> self,

@@ -28,7 +28,8 @@ public:
     // The file's full path; empty until the logger is on.
     const std::filesystem::path& filePath() const { return filePath_; }
 
-    void ShowDebugPopupWithFileInfo();
+    // True when the popup is shown.
+    bool ShowDebugPopupWithFileInfo();
     void HandleLog(const std::string& logString, const std::string& stackTrace,
                    engine::LogType type);
     void WriteToFile(const std::filesystem::path& path, const std::string& log);

@@ -1,11 +1,13 @@
 #pragma once
 // The troubleshooting popup's content: a title and a description, which holds the log file's
-// path. A long path shrinks its label's font until it fits the label.
+// path. The path is broken into lines after its slashes, so that no name is cut, and its font
+// shrinks until the lines fit the label.
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "game/ui/AbstractText.h"
 
 namespace game {
@@ -21,8 +23,11 @@ public:
     void SetText(const std::string& titleText, const std::string& descriptionText);
 
 private:
-    void FitDescription();
+    void FitDescription(AbstractText& label, const std::string& path);
+    static std::string BreakAfterSlashes(engine::Text& text, const std::string& path, float width);
 
+    std::string shownDescription_;
+    std::string laidDescription_;
     int descriptionFontSize_ = 0;
 };
 

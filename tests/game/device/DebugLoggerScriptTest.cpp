@@ -116,7 +116,7 @@ TEST_F(DebugLoggerScriptTest, ASessionStartsWithItsMarkAndThePathThenEveryMessag
 TEST_F(DebugLoggerScriptTest, OffWritesNothingAndShowsNoPopup) {
     DebugLoggerScript* logger = Create(false);
     Log::Warning("abc");
-    logger->ShowDebugPopupWithFileInfo();
+    EXPECT_FALSE(logger->ShowDebugPopupWithFileInfo());
     app.Step(0.02);
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_EQ(log.CountContaining(LogType::LOG, ">>>PATH="), 0u);
@@ -150,7 +150,7 @@ TEST_F(DebugLoggerScriptTest, TheFileIsBoundedByMovingItToTheOlderOne) {
     EXPECT_EQ(older.find(line + "99\n"), std::string::npos);
 }
 
-TEST_F(DebugLoggerScriptTest, AddressCredentialsAndTheLoginValuesNeverReachTheFile) {
+TEST_F(DebugLoggerScriptTest, AddressCredentialsAndTheLoginValuesReachNeitherTheLogNorTheFile) {
     // Development builds log every command as it is sent, the login's values among them.
     engine::ApplicationInfo::SetDevelopmentBuild(true);
     Create();
@@ -158,8 +158,10 @@ TEST_F(DebugLoggerScriptTest, AddressCredentialsAndTheLoginValuesNeverReachTheFi
     LoginBuffer::Login("device-1234", "device-1234", "1.0.7", "Linux", "desktop",
                        protocol::DEVICE_TYPE::TABLET, std::nullopt);
     LoginBuffer::Registration("device-1234", "device-1234");
-    ASSERT_GE(log.CountContaining(LogType::WARNING, "device-1234"), 2u)
+    ASSERT_EQ(log.CountContaining(LogType::WARNING, "LOGIN_COMMAND_LOGIN - "), 1u)
         << "the commands are no longer logged as this test expects";
+    EXPECT_EQ(log.CountContaining(LogType::WARNING, "device-1234"), 0u)
+        << "the log itself keeps the credentials";
 
     const std::string text = ReadText(File());
     EXPECT_EQ(text.find("pa55"), std::string::npos);

@@ -22,6 +22,8 @@ namespace game {
 
 namespace {
 
+using protocol::PopupType;
+
 engine::GameObject* FindDeep(engine::GameObject* root, const std::string& name) {
     if (root->name() == name) {
         return root;
@@ -52,9 +54,15 @@ protected:
         MessengerInternal::Reset();
     }
 
+    // What the label shows, without the line breaks the path was given.
     static std::string LabelText(engine::GameObject* popup, const std::string& name) {
         engine::GameObject* label = FindDeep(popup, name);
-        return label ? label->GetComponent<engine::Text>()->text() : "<none>";
+        if (!label) {
+            return "<none>";
+        }
+        std::string text = label->GetComponent<engine::Text>()->text();
+        std::erase(text, '\n');
+        return text;
     }
 
     PrefsTestFolder data;
@@ -65,7 +73,7 @@ protected:
 };
 
 TEST_F(DebugPopupTest, ShowsTheTitleAndTheFilesPathWhileItIsUp) {
-    logger->ShowDebugPopupWithFileInfo();
+    EXPECT_TRUE(logger->ShowDebugPopupWithFileInfo());
     engine::GameObject* popup = engine::GameObject::Find("Popup:DEBUG_POPUP");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->activeSelf());
@@ -87,7 +95,7 @@ TEST_F(DebugPopupTest, ShowsTheTitleAndTheFilesPathWhileItIsUp) {
     EXPECT_EQ(LabelText(popup, "DebugDescription"), logger->filePath().string());
 }
 
-TEST_F(DebugPopupTest, ALongPathShrinksItsLabelUntilItFitsAndAShortOneGetsItsSizeBack) {
+TEST_F(DebugPopupTest, ALongPathBreaksAfterItsSlashesAndShrinksUntilItFits) {
     logger->ShowDebugPopupWithFileInfo();
     auto* content =
         engine::GameObject::Find("Popup:DEBUG_POPUP")->GetComponentInChildren<DebugPopup>();
@@ -105,9 +113,28 @@ TEST_F(DebugPopupTest, ALongPathShrinksItsLabelUntilItFitsAndAShortOneGetsItsSiz
     EXPECT_LT(text->fontSize(), fullSize);
     EXPECT_GT(text->preferredHeight(), 0);
     EXPECT_LE(text->preferredHeight(), rect.rect().height);
+    const std::string shown = text->text();
+    std::string joined = shown;
+    std::erase(joined, '\n');
+    EXPECT_EQ(joined, longPath);
+    for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 1)) {
+        EXPECT_EQ(shown[at - 1], '/') << "a line ends inside a name: " << shown;
+    }
 
     content->SetText("title", "/short/Troubleshooting_file.txt");
     EXPECT_EQ(text->fontSize(), fullSize);
+    EXPECT_EQ(text->text(), "/short/Troubleshooting_file.txt");
+}
+
+TEST_F(DebugPopupTest, TheParentsPagesButtonShowsItInThePagesPlace) {
+    engine::GameObject* page = PopupManagerLight::Instance->ShowPopup(PopupType::FOR_PARENTS);
+    ASSERT_NE(page, nullptr);
+    FindDeep(page, "ParentsDebug")->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_EQ(PopupManagerLight::Instance->TopPopup(),
+              engine::GameObject::Find("Popup:DEBUG_POPUP"));
+    EXPECT_EQ(LabelText(PopupManagerLight::Instance->TopPopup(), "DebugDescription"),
+              logger->filePath().string());
 }
 
 }  // namespace
