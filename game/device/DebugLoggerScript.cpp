@@ -7,8 +7,8 @@
 #include "engine/core/RoutineWait.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SafeFile.h"
+#include "game/core/SecretMask.h"
 #include "game/device/DebugPopup.h"
-#include "game/device/SecretMask.h"
 #include "game/popups/PopupManagerLight.h"
 
 namespace game {

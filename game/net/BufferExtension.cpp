@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/ApplicationInfo.h"
-#include "game/device/SecretMask.h"
+#include "game/core/SecretMask.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/device/SecretMask.h"
+#include "game/core/SecretMask.h"
 
 #include <regex>
 
