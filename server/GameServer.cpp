@@ -11,6 +11,9 @@
 #include "server/LoginHandler.h"
 #include "server/NetworkServer.h"
 #include "server/StatsStore.h"
+#include "server/SupportHandler.h"
+#include "server/SupportRoutes.h"
+#include "server/TicketStore.h"
 #include "server/UsageHandler.h"
 
 namespace server {
@@ -20,6 +23,7 @@ GameServer::GameServer(ServerConfig config)
       catalogue_(
           std::make_unique<const ContentCatalogue>(ContentCatalogue::Load(config_.contentDir))),
       stats_(std::make_unique<StatsStore>()),
+      tickets_(std::make_unique<TicketStore>()),
       commands_(std::make_unique<CommandTable>()),
       protocol_(std::make_unique<LinkProtocol>(*commands_)),
       router_(std::make_unique<HttpRouter>()) {
@@ -27,12 +31,14 @@ GameServer::GameServer(ServerConfig config)
     DevHandler::Register(*commands_, config_);
     UsageHandler::Register(*commands_, *stats_, UsageRecordCheck(config_.maxUsageRecords));
     InfoHandler::Register(*commands_, config_, *catalogue_);
+    SupportHandler::Register(*commands_, *tickets_, config_.maxOpenTickets);
     // Handlers run only on the network threads, which start after the listeners are bound.
     ItemHandler::Register(*commands_, config_, *catalogue_, [this] { return httpPort(); });
     // The game's internet probe.
     router_->Add("GET", "/ping", [](const HttpRequest&) { return HttpResponse{204, {}, {}}; });
     router_->Add("GET", "/stats/summary", UsageHandler::SummaryRoute(*stats_));
     router_->AddPrefix("GET", BundleRoute::kPrefix, BundleRoute::Make(config_.contentDir));
+    SupportRoutes::Register(*router_, *tickets_, config_);
     network_ = std::make_unique<NetworkServer>(config_, *protocol_, *router_);
 }
 
@@ -41,10 +47,12 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Start(std::string& error) {
-    if (!stats_->Open(config_.db.empty() ? StatsStore::kInMemory : config_.db, error)) {
+    const std::string db = config_.db.empty() ? StatsStore::kInMemory : config_.db;
+    if (!stats_->Open(db, error)) {
         return false;
     }
-    if (!network_->Start(error)) {
+    if (!tickets_->Open(db, error) || !network_->Start(error)) {
+        tickets_->Close();
         stats_->Close();
         return false;
     }
@@ -53,6 +61,7 @@ bool GameServer::Start(std::string& error) {
 
 void GameServer::Stop() {
     network_->Stop();
+    tickets_->Close();
     stats_->Close();
 }
 

@@ -16,6 +16,7 @@ class HttpRouter;
 class LinkProtocol;
 class NetworkServer;
 class StatsStore;
+class TicketStore;
 
 class GameServer {
 public:
@@ -25,7 +26,7 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Opens the statistics database (in memory when the config names none), binds all
+    // Opens the statistics and support database (in memory when the config names none), binds all
     // listeners and starts the network threads; false with the reason otherwise.
     [[nodiscard]] bool Start(std::string& error);
     // Closes the listeners and every link, joins the threads and closes the database;
@@ -48,6 +49,7 @@ private:
     // Before the handlers, which keep a reference to them.
     std::unique_ptr<const ContentCatalogue> catalogue_;
     std::unique_ptr<StatsStore> stats_;
+    std::unique_ptr<TicketStore> tickets_;
     std::unique_ptr<CommandTable> commands_;
     std::unique_ptr<LinkProtocol> protocol_;
     std::unique_ptr<HttpRouter> router_;

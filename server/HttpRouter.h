@@ -18,6 +18,9 @@ struct HttpRequest {
     std::string query;
     // Some routes are for the machine's own tools only.
     bool fromLoopback = false;
+    // The Authorization header, as sent.
+    std::string authorization{};
+    std::string body{};
 };
 
 struct HttpResponse {

@@ -133,6 +133,10 @@ private:
         std::tie(routed.path, routed.query) = HttpRouter::SplitTarget(
             std::string_view(request.target().data(), request.target().size()));
         routed.fromLoopback = fromLoopback_;
+        if (const auto found = request.find(http::field::authorization); found != request.end()) {
+            routed.authorization = std::string(found->value());
+        }
+        routed.body = request.body();
         const HttpResponse answer = context_.router.Handle(routed);
 
         // A client that uses a method the path is not served with is not one to keep.

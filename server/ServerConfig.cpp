@@ -121,6 +121,9 @@ bool ServerConfig::Load(const std::string& path, std::string& error) {
         Take(json, "silenceTimeoutMs", silenceTimeoutMs);
         Take(json, "keepAliveMs", keepAliveMs);
         Take(json, "maxBodyBytes", maxBodyBytes);
+        Take(json, "maxOpenTickets", maxOpenTickets);
+        Take(json, "supportToken", supportToken);
+        Take(json, "supportRemoteAccess", supportRemoteAccess);
         Take(json, "tutorial", tutorial);
         Take(json, "helper", helper);
         Take(json, "needUpdate", needUpdate);

@@ -47,6 +47,14 @@ struct ServerConfig {
     // Bodies must be shorter than 2^24 bytes, so the default is the most a TCP header announces.
     size_t maxBodyBytes = 16777215;
 
+    // Open support requests one device may have; another is refused until one is closed.
+    size_t maxOpenTickets = 3;
+    // The support team's key to the ticket routes (Authorization: Bearer TOKEN); without one the
+    // routes answer 403 to everyone. Never logged.
+    std::string supportToken;
+    // The ticket routes answer only this machine unless this is set.
+    bool supportRemoteAccess = false;
+
     bool tutorial = true;
     bool helper = true;
     bool needUpdate = false;

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include "engine/platform/JsonMapper.h"
+#include "server/SqliteStatement.h"
+#include "server/SqliteTransaction.h"
 
 namespace server {
 
@@ -39,61 +41,6 @@ constexpr const char* kOnceEach =
 // Another server process may hold the file for a moment.
 constexpr int kBusyTimeoutMs = 2000;
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-        : rc_(sqlite3_prepare_v2(db, sql, -1, &handle_, nullptr)) {}
-    ~Statement() { sqlite3_finalize(handle_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool prepared() const { return rc_ == SQLITE_OK && handle_ != nullptr; }
-    sqlite3_stmt* handle() const { return handle_; }
-
-private:
-    sqlite3_stmt* handle_ = nullptr;
-    const int rc_;
-};
-
-// Rolls back unless committed, so that an early return or an exception stores nothing.
-class Transaction {
-public:
-    explicit Transaction(sqlite3* db)
-        : db_(db),
-          begun_(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {}
-    ~Transaction() {
-        if (begun_ && !committed_) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    bool begun() const { return begun_; }
-    bool Commit() {
-        committed_ = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        return committed_;
-    }
-
-private:
-    sqlite3* const db_;
-    const bool begun_;
-    bool committed_ = false;
-};
-
-bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                               SQLITE_UTF8) == SQLITE_OK;
-}
-
-bool BindInt(sqlite3_stmt* statement, int index, int64_t value) {
-    return sqlite3_bind_int64(statement, index, value) == SQLITE_OK;
-}
-
-std::string Reason(sqlite3* db, const std::string& what) {
-    return what + ": " + sqlite3_errmsg(db);
-}
-
 }  // namespace
 
 StatsStore::~StatsStore() {
@@ -109,7 +56,7 @@ bool StatsStore::Open(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = db ? Reason(db, "cannot open the statistics database " + path)
+        error = db ? SqliteStatement::Reason(db, "cannot open the statistics database " + path)
                    : "cannot open the statistics database " + path + ": out of memory";
         sqlite3_close(db);
         return false;
@@ -119,7 +66,7 @@ bool StatsStore::Open(const std::string& path, std::string& error) {
     // A file from before rows were kept gets the column; its older records have none.
     for (const char* table : kTables) {
         const std::string probe = std::string("SELECT clientRow FROM ") + table + " LIMIT 0";
-        if (prepared && !Statement(db, probe.c_str()).prepared()) {
+        if (prepared && !SqliteStatement(db, probe.c_str()).prepared()) {
             const std::string add =
                 std::string("ALTER TABLE ") + table + " ADD COLUMN clientRow INTEGER";
             prepared = sqlite3_exec(db, add.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -127,7 +74,7 @@ bool StatsStore::Open(const std::string& path, std::string& error) {
     }
     prepared = prepared && sqlite3_exec(db, kOnceEach, nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!prepared) {
-        error = Reason(db, "cannot prepare the statistics database " + path);
+        error = SqliteStatement::Reason(db, "cannot prepare the statistics database " + path);
         sqlite3_close(db);
         return false;
     }
@@ -154,9 +101,9 @@ bool StatsStore::AddPageVisits(const std::vector<protocol::PageAttendanceModel>&
         "clientRow) VALUES (?1, ?2, ?3, ?4, ?5, :row)",
         visits.size(),
         [&](sqlite3_stmt* statement, size_t i) {
-            return BindInt(statement, 3, visits[i].category) &&
-                   BindInt(statement, 4, visits[i].eventTime) &&
-                   BindText(statement, 5, visits[i].coloringName);
+            return SqliteStatement::BindInt(statement, 3, visits[i].category) &&
+                   SqliteStatement::BindInt(statement, 4, visits[i].eventTime) &&
+                   SqliteStatement::BindText(statement, 5, visits[i].coloringName);
         },
         device, receivedMs, rows, error);
 }
@@ -169,8 +116,8 @@ bool StatsStore::AddUserActions(const std::vector<protocol::UserStatActionModel>
         "VALUES (?1, ?2, ?3, ?4, :row)",
         actions.size(),
         [&](sqlite3_stmt* statement, size_t i) {
-            return BindInt(statement, 3, actions[i].actionId) &&
-                   BindInt(statement, 4, actions[i].eventTime);
+            return SqliteStatement::BindInt(statement, 3, actions[i].actionId) &&
+                   SqliteStatement::BindInt(statement, 4, actions[i].eventTime);
         },
         device, receivedMs, rows, error);
 }
@@ -183,8 +130,8 @@ bool StatsStore::AddColoringSessions(
         "endColoringTime, clientRow) VALUES (?1, ?2, ?3, ?4, :row)",
         sessions.size(),
         [&](sqlite3_stmt* statement, size_t i) {
-            return BindInt(statement, 3, sessions[i].startColoringTime) &&
-                   BindInt(statement, 4, sessions[i].endColoringTime);
+            return SqliteStatement::BindInt(statement, 3, sessions[i].startColoringTime) &&
+                   SqliteStatement::BindInt(statement, 4, sessions[i].endColoringTime);
         },
         device, receivedMs, rows, error);
 }
@@ -198,8 +145,9 @@ bool StatsStore::AddAnalyticsEvents(const std::vector<protocol::AmplitudeEventVi
         events.size(),
         [&](sqlite3_stmt* statement, size_t i) {
             // The parameters keep their order and count as one JSON array.
-            return BindInt(statement, 3, events[i].amplitudeEventId) &&
-                   BindText(statement, 4, engine::JsonMapper::ToText(events[i].eventParams));
+            return SqliteStatement::BindInt(statement, 3, events[i].amplitudeEventId) &&
+                   SqliteStatement::BindText(statement, 4,
+                                             engine::JsonMapper::ToText(events[i].eventParams));
         },
         device, receivedMs, rows, error);
 }
@@ -210,12 +158,13 @@ std::optional<StatsCounts> StatsStore::Counts(std::string& error) const {
         error = "the statistics database is not open";
         return std::nullopt;
     }
-    Statement count(db_,
-                    "SELECT (SELECT count(*) FROM page_visits), (SELECT count(*) FROM "
-                    "user_actions), (SELECT count(*) FROM coloring_sessions), (SELECT count(*) "
-                    "FROM analytics_events)");
+    SqliteStatement count(
+        db_,
+        "SELECT (SELECT count(*) FROM page_visits), (SELECT count(*) FROM "
+        "user_actions), (SELECT count(*) FROM coloring_sessions), (SELECT count(*) "
+        "FROM analytics_events)");
     if (!count.prepared() || sqlite3_step(count.handle()) != SQLITE_ROW) {
-        error = Reason(db_, "cannot count the statistics");
+        error = SqliteStatement::Reason(db_, "cannot count the statistics");
         return std::nullopt;
     }
     StatsCounts counts;
@@ -234,38 +183,39 @@ bool StatsStore::InsertAll(const char* sql, size_t count, const BindRecord& bind
         error = "the statistics database is not open";
         return false;
     }
-    Transaction transaction(db_);
+    SqliteTransaction transaction(db_);
     if (!transaction.begun()) {
-        error = Reason(db_, "cannot begin storing statistics");
+        error = SqliteStatement::Reason(db_, "cannot begin storing statistics");
         return false;
     }
-    Statement insert(db_, sql);
+    SqliteStatement insert(db_, sql);
     if (!insert.prepared()) {
-        error = Reason(db_, "cannot prepare storing statistics");
+        error = SqliteStatement::Reason(db_, "cannot prepare storing statistics");
         return false;
     }
     // Bindings survive sqlite3_reset, so the sender's two values are bound once.
-    if (!BindText(insert.handle(), 1, device) || !BindInt(insert.handle(), 2, receivedMs)) {
-        error = Reason(db_, "cannot bind the sender");
+    if (!SqliteStatement::BindText(insert.handle(), 1, device) ||
+        !SqliteStatement::BindInt(insert.handle(), 2, receivedMs)) {
+        error = SqliteStatement::Reason(db_, "cannot bind the sender");
         return false;
     }
     const int row = sqlite3_bind_parameter_index(insert.handle(), ":row");
     for (size_t i = 0; i < count; ++i) {
         const bool rowBound = i < rows.size()
-                                  ? BindInt(insert.handle(), row, rows[i])
+                                  ? SqliteStatement::BindInt(insert.handle(), row, rows[i])
                                   : sqlite3_bind_null(insert.handle(), row) == SQLITE_OK;
         if (!rowBound || !bind(insert.handle(), i)) {
-            error = Reason(db_, "cannot bind record " + std::to_string(i));
+            error = SqliteStatement::Reason(db_, "cannot bind record " + std::to_string(i));
             return false;
         }
         if (sqlite3_step(insert.handle()) != SQLITE_DONE) {
-            error = Reason(db_, "cannot store record " + std::to_string(i));
+            error = SqliteStatement::Reason(db_, "cannot store record " + std::to_string(i));
             return false;
         }
         sqlite3_reset(insert.handle());
     }
     if (!transaction.Commit()) {
-        error = Reason(db_, "cannot commit the statistics");
+        error = SqliteStatement::Reason(db_, "cannot commit the statistics");
         return false;
     }
     return true;

@@ -151,13 +151,16 @@ for name in Instrument:pencil Instrument:marker Instrument:spray Instrument:pain
 done
 
 # The child's round by name: a side book comes to the middle and names the title, the parents'
-# button says its page is not there yet, a tap on the middle book opens it once, a page of its
+# button shows the age gate, which its close button takes away, a tap on the middle book opens
+# it once, a page of its
 # catalog opens the coloring screen, a fill and back show the page's new icon in the catalog,
 # and back from the catalog the lobby stands on the book again.
 cat >"$tmp/lobby.jsonl" <<EOF
 {"await": "LobbyScene", "seconds": 60}
 {"frame": 40, "tap": "LobbyItem:music"}
 {"frame": 90, "tap": "ParentsButton"}
+{"frame": 92, "ui-dump": "$tmp/lobby_gate.json"}
+{"frame": 93, "tap": "AgeClose"}
 {"frame": 95, "ui-dump": "$tmp/lobby_ui.json"}
 {"frame": 100, "tap": "LobbyItem:music"}
 {"frame": 102, "tap": "LobbyItem:music"}
@@ -178,8 +181,9 @@ EOF
 check "lobby by name" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
     --fixed-dt 0.0166667 --data-dir "$tmp/lobby" --screen 2048x1536 \
     --script "$tmp/lobby.jsonl" --log-file "$tmp/lobby.log"
-grep -q "The parents' page is not there yet." "$tmp/lobby.log" ||
-    { echo "FAIL lobby: the parents' button said nothing"; failures=$((failures + 1)); }
+grep -q "UserAction: OPEN_PARENTS_PAGE" "$tmp/lobby.log" &&
+    grep -F '"name":"Popup:AGE_CHECK",' "$tmp/lobby_gate.json" | grep -qF '"visible":true' ||
+    { echo "FAIL lobby: the parents' button showed no age gate"; failures=$((failures + 1)); }
 [ "$(grep -c "UserAction: OPEN_CATALOG" "$tmp/lobby.log")" -eq 1 ] ||
     { echo "FAIL lobby: the book was not opened exactly once"; failures=$((failures + 1)); }
 grep -F '"name":"Plain",' "$tmp/lobby_ui.json" | grep -qF '"text":"Music"' ||

@@ -19,6 +19,7 @@
 #include "game/app/ColoringSceneBuilder.h"
 #include "game/app/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
+#include "game/popups/AgeCheckPopupController.h"
 #include "game/coloring/PaletteStorage.h"
 #include "game/content/ColoringPageConfig.h"
 #include "game/core/Messenger.h"
@@ -53,6 +54,7 @@ protected:
         setenv("XDG_PICTURES_DIR", pictures_.c_str(), 1);
     }
     void TearDown() override {
+        AgeCheckPopupController::currentYear = nullptr;
         engine::PaintCanvasView::ClearSelectedPage();
         unsetenv("XDG_PICTURES_DIR");
         engine::DeviceInfo::SetDeviceIdOverride("");
@@ -205,6 +207,39 @@ TEST_F(ColoringSceneTest, AChildFillsUndoesRedoesClearsSavesAndFindsThePictureAg
         },
         10s));
     EXPECT_EQ(PaintAt(*again, inside), filled);
+}
+
+// The camera asks the age gate; only a right year puts a picture into the gallery, and a
+// second one never replaces the first.
+TEST_F(ColoringSceneTest, TheCameraBehindTheAgeGatePutsPicturesIntoTheGallery) {
+    engine::DeviceInfo::SetScreen(2048, 1536);
+    AgeCheckPopupController::currentYear = [] { return 2024; };
+    engine::Application app;
+    app.SetFixedFrameTime(1.0 / 60);
+    InputPump input(app);
+    ASSERT_NE(OpenPage(app, "0_animals"), nullptr);
+    const fs::path gallery = pictures_ / "ColoringPage";
+    const auto pictures = [&gallery] {
+        std::error_code error;
+        return fs::exists(gallery, error)
+                   ? std::distance(fs::directory_iterator(gallery), fs::directory_iterator())
+                   : 0;
+    };
+    const auto photograph = [&](const std::string& year) {
+        input.Tap(CentreOf("ScreenshotButton"));
+        for (char digit : year) {
+            input.Tap(CentreOf(("AgeDigit:" + std::string(1, digit)).c_str()));
+        }
+        for (int i = 0; i < 60; ++i) {
+            input.Frame();
+        }
+    };
+    photograph("2010");
+    EXPECT_EQ(pictures(), 0);
+    photograph("1980");
+    EXPECT_EQ(pictures(), 1);
+    photograph("1980");
+    EXPECT_EQ(pictures(), 2);
 }
 
 // Every button lies on the screen, at least a child's fingertip big, and off the page, which
