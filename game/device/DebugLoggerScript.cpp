@@ -95,8 +95,13 @@ void DebugLoggerScript::WriteToFile(const std::filesystem::path& path, const std
     writing_ = false;
 }
 
-bool DebugLoggerScript::Append(const std::filesystem::path& path, const std::string& text,
+bool DebugLoggerScript::Append(const std::filesystem::path& path, std::string text,
                                std::string& error) {
+    // One entry larger than the bound is cut to it, or it alone would grow the file past it.
+    if (maxFileBytes > 0 && text.size() > maxFileBytes) {
+        text.resize(static_cast<size_t>(maxFileBytes));
+        text.back() = '\n';
+    }
     if (!engine::SafeFile::MakeRoomForFile(path, error)) {
         return false;
     }
@@ -136,8 +141,12 @@ bool DebugLoggerScript::ShowDebugPopupWithFileInfo() {
     if (!popup) {
         return false;
     }
-    static_cast<void>(StartRoutine(KeepPopupText(engine::Ref<DebugLoggerScript>(this),
-                                                 engine::Ref<engine::GameObject>(popup))));
+    // Shown again while up: one routine keeps its text.
+    if (popupRoutine_) {
+        StopRoutine(popupRoutine_);
+    }
+    popupRoutine_ = StartRoutine(KeepPopupText(engine::Ref<DebugLoggerScript>(this),
+                                               engine::Ref<engine::GameObject>(popup)));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace game {
 
@@ -43,11 +44,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool Append(const std::filesystem::path& path, const std::string& text, std::string& error);
+    bool Append(const std::filesystem::path& path, std::string text, std::string& error);
     static engine::Routine KeepPopupText(engine::Ref<DebugLoggerScript> self,
                                          engine::Ref<engine::GameObject> popup);
 
     std::filesystem::path filePath_;
+    engine::RoutineHandle popupRoutine_;
     int logListener_ = 0;
     // A message logged while an entry is written (the write's own failure among them) is not
     // written, or every failure would log another.

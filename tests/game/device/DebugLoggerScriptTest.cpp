@@ -148,6 +148,10 @@ TEST_F(DebugLoggerScriptTest, TheFileIsBoundedByMovingItToTheOlderOne) {
     // Two files at most: the oldest messages are gone.
     EXPECT_EQ((current + older).find(line + "0\n"), std::string::npos);
     EXPECT_EQ(older.find(line + "99\n"), std::string::npos);
+
+    Log::Info(std::string(3 * kBound, 'y'));
+    EXPECT_LE(std::filesystem::file_size(File()), kBound) << "one entry larger than the bound";
+    EXPECT_NE(ReadText(File()).find("Log: yyy"), std::string::npos);
 }
 
 TEST_F(DebugLoggerScriptTest, AddressCredentialsAndTheLoginValuesReachNeitherTheLogNorTheFile) {
