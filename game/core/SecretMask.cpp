@@ -1,6 +1,8 @@
 #include "game/core/SecretMask.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,18 +13,37 @@ namespace game {
 
 namespace {
 
-// Greedy up to the last "@" before the path, so that an "@" inside a password is covered too.
-const std::regex& AddressCredentials() {
-    static const std::regex pattern(R"(([A-Za-z][A-Za-z0-9+.\-]*://)[^\s/?#"'<>\\]*@)");
-    return pattern;
+bool InScheme(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '.' || c == '-';
 }
 
+bool EndsAuthority(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0 ||
+           std::string_view("/?#\"'<>\\").find(c) != std::string_view::npos;
+}
+
+// What stands between "scheme://" and the last "@" before the path goes, so that an "@" inside
+// a password is covered too.
 std::string MaskAddresses(std::string text) {
-    if (text.find("://") == std::string::npos || text.find('@') == std::string::npos) {
-        return text;
+    for (size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at + 1)) {
+        size_t scheme = at;
+        while (scheme > 0 && InScheme(text[scheme - 1])) {
+            --scheme;
+        }
+        if (scheme == at || std::isalpha(static_cast<unsigned char>(text[scheme])) == 0) {
+            continue;
+        }
+        const size_t host = at + 3;
+        size_t end = host;
+        while (end < text.size() && !EndsAuthority(text[end])) {
+            ++end;
+        }
+        const size_t user = std::string_view(text).substr(host, end - host).rfind('@');
+        if (user != std::string_view::npos) {
+            text.replace(host, user, SecretMask::kMask);
+        }
     }
-    return std::regex_replace(text, AddressCredentials(),
-                              std::string("$1") + SecretMask::kMask + "@");
+    return text;
 }
 
 // The login and the password are the first two values; both are the device identifier, so
