@@ -34,6 +34,7 @@
 #include "game/content/ConfigStorage.h"
 #include "game/lobby/TitleHandler.h"
 #include "game/scenes/LoadSceneButtonController.h"
+#include "game/ui/FitToParent.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
 
@@ -62,9 +63,9 @@ struct CatalogLayout {
     float bottom = 30;
     // Anchored in the canvas's upper-left corner.
     Vector2 backPosition{140, -125};
-    // Anchored in the canvas's top middle.
+    // Anchored in the canvas's top middle: the room the title may take.
     Vector2 titlePosition{0, -125};
-    Vector2 titleSize{900, kTitleHeight};
+    Vector2 titleSize;
     Vector2 arrowAnchorLeft{0, 0.5f};
     Vector2 arrowPosition;
 
@@ -75,6 +76,9 @@ struct CatalogLayout {
         layout.portrait = height > width && width > 0;
         if (!layout.portrait) {
             layout.canvas = {kReferenceResolution.y * aspect, kReferenceResolution.y};
+            // Clear of the back button on either side.
+            layout.titleSize = {layout.canvas.x - 2 * (layout.backPosition.x + kButtonSize),
+                                kTitleHeight};
             layout.arrowPosition = {layout.side / 2, -(kTopRoom - layout.bottom) / 2};
             return layout;
         }
@@ -157,9 +161,14 @@ engine::Button* RoundButton(const char* name, GameObject* canvas, Vector2 anchor
     return object->AddComponent<engine::Button>();
 }
 
+// The title's room, which the show and hide animate, holds the plate that grows with the book's
+// name and shrinks again to fit the room.
 GameObject* BuildTitle(GameObject* canvas, const CatalogLayout& layout) {
-    GameObject* plate = UiLayout::Element("CatalogTitle", canvas, {0.5f, 1}, {0.5f, 1},
-                                          layout.titlePosition, layout.titleSize);
+    GameObject* room = UiLayout::Element("CatalogTitle", canvas, {0.5f, 1}, {0.5f, 1},
+                                         layout.titlePosition, layout.titleSize);
+    GameObject* plate =
+        UiLayout::Element("Plate", room, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, kTitleHeight});
+    plate->AddComponent<FitToParent>()->share = 1;
     auto* image = plate->AddComponent<engine::Image>();
     image->SetSprite(engine::Sprite::Create(
         ProceduralArt::Gradient(4, 64, Color::FromRgba(0xFFFFFFFF), Color::FromRgba(0xFFF3E0FF))));
@@ -175,7 +184,7 @@ GameObject* BuildTitle(GameObject* canvas, const CatalogLayout& layout) {
     handler->container = &UiLayout::RectOf(plate);
     handler->titleUGUI = text;
     handler->titleTMP = wrapper;
-    return plate;
+    return room;
 }
 
 CatalogController* BuildList(GameObject* canvas, const CatalogLayout& layout) {

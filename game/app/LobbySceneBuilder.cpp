@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/PersistentObject.h"
 #include "game/app/ProceduralArt.h"
+#include "game/app/UpdateButtonBuilder.h"
 #include "game/audio/AudioScript.h"
 #include "game/audio/PackageSounds.h"
 #include "game/content/ConfigStorage.h"
@@ -32,6 +33,7 @@
 #include "game/lobby/TitleClickHandler.h"
 #include "game/lobby/TitleHandler.h"
 #include "game/lobby/TitleStorage.h"
+#include "game/ui/FitToParent.h"
 #include "game/ui/RichTextWrapper.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
@@ -217,6 +219,8 @@ void BuildTitle(GameObject* parent, HorizontalMainLobbyScroll* carousel) {
     handler->gradientTitleTMP = gradient->GetComponent<RichTextWrapper>();
     handler->gradientTitleUGUI = gradient->GetComponent<engine::RichText>();
     plate->AddComponent<TitleClickHandler>()->scroll = carousel;
+    // A long name on a narrow screen shrinks the plate rather than leave the screen.
+    plate->AddComponent<FitToParent>();
     plate->SetActive(true);
 }
 
@@ -345,6 +349,7 @@ void LobbySceneBuilder::Build(engine::Scene&) {
     HorizontalMainLobbyScroll* carousel = BuildCarousel(ui, canvas->GetComponent<engine::Canvas>());
     BuildTitle(ui, carousel);
     BuildButtons(ui, animator);
+    UpdateButtonBuilder::Build(ui, kReferenceResolution.y);
 
     auto* transitions = canvas->AddComponent<LobbyAnimationController>();
     transitions->uiAnimators = {animator};

@@ -253,11 +253,19 @@ TEST_P(CatalogLayoutTest, PagesAreOnScreenLargeAndUncovered) {
     engine::DeviceInfo::SetScreen(screen.width, screen.height);
     ResolutionsController::Recalculate();
     Start();
-    const std::string book = ConfigStorage::Instance->GetBookNames().front();
+    // The longest name of the books.
+    const std::string book = "water_world";
     OpenCatalog(book);
     const engine::Rect whole{0, 0, static_cast<float>(screen.width),
                              static_cast<float>(screen.height)};
     const float shorter = static_cast<float>(std::min(screen.width, screen.height));
+
+    const engine::Rect room = RectOf("CatalogTitle");
+    auto* plate = engine::GameObject::Find("CatalogTitle")->FindChild("Plate");
+    ASSERT_NE(plate, nullptr);
+    const engine::Rect name = static_cast<engine::RectTransform&>(plate->transform()).WorldRect();
+    EXPECT_GE(name.x, room.x - 0.5f) << "the name stays in its room";
+    EXPECT_LE(name.x + name.width, room.x + room.width + 0.5f) << "the name stays in its room";
 
     std::vector<std::pair<std::string, engine::Rect>> parts;
     for (const char* name :

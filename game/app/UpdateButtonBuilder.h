@@ -1,0 +1,15 @@
+#pragma once
+// The lobby's update button with its description above it, hidden until the server says this
+// version must be updated.
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class UpdateButtonBuilder {
+public:
+    // The canvas matches the screen's height, referenceHeight canvas units.
+    static engine::GameObject* Build(engine::GameObject* parent, float referenceHeight);
+};
+
+}  // namespace game
