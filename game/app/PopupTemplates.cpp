@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "game/app/AgeCheckPopupBuilder.h"
 #include "game/app/ChildDataPopupBuilder.h"
+#include "game/app/DebugPopupBuilder.h"
 #include "game/app/NoInternetPopupBuilder.h"
 #include "game/app/ParentsPagePopupBuilder.h"
 
@@ -26,6 +27,7 @@ constexpr Kind kKinds[] = {
     {PopupType::CHILD_DATA_COLLECTOR, "ChildDataPopup", &ChildDataPopupBuilder::Build},
     {PopupType::NO_INTERNET, "NoInternetPopup", &NoInternetPopupBuilder::Build},
     {PopupType::AGE_CHECK, "AgeCheckPopup", &AgeCheckPopupBuilder::Build},
+    {PopupType::DEBUG_POPUP, "DebugPopup", &DebugPopupBuilder::Build},
 };
 
 }  // namespace

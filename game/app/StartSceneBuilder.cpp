@@ -19,6 +19,8 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameCoroutineRunner.h"
 #include "game/core/QueueCoroutineManager.h"
+#include "game/device/DebugLoggerScript.h"
+#include "game/device/PushManager.h"
 #include "game/net/Connection.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
@@ -66,6 +68,8 @@ void StartSceneBuilder::SetItemBufferHooks() {
 
 void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     SetItemBufferHooks();
+    // First, so that the troubleshooting file has the whole run.
+    Service<DebugLoggerScript>("DebugLoggerScript")->gameObject()->SetActive(true);
     auto* queues = engine::GameObject::Create("QueueCoroutineManager");
     queues->SetActive(false);
     queues->AddComponent<CoroutineRunner>();
@@ -75,6 +79,13 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
 
     Service<PrefsStorage>("PrefsStorage")->gameObject()->SetActive(true);
     Service<GameTrackerManager>("GameTrackerManager")->gameObject()->SetActive(true);
+    // Until the server says otherwise: when a grown-up opens the parents' page, or after a few
+    // pictures.
+    auto* push = Service<PushManager>("PushManager");
+    push->pushInParentsPage = true;
+    push->pushInColoringEntriesCount = true;
+    push->coloringEntriesCountToInitPush = 5;
+    push->gameObject()->SetActive(true);
 
     auto* connection = Service<Connection>("Connection");
     const ConnectionSettings& c = data.connection;
