@@ -36,8 +36,9 @@ Vector2 FromFinger(const SDL_TouchFingerEvent& finger) {
 }
 
 bool ToKey(const SDL_Keysym& keysym, Key& key) {
-    // Command on a Mac keyboard, Control elsewhere.
-    const bool shortcut = (keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    // Command on a Mac keyboard, Control elsewhere; with Alt it is AltGr typing a letter.
+    const bool shortcut =
+        (keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && (keysym.mod & KMOD_ALT) == 0;
     switch (keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:

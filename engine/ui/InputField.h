@@ -39,7 +39,8 @@ public:
 
     Text* textComponent() const { return view_.label(); }
     void SetTextComponent(Text* text);
-    // Shows "count/limit" once the text has 90 % of the limit or more, and hides otherwise.
+    // Shows "count/limit" once the text has 90 % of the limit or more. The counter and the
+    // placeholder sit on objects of their own, which the field activates and deactivates.
     Text* counter() const { return view_.counter(); }
     void SetCounter(Text* counter);
     // Shown while the text is empty and the field is not being edited.

@@ -86,7 +86,7 @@ std::optional<InputFieldView::Measured> InputFieldView::Measure(const std::strin
 
 void InputFieldView::Refresh(const EditableText& text, bool focused) {
     if (Text* placeholder = placeholder_.Get()) {
-        placeholder->SetEnabled(text.text().empty() && !focused);
+        placeholder->gameObject()->SetActive(text.text().empty() && !focused);
     }
     ShowCounter(text);
     Text* label = label_.Get();
@@ -184,7 +184,7 @@ void InputFieldView::ShowCounter(const EditableText& text) {
     const int count = EditableText::CodePoints(text.text());
     const int limit = text.limit();
     const bool near = limit > 0 && count * 10 >= limit * 9;
-    counter->SetEnabled(near);
+    counter->gameObject()->SetActive(near);
     if (near) {
         counter->SetText(std::to_string(count) + "/" + std::to_string(limit));
     }

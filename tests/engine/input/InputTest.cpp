@@ -139,8 +139,10 @@ TEST_F(InputTest, EditingKeysAndThePasteAndCopyShortcuts) {
     }
     Input::HandleSdlEvent(KeyDown(SDLK_v));
     Input::HandleSdlEvent(KeyDown(SDLK_c, false, KMOD_SHIFT));
+    Input::HandleSdlEvent(KeyDown(SDLK_c, false, KMOD_LCTRL | KMOD_RALT));
     Input::BeginFrame();
-    ASSERT_EQ(Input::frameEvents().size(), std::size(kept)) << "v and c alone are typed text";
+    ASSERT_EQ(Input::frameEvents().size(), std::size(kept))
+        << "v and c alone, or with AltGr, are typed text";
     for (size_t i = 0; i < std::size(kept); ++i) {
         EXPECT_EQ(Input::frameEvents()[i].key, kept[i].second) << i;
     }

@@ -169,26 +169,26 @@ TEST_F(InputFieldTest, TheCounterShowsFromNinetyPercentAndThePlaceholderWhileEmp
     field->SetCharacterLimit(20);
     field->SetCounter(counter);
     field->SetPlaceholder(placeholder);
-    EXPECT_FALSE(counter->enabled());
-    EXPECT_TRUE(placeholder->enabled());
+    EXPECT_FALSE(counter->gameObject()->activeSelf());
+    EXPECT_TRUE(placeholder->gameObject()->activeSelf());
 
     input.Tap({150, 120});
-    EXPECT_FALSE(placeholder->enabled()) << "hidden while editing";
+    EXPECT_FALSE(placeholder->gameObject()->activeSelf()) << "hidden while editing";
     Type("abcdefghijklmnopq");
-    EXPECT_FALSE(counter->enabled()) << "17 of 20";
+    EXPECT_FALSE(counter->gameObject()->activeSelf()) << "17 of 20";
     Type("\xF0\x9F\x98\x80");
-    EXPECT_TRUE(counter->enabled());
+    EXPECT_TRUE(counter->gameObject()->activeSelf());
     EXPECT_EQ(counter->text(), "18/20");
     Type("xyz");
     EXPECT_EQ(counter->text(), "20/20");
     Keys({Key::BACKSPACE, Key::BACKSPACE, Key::BACKSPACE});
-    EXPECT_FALSE(counter->enabled());
+    EXPECT_FALSE(counter->gameObject()->activeSelf());
 
     input.Key(Key::RETURN);
-    EXPECT_FALSE(placeholder->enabled()) << "there is text";
+    EXPECT_FALSE(placeholder->gameObject()->activeSelf()) << "there is text";
     field->SetText("");
     input.Frame();
-    EXPECT_TRUE(placeholder->enabled());
+    EXPECT_TRUE(placeholder->gameObject()->activeSelf());
 }
 
 TEST_F(InputFieldTest, ALongLineScrollsSoThatTheBlinkingCaretStaysInsideTheField) {
