@@ -7,7 +7,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -65,7 +65,7 @@ void InputField::SetMultiLine(bool multiLine) {
 }
 
 void InputField::SetTextComponent(Text* text) {
-    view_.SetLabel(text);
+    view_.SetLabel(text, dynamic_cast<RectTransform*>(&transform()));
     if (text) {
         text->SetText(edit_.text());
     }
@@ -124,13 +124,6 @@ void InputField::OnPointerClick(PointerEventData& event) {
     ActivateInputField();
     if (focused_ || wasFocused) {
         MoveCaret(view_.OffsetAt(edit_, event.position));
-    }
-}
-
-void InputField::Awake() {
-    // Text scrolled out of the field must not show beside it.
-    if (!gameObject()->GetComponent<RectMask>()) {
-        gameObject()->AddComponent<RectMask>();
     }
 }
 

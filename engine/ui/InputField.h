@@ -3,7 +3,7 @@
 // at the caret up to the character limit; backspace and delete take off the code point before
 // and after it; the arrows, home and end move it. Return, a tap elsewhere or disabling the
 // field ends editing; in a multi-line field return types a line break instead. The text shows
-// on a label inside the field, which clips it (see InputFieldView).
+// on a label inside the field, clipped to the field (see InputFieldView).
 
 #include <cstddef>
 #include <functional>
@@ -64,7 +64,6 @@ public:
     static int CodePoints(const std::string& text);
 
 protected:
-    void Awake() override;
     void Update() override;
     void LateUpdate() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/EditableText.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -40,7 +41,7 @@ RectTransform* RectOf(Component* component) {
 
 }  // namespace
 
-void InputFieldView::SetLabel(Text* label) {
+void InputFieldView::SetLabel(Text* label, RectTransform* field) {
     if (label == label_.Get()) {
         return;
     }
@@ -50,10 +51,19 @@ void InputFieldView::SetLabel(Text* label) {
     if (Image* caret = caret_.Get()) {
         Object::Destroy(caret->gameObject());
     }
+    if (RectMask* mask = mask_.Get()) {
+        Object::Destroy(mask);
+    }
     label_ = label;
     caret_ = nullptr;
+    mask_ = nullptr;
     offset_ = {};
     shown_.reset();
+    if (label) {
+        RectMask* mask = label->gameObject()->AddComponent<RectMask>();
+        mask->SetArea(field);
+        mask_ = mask;
+    }
 }
 
 void InputFieldView::Wake() {

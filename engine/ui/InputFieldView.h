@@ -2,7 +2,7 @@
 // How an input field shows the text it edits: its label moved so that the caret stays inside
 // the label's rectangle (sideways on one line, up and down when the label wraps), a blinking
 // caret under the label, a counter once the text nears the limit and a placeholder while it is
-// empty. The field's own mask clips what scrolled out.
+// empty. A mask on the label clips it to the field's rectangle.
 
 #include <cstddef>
 #include <memory>
@@ -20,6 +20,8 @@ namespace engine {
 class EditableText;
 class Font;
 class Image;
+class RectMask;
+class RectTransform;
 class Text;
 
 class InputFieldView {
@@ -34,8 +36,9 @@ public:
     InputFieldView& operator=(const InputFieldView&) = delete;
 
     Text* label() const { return label_.Get(); }
-    // A label given up goes back where it was, without its caret.
-    void SetLabel(Text* label);
+    // The label is clipped to the field's rectangle; a label given up goes back where it was,
+    // without its caret and the mask.
+    void SetLabel(Text* label, RectTransform* field);
     Text* counter() const { return counter_.Get(); }
     void SetCounter(Text* counter) { counter_ = counter; }
     Text* placeholder() const { return placeholder_.Get(); }
@@ -87,6 +90,7 @@ private:
     Ref<Text> counter_;
     Ref<Text> placeholder_;
     Ref<Image> caret_;
+    Ref<RectMask> mask_;
     // The label sits this far left of and below where it was laid out.
     Vector2 offset_;
     std::optional<Key> shown_;

@@ -192,7 +192,9 @@ TEST_F(InputFieldTest, TheCounterShowsFromNinetyPercentAndThePlaceholderWhileEmp
 }
 
 TEST_F(InputFieldTest, ALongLineScrollsSoThatTheBlinkingCaretStaysInsideTheField) {
-    EXPECT_NE(object->GetComponent<RectMask>(), nullptr) << "the field clips its text";
+    ASSERT_NE(label->GetComponent<RectMask>(), nullptr);
+    EXPECT_EQ(label->GetComponent<RectMask>()->area(), &object->transform())
+        << "the field clips its text";
     input.Tap({150, 120});
     ASSERT_NE(field->caret(), nullptr);
     EXPECT_TRUE(CaretInside());
@@ -295,6 +297,10 @@ TEST(InputFieldDrawTest, NothingIsDrawnOutsideTheField) {
     label->SetColor(Color::Black());
     label->SetAlignment(TextAnchor::MIDDLE_LEFT);
     field->SetTextComponent(label);
+    // Beside the field, as a counter may be: not clipped.
+    auto* beside = scene.Element("Beside", {150, 30, 20, 20}, object)->AddComponent<Image>();
+    beside->SetDrawWithoutSprite(true);
+    beside->SetColor(Color::Black());
     input.Tap({60, 50});
     ASSERT_TRUE(field->isFocused());
     for (const char* text : {"a long line of text that never fits", "\nline two\nline three"}) {
@@ -305,9 +311,13 @@ TEST(InputFieldDrawTest, NothingIsDrawnOutsideTheField) {
         ASSERT_TRUE(scene.readOk);
         int inside = 0;
         int outside = 0;
+        int besideDark = 0;
         for (int y = 0; y < HeadlessCanvas::kHeight; ++y) {
             for (int x = 0; x < HeadlessCanvas::kWidth; ++x) {
-                if (scene.At(x, y).r < 128) {
+                const bool dark = scene.At(x, y).r < 128;
+                if (x >= 150 && x < 170 && y >= 30 && y < 50) {
+                    besideDark += dark ? 1 : 0;
+                } else if (dark) {
                     const bool in = x >= 40 && x < 140 && y >= 30 && y < 70;
                     ++(in ? inside : outside);
                 }
@@ -315,6 +325,7 @@ TEST(InputFieldDrawTest, NothingIsDrawnOutsideTheField) {
         }
         EXPECT_GT(inside, 50);
         EXPECT_EQ(outside, 0);
+        EXPECT_EQ(besideDark, 400) << "the field's other children are drawn where they are";
         field->SetMultiLine(true);
         label->SetAlignment(TextAnchor::UPPER_LEFT);
     }
