@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -23,16 +26,32 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor) {
     return false;
 }
 
-// An input method needs SDL's text input on while a field edits, and only then.
-void SetTextInput(bool on) {
+// An input method needs SDL's text input on while a field edits, and only then; its window of
+// candidates goes beside the field (window coordinates, y down).
+void SetTextInput(bool on, const Rect& screenRect) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
-    if (on) {
-        SDL_StartTextInput();
-    } else {
+    if (!on) {
         SDL_StopTextInput();
+        return;
     }
+    if (SDL_Window* window = SDL_GetKeyboardFocus()) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        const float scaleX =
+            static_cast<float>(width) / static_cast<float>(std::max(1, DeviceInfo::screenWidth()));
+        const float scaleY = static_cast<float>(height) /
+                             static_cast<float>(std::max(1, DeviceInfo::screenHeight()));
+        const float top =
+            static_cast<float>(DeviceInfo::screenHeight()) - screenRect.y - screenRect.height;
+        SDL_Rect rect{static_cast<int>(screenRect.x * scaleX), static_cast<int>(top * scaleY),
+                      static_cast<int>(screenRect.width * scaleX),
+                      static_cast<int>(screenRect.height * scaleY)};
+        SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
 }
 
 }  // namespace
@@ -87,7 +106,8 @@ void InputField::ActivateInputField() {
         return;
     }
     focused_ = true;
-    SetTextInput(true);
+    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    SetTextInput(true, rect ? rect->WorldRect() : Rect{});
     view_.Wake();
     Refresh();
 }
@@ -97,7 +117,7 @@ void InputField::DeactivateInputField() {
         return;
     }
     focused_ = false;
-    SetTextInput(false);
+    SetTextInput(false, {});
     Refresh();
     Ref<InputField> self(this);
     endEdit_.Invoke([&] { return static_cast<bool>(self); }, edit_.text());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -280,6 +281,22 @@ TEST_F(InputFieldTest, ATapPutsTheCaretAtTheNearestPlace) {
     EXPECT_EQ(field->caretPosition(), 0);
     input.Tap({499, 120});
     EXPECT_EQ(field->caretPosition(), 11);
+}
+
+TEST_F(InputFieldTest, AScriptTypesIntoTheFieldAndItsLineBreaksPressReturn) {
+    InputScript script;
+    std::string error;
+    for (bool multiLine : {true, false}) {
+        SCOPED_TRACE(multiLine);
+        field->SetMultiLine(multiLine);
+        field->SetText("");
+        input.Tap({150, 120});
+        ASSERT_TRUE(script.Parse(R"({"frame": 0, "text": "ab\ncd"})", error)) << error;
+        ASSERT_TRUE(script.FeedFrame(0));
+        input.Frame();
+        EXPECT_EQ(field->text(), multiLine ? "ab\ncd" : "ab");
+        EXPECT_EQ(field->isFocused(), multiLine) << "return ends a one-line field's editing";
+    }
 }
 
 // Drawn for real: text scrolled out of the field leaves no pixel beside it.
