@@ -27,12 +27,13 @@ InputEvent ScreenUp(InputEvent event) {
     return event;
 }
 
-// As a keyboard types it: each "\n" is the return key.
+// As a keyboard types it: each "\n" (or "\r\n") is the return key.
 void FeedTyped(const std::string& text) {
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        if (end > start) {
-            Input::Feed(InputEvent::TextInput(text.substr(start, end - start)));
+        const size_t last = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        if (last > start) {
+            Input::Feed(InputEvent::TextInput(text.substr(start, last - start)));
         }
         Input::Feed(InputEvent::KeyDown(Key::RETURN));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // A text entry: a tap starts editing and puts the caret there; typed and pasted text goes in
 // at the caret up to the character limit; backspace and delete take off the code point before
-// and after it; the arrows, home and end move it. Return, a tap elsewhere or disabling the
-// field ends editing; in a multi-line field return types a line break instead. The text shows
-// on a label inside the field, clipped to the field (see InputFieldView).
+// and after it; the arrows move it, home and end take it to the ends of the text (of the line
+// in a multi-line field). Return, a tap elsewhere or disabling the field ends editing; in a
+// multi-line field return types a line break instead. The text shows on a label on a child of
+// the field, clipped to the field (see InputFieldView).
 
 #include <cstddef>
 #include <functional>

@@ -128,6 +128,11 @@ void InputFieldView::Refresh(const EditableText& text, bool focused) {
 }
 
 void InputFieldView::Scroll(const Measured& measured, size_t caret) {
+    // A label on the field's own object would take the field along.
+    const RectTransform* field = mask_ ? mask_->area() : nullptr;
+    if (!field || label_->gameObject() == field->gameObject()) {
+        return;
+    }
     const CaretMap::Place place = measured.map->Locate(caret);
     const Rect r = RectOf(label_.Get())->rect();
     const Rect& block = measured.block;

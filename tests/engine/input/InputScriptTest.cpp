@@ -85,7 +85,7 @@ TEST_F(InputScriptTest, KeyNamesAndTypedTextWithItsLineBreaksAsReturn) {
     for (const auto& [name, key] : keys) {
         text += std::string(R"({"frame": 1, "key": ")") + name + "\"}\n";
     }
-    text += R"({"frame": 2, "text": "Caf\u00e9 \ud83d\ude00\n\nsecond line\n"})";
+    text += R"({"frame": 2, "text": "Caf\u00e9 \ud83d\ude00\r\n\nsecond line\n"})";
     ASSERT_TRUE(script.Parse(text, error)) << error;
     ASSERT_TRUE(script.FeedFrame(1));
     Input::BeginFrame();
