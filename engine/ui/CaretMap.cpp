@@ -73,11 +73,9 @@ size_t CaretMap::LastOffset(const Line& line) const {
     if (!line.wrapped || line.end == line.begin) {
         return line.end;
     }
-    size_t offset = line.end - 1;
-    while (offset > line.begin && (static_cast<unsigned char>(text_[offset]) & 0xC0) == 0x80) {
-        --offset;
-    }
-    return offset;
+    const std::string_view inLine =
+        std::string_view(text_).substr(line.begin, line.end - line.begin);
+    return line.begin + EditableText::OffsetOf(inLine, EditableText::CodePoints(inLine) - 1);
 }
 
 size_t CaretMap::LineStart(int line) const {
