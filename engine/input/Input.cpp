@@ -35,8 +35,11 @@ Vector2 FromFinger(const SDL_TouchFingerEvent& finger) {
             (1 - finger.y) * static_cast<float>(DeviceInfo::screenHeight())};
 }
 
-bool ToKey(SDL_Keycode code, Key& key) {
-    switch (code) {
+bool ToKey(const SDL_Keysym& keysym, Key& key) {
+    // Command on a Mac keyboard, Control elsewhere; with Alt it is AltGr typing a letter.
+    const bool shortcut =
+        (keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && (keysym.mod & KMOD_ALT) == 0;
+    switch (keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             key = Key::ESCAPE;
@@ -48,6 +51,33 @@ bool ToKey(SDL_Keycode code, Key& key) {
         case SDLK_KP_ENTER:
             key = Key::RETURN;
             return true;
+        case SDLK_LEFT:
+            key = Key::LEFT;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::RIGHT;
+            return true;
+        case SDLK_UP:
+            key = Key::UP;
+            return true;
+        case SDLK_DOWN:
+            key = Key::DOWN;
+            return true;
+        case SDLK_HOME:
+            key = Key::HOME;
+            return true;
+        case SDLK_END:
+            key = Key::END;
+            return true;
+        case SDLK_DELETE:
+            key = Key::DELETE;
+            return true;
+        case SDLK_v:
+            key = Key::PASTE;
+            return shortcut;
+        case SDLK_c:
+            key = Key::COPY;
+            return shortcut;
         default:
             return false;
     }
@@ -138,7 +168,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: {
             Key key;
             // Holding the back key must not go back screen after screen.
-            if (ToKey(event.key.keysym.sym, key) && !(event.key.repeat && key == Key::ESCAPE)) {
+            if (ToKey(event.key.keysym, key) && !(event.key.repeat && key == Key::ESCAPE)) {
                 Feed(InputEvent::KeyDown(key));
             }
             return;

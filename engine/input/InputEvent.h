@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Only the keys the game reacts to; others are not reported.
-enum class Key { ESCAPE, BACKSPACE, RETURN };
+// Only the keys the game reacts to; others are not reported. PASTE and COPY are the keyboard's
+// paste and copy shortcuts.
+enum class Key { ESCAPE, BACKSPACE, RETURN, LEFT, RIGHT, UP, DOWN, HOME, END, DELETE, PASTE, COPY };
 
 struct InputEvent {
     enum class Type { POINTER_DOWN, POINTER_MOVE, POINTER_UP, KEY_DOWN, TEXT };

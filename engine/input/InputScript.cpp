@@ -27,6 +27,21 @@ InputEvent ScreenUp(InputEvent event) {
     return event;
 }
 
+// As a keyboard types it: each "\n" (or "\r\n") is the return key.
+void FeedTyped(const std::string& text) {
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        const size_t last = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        if (last > start) {
+            Input::Feed(InputEvent::TextInput(text.substr(start, last - start)));
+        }
+        Input::Feed(InputEvent::KeyDown(Key::RETURN));
+    }
+    if (start < text.size()) {
+        Input::Feed(InputEvent::TextInput(text.substr(start)));
+    }
+}
+
 }  // namespace
 
 InputScript::InputScript() : clock_([] { return std::chrono::steady_clock::now(); }) {}
@@ -101,7 +116,11 @@ bool InputScript::FeedFrame(int64_t frame) {
         }
         switch (line.action) {
             case ScriptLine::Action::INPUT:
-                Input::Feed(ScreenUp(line.event));
+                if (line.event.type == InputEvent::Type::TEXT) {
+                    FeedTyped(line.event.text);
+                } else {
+                    Input::Feed(ScreenUp(line.event));
+                }
                 break;
             case ScriptLine::Action::TAP:
                 if (!Tap(line, frame)) {

@@ -16,9 +16,10 @@ struct Kind {
     ScriptLine::Action action;
 };
 
-constexpr std::array<Kind, 6> kKinds{{
+constexpr std::array<Kind, 7> kKinds{{
     {"pointer", ScriptLine::Action::INPUT},
     {"key", ScriptLine::Action::INPUT},
+    {"text", ScriptLine::Action::INPUT},
     {"tap", ScriptLine::Action::TAP},
     {"await", ScriptLine::Action::AWAIT},
     {"ui-dump", ScriptLine::Action::UI_DUMP},
@@ -39,14 +40,28 @@ std::optional<InputEvent::Type> PointerType(const std::string& name) {
 }
 
 std::optional<Key> KeyNamed(const std::string& name) {
-    if (name == "escape") {
-        return Key::ESCAPE;
-    }
-    if (name == "backspace") {
-        return Key::BACKSPACE;
-    }
-    if (name == "return") {
-        return Key::RETURN;
+    struct Named {
+        const char* name;
+        Key key;
+    };
+    static constexpr std::array<Named, 12> kKeys{{
+        {"escape", Key::ESCAPE},
+        {"backspace", Key::BACKSPACE},
+        {"return", Key::RETURN},
+        {"left", Key::LEFT},
+        {"right", Key::RIGHT},
+        {"up", Key::UP},
+        {"down", Key::DOWN},
+        {"home", Key::HOME},
+        {"end", Key::END},
+        {"delete", Key::DELETE},
+        {"paste", Key::PASTE},
+        {"copy", Key::COPY},
+    }};
+    for (const Named& named : kKeys) {
+        if (name == named.name) {
+            return named.key;
+        }
     }
     return std::nullopt;
 }
@@ -133,6 +148,14 @@ bool ParseInput(const Json& object, ScriptLine& line, std::string& reason) {
         line.event = InputEvent::KeyDown(*named);
         return true;
     }
+    if (auto text = object.find("text"); text != object.end()) {
+        std::string typed;
+        if (!ReadText(*text, "text", "the text to type", typed, reason)) {
+            return false;
+        }
+        line.event = InputEvent::TextInput(std::move(typed));
+        return true;
+    }
     const Json& pointer = object["pointer"];
     auto type = pointer.is_string() ? PointerType(pointer.get<std::string>()) : std::nullopt;
     if (!type) {
@@ -167,7 +190,8 @@ bool ScriptLine::Parse(const std::string& text, int64_t previousFrame, ScriptLin
     }
     if (kinds != 1) {
         reason =
-            "needs one of \"pointer\", \"key\", \"tap\", \"await\", \"ui-dump\" or \"screenshot\"";
+            "needs one of \"pointer\", \"key\", \"text\", \"tap\", \"await\", \"ui-dump\" or "
+            "\"screenshot\"";
         return false;
     }
     line.action = kind->action;

@@ -1,7 +1,7 @@
 #pragma once
 // One line of an input script, read from its JSON object: input at a frame (a pointer event, a
-// key, a tap on an object by name), a file to write after a frame (a screenshot, an interface
-// dump), or a wait for a scene.
+// key, text typed, a tap on an object by name), a file to write after a frame (a screenshot, an
+// interface dump), or a wait for a scene.
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,8 @@ struct ScriptLine {
     // From the start of the run, or from the first frame of the scene the latest await waited
     // for. An await has none.
     int64_t frame = 0;
-    // INPUT: pointer positions are pixels from the top-left corner, as in a screenshot.
+    // INPUT: pointer positions are pixels from the top-left corner, as in a screenshot. Typed
+    // text is one TEXT event, which InputScript splits at its line breaks.
     InputEvent event;
     // TAP: the object's name; AWAIT: the scene's; UI_DUMP and SCREENSHOT: the file.
     std::string target;

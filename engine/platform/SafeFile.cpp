@@ -42,6 +42,30 @@ bool SetAsideWrongKind(const std::filesystem::path& path, std::filesystem::file_
     return true;
 }
 
+FILE* OpenForWriting(const std::filesystem::path& path, int flags, const char* mode,
+                     std::string& error) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + path.string() + ": " +
+                (errno == ELOOP ? std::string("it is a link") : std::strerror(errno));
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error = "cannot write " + path.string() + ": it is not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr) {
+        error = "cannot write " + path.string() + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 }  // namespace
 
 bool SafeFile::MakeFolder(const std::filesystem::path& folder, std::string& error) {
@@ -144,26 +168,11 @@ bool SafeFile::ReadBytes(const std::filesystem::path& path, size_t maxBytes,
 }
 
 FILE* SafeFile::Create(const std::filesystem::path& path, std::string& error) {
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + path.string() + ": " +
-                (errno == ELOOP ? std::string("it is a link") : std::strerror(errno));
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        error = "cannot write " + path.string() + ": it is not a regular file";
-        ::close(fd);
-        return nullptr;
-    }
-    FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
-        ::close(fd);
-    }
-    return file;
+    return OpenForWriting(path, O_TRUNC, "wb", error);
+}
+
+FILE* SafeFile::Append(const std::filesystem::path& path, std::string& error) {
+    return OpenForWriting(path, O_APPEND, "ab", error);
 }
 
 std::filesystem::path SafeFile::SetAside(const std::filesystem::path& path, std::string& error) {

@@ -35,6 +35,9 @@ public:
     // Creates or truncates path for writing, never through a link in its place; null with the
     // reason otherwise.
     [[nodiscard]] static FILE* Create(const std::filesystem::path& path, std::string& error);
+    // Opens path for appending, made when missing, never through a link in its place; null with
+    // the reason otherwise.
+    [[nodiscard]] static FILE* Append(const std::filesystem::path& path, std::string& error);
 
     // Renames what is at path to the first free name of path + kAsideSuffix, then with ".1",
     // ".2"...; the new name, or empty with the reason.

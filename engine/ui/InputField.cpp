@@ -2,42 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Utf8.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
-
-bool IsContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The text cut after `limit` code points; the whole text when the limit is 0.
-std::string Truncate(const std::string& text, int limit) {
-    if (limit <= 0) {
-        return text;
-    }
-    int count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!IsContinuation(text[i]) && count++ == limit) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
-}
-
-void RemoveLastCodePoint(std::string& text) {
-    while (!text.empty() && IsContinuation(text.back())) {
-        text.pop_back();
-    }
-    if (!text.empty()) {
-        text.pop_back();
-    }
-}
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
     for (; object; object = object->parent()) {
@@ -48,39 +26,79 @@ bool IsWithin(const GameObject* object, const GameObject* ancestor) {
     return false;
 }
 
-void SetTextInput(bool on) {
+// An input method needs SDL's text input on while a field edits, and only then; its window of
+// candidates goes beside the field (window coordinates, y down).
+void SetTextInput(bool on, const Rect& screenRect) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
-    if (on) {
-        SDL_StartTextInput();
-    } else {
+    if (!on) {
         SDL_StopTextInput();
+        return;
     }
+    if (SDL_Window* window = SDL_GetKeyboardFocus()) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        const float scaleX =
+            static_cast<float>(width) / static_cast<float>(std::max(1, DeviceInfo::screenWidth()));
+        const float scaleY = static_cast<float>(height) /
+                             static_cast<float>(std::max(1, DeviceInfo::screenHeight()));
+        const float top =
+            static_cast<float>(DeviceInfo::screenHeight()) - screenRect.y - screenRect.height;
+        SDL_Rect rect{static_cast<int>(screenRect.x * scaleX), static_cast<int>(top * scaleY),
+                      static_cast<int>(screenRect.width * scaleX),
+                      static_cast<int>(screenRect.height * scaleY)};
+        SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
 }
 
 }  // namespace
 
 int InputField::CodePoints(const std::string& text) {
-    int count = 0;
-    for (char byte : text) {
-        count += IsContinuation(byte) ? 0 : 1;
-    }
-    return count;
+    return EditableText::CodePoints(text);
 }
 
 void InputField::SetText(std::string text) {
-    Change(Utf8::IsValid(text) ? Truncate(text, characterLimit_) : std::string());
+    const std::string before = edit_.text();
+    edit_.SetText(std::move(text));
+    Changed(before);
 }
 
 void InputField::SetCharacterLimit(int limit) {
-    characterLimit_ = limit < 0 ? 0 : limit;
-    Change(Truncate(text_, characterLimit_));
+    const std::string before = edit_.text();
+    edit_.SetLimit(limit);
+    Changed(before);
+}
+
+void InputField::SetCaretPosition(int codePoints) {
+    edit_.SetCaretCodePoints(codePoints);
+    view_.Wake();
+    Refresh();
+}
+
+void InputField::SetMultiLine(bool multiLine) {
+    edit_.SetMultiLine(multiLine);
+    Refresh();
 }
 
 void InputField::SetTextComponent(Text* text) {
-    textComponent_ = text;
-    ShowText();
+    view_.SetLabel(text, dynamic_cast<RectTransform*>(&transform()));
+    if (text) {
+        text->SetText(edit_.text());
+    }
+    Refresh();
+}
+
+void InputField::SetCounter(Text* counter) {
+    view_.SetCounter(counter);
+    Refresh();
+}
+
+void InputField::SetPlaceholder(Text* placeholder) {
+    view_.SetPlaceholder(placeholder);
+    Refresh();
 }
 
 void InputField::ActivateInputField() {
@@ -88,7 +106,10 @@ void InputField::ActivateInputField() {
         return;
     }
     focused_ = true;
-    SetTextInput(true);
+    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    SetTextInput(true, rect ? rect->WorldRect() : Rect{});
+    view_.Wake();
+    Refresh();
 }
 
 void InputField::DeactivateInputField() {
@@ -96,9 +117,10 @@ void InputField::DeactivateInputField() {
         return;
     }
     focused_ = false;
-    SetTextInput(false);
+    SetTextInput(false, {});
+    Refresh();
     Ref<InputField> self(this);
-    endEdit_.Invoke([&] { return static_cast<bool>(self); }, text_);
+    endEdit_.Invoke([&] { return static_cast<bool>(self); }, edit_.text());
 }
 
 int InputField::AddValueChangedListener(std::function<void(const std::string&)> listener) {
@@ -117,8 +139,12 @@ void InputField::RemoveEndEditListener(int id) {
     endEdit_.Remove(id);
 }
 
-void InputField::OnPointerClick(PointerEventData& /*event*/) {
+void InputField::OnPointerClick(PointerEventData& event) {
+    const bool wasFocused = focused_;
     ActivateInputField();
+    if (focused_ || wasFocused) {
+        MoveCaret(view_.OffsetAt(edit_, event.position));
+    }
 }
 
 void InputField::Update() {
@@ -133,19 +159,15 @@ void InputField::Update() {
             return;
         }
         switch (event.type) {
-            case InputEvent::Type::TEXT:
-                if (Utf8::IsValid(event.text)) {
-                    Change(Truncate(text_ + event.text, characterLimit_));
-                }
+            case InputEvent::Type::TEXT: {
+                const std::string before = edit_.text();
+                edit_.Insert(event.text);
+                view_.Wake();
+                Changed(before);
                 break;
+            }
             case InputEvent::Type::KEY_DOWN:
-                if (event.key == Key::BACKSPACE) {
-                    std::string shorter = text_;
-                    RemoveLastCodePoint(shorter);
-                    Change(std::move(shorter));
-                } else if (event.key == Key::RETURN) {
-                    DeactivateInputField();
-                }
+                OnKey(event.key);
                 break;
             case InputEvent::Type::POINTER_DOWN:
                 if (!event.fromTouch &&
@@ -159,24 +181,93 @@ void InputField::Update() {
     }
 }
 
+void InputField::OnKey(Key key) {
+    const std::string before = edit_.text();
+    switch (key) {
+        case Key::BACKSPACE:
+            edit_.Backspace();
+            break;
+        case Key::DELETE:
+            edit_.Delete();
+            break;
+        case Key::LEFT:
+            edit_.Left();
+            break;
+        case Key::RIGHT:
+            edit_.Right();
+            break;
+        case Key::HOME:
+            if (multiLine()) {
+                MoveCaret(view_.LineEdge(edit_, false));
+            } else {
+                edit_.SetCaret(0);
+            }
+            break;
+        case Key::END:
+            if (multiLine()) {
+                MoveCaret(view_.LineEdge(edit_, true));
+            } else {
+                edit_.SetCaret(edit_.text().size());
+            }
+            break;
+        case Key::UP:
+        case Key::DOWN:
+            if (multiLine()) {
+                MoveCaret(view_.OffsetOnLine(edit_, key == Key::UP ? -1 : 1));
+            }
+            break;
+        case Key::RETURN:
+            if (!multiLine()) {
+                DeactivateInputField();
+                return;
+            }
+            edit_.Insert("\n");
+            break;
+        case Key::PASTE:
+            edit_.Insert(Clipboard::Text());
+            break;
+        case Key::COPY:
+            Clipboard::SetText(edit_.text());
+            break;
+        case Key::ESCAPE:
+            return;
+    }
+    view_.Wake();
+    Changed(before);
+}
+
+void InputField::MoveCaret(std::optional<size_t> offset) {
+    if (offset) {
+        edit_.SetCaret(*offset);
+        view_.Wake();
+        Refresh();
+    }
+}
+
+void InputField::LateUpdate() {
+    Selectable::LateUpdate();
+    Refresh();
+}
+
 void InputField::OnDisable() {
     DeactivateInputField();
 }
 
-void InputField::Change(std::string text) {
-    if (text == text_) {
+void InputField::Changed(const std::string& before) {
+    if (edit_.text() == before) {
+        Refresh();
         return;
     }
-    text_ = std::move(text);
-    ShowText();
+    if (Text* label = view_.label()) {
+        label->SetText(edit_.text());
+    }
+    Refresh();
     Ref<InputField> self(this);
-    valueChanged_.Invoke([&] { return static_cast<bool>(self); }, text_);
+    valueChanged_.Invoke([&] { return static_cast<bool>(self); }, edit_.text());
 }
 
-void InputField::ShowText() {
-    if (Text* label = textComponent_.Get()) {
-        label->SetText(text_);
-    }
+void InputField::Refresh() {
+    view_.Refresh(edit_, focused_);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 Rect RectMask::screenRect() const {
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = area_ ? area_.Get() : dynamic_cast<RectTransform*>(&transform());
     return rect ? rect->WorldRect() : Rect{};
 }
 

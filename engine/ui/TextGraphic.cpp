@@ -72,6 +72,19 @@ float TextGraphic::preferredHeight() const {
     return layout ? static_cast<float>(layout->height()) : 0.0f;
 }
 
+float TextGraphic::pixelScale() const {
+    RectTransform* rect = rectTransform();
+    return rect ? PixelScaleOf(*rect) : 0.0f;
+}
+
+std::optional<TextLayout> TextGraphic::DrawnLayout() const {
+    const float scale = pixelScale();
+    if (!(scale > 0)) {
+        return std::nullopt;
+    }
+    return Layout(scale, wrap_);
+}
+
 int TextGraphic::PixelSize(int size, float pixelScale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixelScale)));
 }

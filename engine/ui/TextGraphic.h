@@ -39,6 +39,12 @@ public:
     float preferredHeight() const;
     // How many times the label was rasterised.
     int rasterizeCount() const { return rasterizeCount_; }
+    // Pixels a layout unit as the label is drawn now; 0 without a rectangle.
+    float pixelScale() const;
+    // The lines as Draw lays them out, in pixels at pixelScale; none when nothing is drawn.
+    std::optional<TextLayout> DrawnLayout() const;
+    // The font's pixel size for a size in layout units.
+    static int PixelSize(int size, float pixelScale);
 
     void Draw(Renderer& renderer, float groupAlpha) override;
 
@@ -50,7 +56,6 @@ protected:
     }
     // Something only the subclass knows about changed the pixels.
     void Invalidate() { dirty_ = true; }
-    static int PixelSize(int size, float pixelScale);
 
 private:
     std::optional<TextLayout> Layout(float pixelScale, bool wrapped) const;

@@ -196,7 +196,10 @@ const char* CommandLine::Usage() {
   --fast                     run frames back to back instead of 60 a second
   --script FILE              play a script: one JSON object a line, each one of
                                {"frame": N, "pointer": "down"|"move"|"up", "x": X, "y": Y}
-                               {"frame": N, "key": "escape"|"backspace"|"return"}
+                               {"frame": N, "key": "escape"|"backspace"|"return"|"left"|
+                                   "right"|"up"|"down"|"home"|"end"|"delete"|"paste"|"copy"}
+                               {"frame": N, "text": "TEXT"}   typed into the field being
+                                   edited; each "\n" in it presses return
                                {"frame": N, "tap": "NAME"}   press at frame N, release at N+1,
                                    at the middle of the first visible object of that name
                                {"await": "SCENE", "seconds": S}   later frames count from the

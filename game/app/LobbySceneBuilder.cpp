@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/PersistentObject.h"
 #include "game/app/ProceduralArt.h"
+#include "game/app/UpdateButtonBuilder.h"
 #include "game/audio/AudioScript.h"
 #include "game/audio/PackageSounds.h"
 #include "game/content/ConfigStorage.h"
@@ -348,6 +349,8 @@ void LobbySceneBuilder::Build(engine::Scene&) {
     HorizontalMainLobbyScroll* carousel = BuildCarousel(ui, canvas->GetComponent<engine::Canvas>());
     BuildTitle(ui, carousel);
     BuildButtons(ui, animator);
+    // Between the title and the books' frames.
+    UpdateButtonBuilder::Build(ui, kReferenceResolution.y, 540);
 
     auto* transitions = canvas->AddComponent<LobbyAnimationController>();
     transitions->uiAnimators = {animator};

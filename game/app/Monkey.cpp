@@ -37,9 +37,11 @@ constexpr int64_t kRestlessFrames = 1800;
 constexpr int kMinWait = 20;
 constexpr int kMaxWait = 90;
 
-// Keys the game reacts to and some it does not; never one that closes the window.
-constexpr std::array<SDL_Keycode, 6> kOtherKeys = {SDLK_BACKSPACE, SDLK_RETURN, SDLK_KP_ENTER,
-                                                   SDLK_SPACE,     SDLK_a,      SDLK_TAB};
+// Keys the game reacts to and some it does not; never one that closes the window, and no
+// Control shortcut: a paste would put the desktop's clipboard into whatever field is open.
+constexpr std::array<SDL_Keycode, 13> kOtherKeys = {
+    SDLK_BACKSPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE, SDLK_a,   SDLK_TAB,   SDLK_LEFT,
+    SDLK_RIGHT,     SDLK_UP,     SDLK_DOWN,     SDLK_HOME,  SDLK_END, SDLK_DELETE};
 // Latin, Cyrillic, accented, an emoji, digits and blanks, as a child's keyboard may send them.
 constexpr std::array<const char*, 10> kCharacters = {
     "a", "Z", "7", " ", "\xd1\x8f", "\xd0\x96", "\xc3\xa9", "\xf0\x9f\x90\xb1", "\t", "."};

@@ -4,6 +4,7 @@
 
 #include "engine/platform/ApplicationInfo.h"
 #include "game/app/PopupFrameBuilder.h"
+#include "game/device/DebugLoggerScript.h"
 #include "game/popups/ParentsPagePopupController.h"
 
 namespace game {
@@ -54,7 +55,14 @@ GameObject* ParentsPagePopupBuilder::Build(GameObject* parent) {
         y -= kButtonGap;
     }
     PopupFrameBuilder::TextButton("ParentsDebug", frame.panel, {0.5f, 1}, {0, y}, kButton,
-                                  "parents_debug", 0x90A4AEFF);
+                                  "parents_debug", 0x90A4AEFF)
+        ->AddClickListener([target = engine::Ref<ParentsPagePopupController>(page)] {
+            // As the other buttons do, the page gives way to what it opened.
+            if (DebugLoggerScript::Instance &&
+                DebugLoggerScript::Instance->ShowDebugPopupWithFileInfo() && target) {
+                target->ClosePopup();
+            }
+        });
 
     PopupFrameBuilder::Label("Credits", frame.panel, {0.5f, 0}, {0, 170}, {kPanel.x - 140, 120}, 40,
                              "parents_credits");

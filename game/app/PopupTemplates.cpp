@@ -5,7 +5,9 @@
 
 #include "engine/core/Templates.h"
 #include "game/app/AgeCheckPopupBuilder.h"
+#include "game/app/ChildDataPopupBuilder.h"
 #include "game/app/ComplaintCreatedPopupBuilder.h"
+#include "game/app/DebugPopupBuilder.h"
 #include "game/app/NoInternetPopupBuilder.h"
 #include "game/app/ParentsPagePopupBuilder.h"
 #include "game/app/SupportPopupBuilder.h"
@@ -24,8 +26,10 @@ struct Kind {
 
 constexpr Kind kKinds[] = {
     {PopupType::FOR_PARENTS, "ParentsPagePopup", &ParentsPagePopupBuilder::Build},
+    {PopupType::CHILD_DATA_COLLECTOR, "ChildDataPopup", &ChildDataPopupBuilder::Build},
     {PopupType::NO_INTERNET, "NoInternetPopup", &NoInternetPopupBuilder::Build},
     {PopupType::AGE_CHECK, "AgeCheckPopup", &AgeCheckPopupBuilder::Build},
+    {PopupType::DEBUG_POPUP, "DebugPopup", &DebugPopupBuilder::Build},
     {PopupType::SUPPORT, "SupportPopup", &SupportPopupBuilder::Build},
     {PopupType::COMPLAINT_CREATED, "ComplaintCreatedPopup", &ComplaintCreatedPopupBuilder::Build},
 };

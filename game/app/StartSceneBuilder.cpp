@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/app/PopupTemplates.h"
 #include "game/app/StartScreenBuilder.h"
+#include "game/app/UpdateButtonBuilder.h"
 #include "game/audio/PackageSounds.h"
 #include "game/coloring/PaletteStorage.h"
 #include "game/content/AnimationStorage.h"
@@ -18,6 +19,8 @@
 #include "game/core/CoroutineRunner.h"
 #include "game/core/GameCoroutineRunner.h"
 #include "game/core/QueueCoroutineManager.h"
+#include "game/device/DebugLoggerScript.h"
+#include "game/device/PushManager.h"
 #include "game/net/Connection.h"
 #include "game/net/DevelopmentManager.h"
 #include "game/net/InternetChecker.h"
@@ -33,6 +36,7 @@
 #include "game/stats/GameTrackerManager.h"
 #include "game/stats/StatInfoController.h"
 #include "game/storage/PrefsStorage.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 
@@ -64,6 +68,8 @@ void StartSceneBuilder::SetItemBufferHooks() {
 
 void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     SetItemBufferHooks();
+    // First, so that the troubleshooting file has the whole run.
+    Service<DebugLoggerScript>("DebugLoggerScript")->gameObject()->SetActive(true);
     auto* queues = engine::GameObject::Create("QueueCoroutineManager");
     queues->SetActive(false);
     queues->AddComponent<CoroutineRunner>();
@@ -73,6 +79,13 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
 
     Service<PrefsStorage>("PrefsStorage")->gameObject()->SetActive(true);
     Service<GameTrackerManager>("GameTrackerManager")->gameObject()->SetActive(true);
+    // Until the server says otherwise: when a grown-up opens the parents' page, or after a few
+    // pictures.
+    auto* push = Service<PushManager>("PushManager");
+    push->pushInParentsPage = true;
+    push->pushInColoringEntriesCount = true;
+    push->coloringEntriesCountToInitPush = 5;
+    push->gameObject()->SetActive(true);
 
     auto* connection = Service<Connection>("Connection");
     const ConnectionSettings& c = data.connection;
@@ -114,18 +127,20 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     Service<StatInfoController>("StatInfoController")->gameObject()->SetActive(true);
     Service<PaletteStorage>("PaletteStorage")->gameObject()->SetActive(true);
 
+    auto* login = Service<LoginScript>("LoginScript");
+    login->testVersion = data.testVersion;
+    login->gameObject()->SetActive(true);
+
+    engine::GameObject* screen = StartScreenBuilder::Build();
+
+    // After the start screen, whose canvas gets the first popups: an update that must be made
+    // asks its age gate there, since no book loads then.
     auto* popups = engine::GameObject::Create("PopupManager");
     popups->SetActive(false);
     popups->AddComponent<PopupsInfoStorage>()->popupsInfoList = PopupTemplates::DefaultPriorities();
     popups->AddComponent<PopupManager>();
     popups->AddComponent<PopupManagerLight>()->popups = PopupTemplates::Register();
     popups->SetActive(true);
-
-    auto* login = Service<LoginScript>("LoginScript");
-    login->testVersion = data.testVersion;
-    login->gameObject()->SetActive(true);
-
-    StartScreenBuilder::Build();
 
     // Made after the start screen, whose canvas it looks for when it wakes.
     FirstLoadAnimation::RegisterTemplate();
@@ -136,6 +151,10 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     loader->openCatalog = PackageSounds::Load("open_catalog");
     loader->returnToLobby = PackageSounds::Load("return_to_lobby");
     loader->gameObject()->SetActive(true);
+    // A version that must be updated loads no books: the start screen is where the button is,
+    // over the loading animation the loader has just put there, below the title.
+    UpdateButtonBuilder::Build(UiLayout::Stretched("UpdateLayer", screen),
+                               StartScreenBuilder::kReferenceResolution.y, 1000);
     content->GetComponent<FrameCache>()->onAllWaitingFramesSet = [] {
         if (SceneLoader::Instance) {
             SceneLoader::Instance->StartLoadAnim();

@@ -17,6 +17,7 @@
 #include "game/scenes/LoadScreenProgressBar.h"
 #include "game/scenes/ProgressBarScriptCircle.h"
 #include "game/screen/Canvas4x3Handler.h"
+#include "game/ui/FitToParent.h"
 #include "game/ui/TextWrapper.h"
 #include "game/ui/UiLayout.h"
 
@@ -28,9 +29,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-// The layout is authored against the squarest screen class; the scaler fits it to others.
-constexpr Vector2 kReferenceResolution{2048, 1536};
 
 // Letters of the title, each its own colour, like crayons in a box.
 constexpr const char* kTitleLetters[] = {"c", "o", "l", "o", "r", "b", "o", "o", "k"};
@@ -106,6 +104,8 @@ void BuildLabels(GameObject* canvas) {
     }
     rich->SetText(markup);
     rich->SetRaycastTarget(false);
+    // The name, the loading line and the bar shrink to an upright phone's narrow canvas.
+    title->AddComponent<FitToParent>();
 
     auto* loading =
         UiLayout::Element("LoadingLabel", canvas, {0.5f, 0}, {0.5f, 0}, {0, 110}, {1200, 120});
@@ -116,6 +116,7 @@ void BuildLabels(GameObject* canvas) {
     text->SetRaycastTarget(false);
     auto* label = loading->AddComponent<TextWrapper>();
     label->defaultLocalizedText = "loading";
+    loading->AddComponent<FitToParent>();
 
     auto* bar =
         UiLayout::Element("ProgressBar", canvas, {0.5f, 0}, {0.5f, 0}, {0, 250}, {1000, 56});
@@ -134,6 +135,7 @@ void BuildLabels(GameObject* canvas) {
     percentText->SetRaycastTarget(false);
     auto* percentLabel = percent->AddComponent<TextWrapper>();
 
+    bar->AddComponent<FitToParent>();
     auto* progress = bar->AddComponent<LoadScreenProgressBar>();
     progress->fillImg = &UiLayout::RectOf(fill);
     progress->loadingText = label;

@@ -5,8 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ApplicationInfo.h"
 #include "game/content/BookStorage.h"
 #include "game/core/Messenger.h"
+#include "game/device/DebugLoggerScript.h"
 #include "game/events/AnimationEvent.h"
 #include "game/events/HelperEvents.h"
 #include "game/events/LobbyEvent.h"
@@ -264,6 +266,10 @@ void HorizontalMainLobbyScroll::OnListInitialized() {
     }
     refreshedListener_ = scrollList->itemsRefreshedEvent().Add(
         [this](int previousCount, int count) { OnItemsRefreshed(previousCount, count); });
+    // A grown-up's diagnostic panel is not for a child at every start: development builds only.
+    if (engine::ApplicationInfo::isDevelopmentBuild() && DebugLoggerScript::Instance) {
+        DebugLoggerScript::Instance->ShowDebugPopupWithFileInfo();
+    }
 }
 
 void HorizontalMainLobbyScroll::OnItemsRefreshed(int, int count) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Messenger.h"
+#include "game/device/PushManager.h"
 #include "game/events/AgeCheckEvent.h"
 #include "game/popups/PopupManagerLight.h"
 #include "game/stats/StatInfoController.h"
@@ -38,6 +39,9 @@ void ParentsButtonController::OnShowParentsPopup() {
     RemoveListeners();
     if (PopupManagerLight::Instance) {
         PopupManagerLight::Instance->ShowPopup(protocol::PopupType::FOR_PARENTS);
+    }
+    if (PushManager::Instance) {
+        PushManager::Instance->OnParentsPageOpened();
     }
 }
 

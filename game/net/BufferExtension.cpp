@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/ApplicationInfo.h"
+#include "game/core/SecretMask.h"
 
 namespace game {
 
@@ -45,7 +46,8 @@ T ParseOrZero(const std::string& data, const char* what) {
 
 void BufferExtension::LogEvent(std::string_view key, std::string_view data) {
     if (engine::ApplicationInfo::isDevelopmentBuild()) {
-        engine::Log::Warning(std::string(key) + ": " + std::string(data));
+        // The login commands carry the link's credentials, which no log may keep.
+        engine::Log::Warning(SecretMask::Mask(std::string(key) + ": " + std::string(data)));
     }
 }
 

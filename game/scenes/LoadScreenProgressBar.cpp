@@ -115,6 +115,10 @@ void LoadScreenProgressBar::ShowLoading(size_t bookIndex) {
 void LoadScreenProgressBar::OnNeedUpdate(bool needUpdate) {
     if (needUpdate) {
         gameObject()->SetActive(false);
+        // Nothing loads until the update: "Loading" would wait for ever.
+        if (loadingText) {
+            loadingText->gameObject()->SetActive(false);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -73,10 +74,43 @@ TEST_F(InputScriptTest, FeedsEachFrameItsEventsWithYTurnedUp) {
     EXPECT_TRUE(Input::frameEvents().empty());
 }
 
+TEST_F(InputScriptTest, KeyNamesAndTypedTextWithItsLineBreaksAsReturn) {
+    const std::pair<const char*, Key> keys[] = {
+        {"escape", Key::ESCAPE}, {"backspace", Key::BACKSPACE}, {"return", Key::RETURN},
+        {"left", Key::LEFT},     {"right", Key::RIGHT},         {"up", Key::UP},
+        {"down", Key::DOWN},     {"home", Key::HOME},           {"end", Key::END},
+        {"delete", Key::DELETE}, {"paste", Key::PASTE},         {"copy", Key::COPY},
+    };
+    std::string text;
+    for (const auto& [name, key] : keys) {
+        text += std::string(R"({"frame": 1, "key": ")") + name + "\"}\n";
+    }
+    text += R"({"frame": 2, "text": "Caf\u00e9 \ud83d\ude00\r\n\nsecond line\n"})";
+    ASSERT_TRUE(script.Parse(text, error)) << error;
+    ASSERT_TRUE(script.FeedFrame(1));
+    Input::BeginFrame();
+    ASSERT_EQ(Input::frameEvents().size(), std::size(keys));
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_EQ(Input::frameEvents()[i].key, keys[i].second) << keys[i].first;
+    }
+
+    ASSERT_TRUE(script.FeedFrame(2));
+    Input::BeginFrame();
+    const std::vector<InputEvent>& events = Input::frameEvents();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].type, Type::TEXT);
+    EXPECT_EQ(events[0].text, "Caf\xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_EQ(events[1].key, Key::RETURN);
+    EXPECT_EQ(events[2].key, Key::RETURN);
+    EXPECT_EQ(events[3].text, "second line");
+    EXPECT_EQ(events[4].type, Type::KEY_DOWN);
+    EXPECT_EQ(events[4].key, Key::RETURN);
+}
+
 TEST_F(InputScriptTest, MalformedLinesNameTheLineAndTheReason) {
     static constexpr char kNeedsOne[] =
-        "line 2: needs one of \"pointer\", \"key\", \"tap\", \"await\", \"ui-dump\" or "
-        "\"screenshot\"";
+        "line 2: needs one of \"pointer\", \"key\", \"text\", \"tap\", \"await\", \"ui-dump\" "
+        "or \"screenshot\"";
     struct Case {
         const char* text;
         const char* error;
@@ -93,6 +127,14 @@ TEST_F(InputScriptTest, MalformedLinesNameTheLineAndTheReason) {
         {R"({"frame": 4})", kNeedsOne},
         {R"({"frame": 4, "key": "escape", "pointer": "up", "x": 1, "y": 1})", kNeedsOne},
         {R"({"frame": 4, "tap": "UndoButton", "screenshot": "a.png"})", kNeedsOne},
+        {R"({"frame": 4, "text": "a", "key": "return"})", kNeedsOne},
+        {R"({"text": "a"})", "line 2: missing \"frame\""},
+        {R"({"frame": 4, "text": ""})", "line 2: \"text\" must be the text to type"},
+        {R"({"frame": 4, "text": 7})", "line 2: \"text\" must be the text to type"},
+        {R"({"frame": 4, "text": ["a"]})", "line 2: \"text\" must be the text to type"},
+        {"{\"frame\": 4, \"text\": \"\xFF\"}", "line 2: not a JSON object"},
+        {R"({"frame": 2, "text": "a"})", "line 2: frame 2 comes after frame 3"},
+        {R"({"frame": 4, "key": "Left"})", "line 2: unknown key \"Left\""},
         {R"({"seconds": 5})", kNeedsOne},
         {R"({"frame": 4, "key": "space"})", "line 2: unknown key \"space\""},
         {R"({"frame": 4, "key": 27})", "line 2: unknown key 27"},

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "engine/core/Application.h"
 #include "engine/platform/DeviceInfo.h"
 
@@ -40,10 +43,11 @@ protected:
         event.tfinger.y = y;
         return event;
     }
-    static SDL_Event KeyDown(SDL_Keycode code, bool repeat = false) {
+    static SDL_Event KeyDown(SDL_Keycode code, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = code;
+        event.key.keysym.mod = mod;
         event.key.repeat = repeat ? 1 : 0;
         return event;
     }
@@ -115,6 +119,33 @@ TEST_F(InputTest, KeysAreDownForOneFrame) {
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetKeyDown(Key::ESCAPE)) << "a held back key goes back once";
     EXPECT_TRUE(Input::GetKeyDown(Key::BACKSPACE));
+}
+
+TEST_F(InputTest, EditingKeysAndThePasteAndCopyShortcuts) {
+    const std::pair<SDL_Event, Key> kept[] = {
+        {KeyDown(SDLK_LEFT), Key::LEFT},
+        {KeyDown(SDLK_RIGHT, true), Key::RIGHT},
+        {KeyDown(SDLK_UP), Key::UP},
+        {KeyDown(SDLK_DOWN), Key::DOWN},
+        {KeyDown(SDLK_HOME), Key::HOME},
+        {KeyDown(SDLK_END), Key::END},
+        {KeyDown(SDLK_DELETE), Key::DELETE},
+        {KeyDown(SDLK_v, false, KMOD_LCTRL), Key::PASTE},
+        {KeyDown(SDLK_v, false, KMOD_RGUI), Key::PASTE},
+        {KeyDown(SDLK_c, false, KMOD_RCTRL | KMOD_SHIFT), Key::COPY},
+    };
+    for (const auto& [event, key] : kept) {
+        Input::HandleSdlEvent(event);
+    }
+    Input::HandleSdlEvent(KeyDown(SDLK_v));
+    Input::HandleSdlEvent(KeyDown(SDLK_c, false, KMOD_SHIFT));
+    Input::HandleSdlEvent(KeyDown(SDLK_c, false, KMOD_LCTRL | KMOD_RALT));
+    Input::BeginFrame();
+    ASSERT_EQ(Input::frameEvents().size(), std::size(kept))
+        << "v and c alone, or with AltGr, are typed text";
+    for (size_t i = 0; i < std::size(kept); ++i) {
+        EXPECT_EQ(Input::frameEvents()[i].key, kept[i].second) << i;
+    }
 }
 
 TEST_F(InputTest, TextQuitAndMinimise) {

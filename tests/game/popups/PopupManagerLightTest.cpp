@@ -53,9 +53,9 @@ TEST_F(PopupManagerLightTest, PrioritiesPlaceShownPopupsAboveOrBelowEachOther) {
     SetPriorities({{PopupType::NO_INTERNET, count}});
     Popups().ShowPopup(PopupType::NO_INTERNET);
     EXPECT_EQ(IndexOf(PopupType::NO_INTERNET), 0) << "as many as the popups goes to the bottom";
-    EXPECT_EQ(Popups().popupContainer->GetSiblingIndex(),
-              static_cast<int>(Popups().popupContainer->gameObject()->parent()->children().size()) -
-                  1)
+    EXPECT_EQ(
+        Popups().popupContainer->GetSiblingIndex(),
+        static_cast<int>(Popups().popupContainer->gameObject()->parent()->children().size()) - 1)
         << "the popups are drawn over everything the scene has";
 }
 
@@ -92,6 +92,13 @@ TEST_F(PopupManagerLightTest, ASceneChangeHidesEveryPopupAndSaysWhenTheNewOnesEx
 }
 
 TEST_F(PopupManagerLightTest, AMissingTemplateShowsNothingAndSaysSo) {
+    // Every kind has a template now: the next scene gets its popups from a list without one.
+    std::erase_if(Popups().popups, [](const PopupManagerLight::PopupEntry& entry) {
+        return entry.type == PopupType::DEBUG_POPUP;
+    });
+    ASSERT_TRUE(app.scenes().LoadScene(kSecondScene));
+    input.Frame();
+    input.Frame();
     EXPECT_EQ(Popups().ShowPopup(PopupType::DEBUG_POPUP), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::WARNING, "No popup DEBUG_POPUP in this scene"));
 }
@@ -99,8 +106,8 @@ TEST_F(PopupManagerLightTest, AMissingTemplateShowsNothingAndSaysSo) {
 // The shade of a popup lies over the whole screen: a tap anywhere reaches no scene button.
 TEST_F(PopupManagerLightTest, NothingUnderAPopupCanBeTapped) {
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject* button = UiLayout::Element("Under", canvas, {0, 0}, {0, 0}, {200, 200},
-                                                   {300, 300});
+    engine::GameObject* button =
+        UiLayout::Element("Under", canvas, {0, 0}, {0, 0}, {200, 200}, {300, 300});
     int taps = 0;
     button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>()->AddClickListener([&taps] { ++taps; });

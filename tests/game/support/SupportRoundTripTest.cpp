@@ -13,6 +13,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
 #include "game/events/CommandEvents.h"
+#include "game/events/PopupEvent.h"
 #include "game/net/InternetChecker.h"
 #include "game/popups/PopupManagerLight.h"
 #include "game/storage/PrefsTestFolder.h"
@@ -53,11 +54,10 @@ protected:
         app.scenes().Register(1, "SupportScene", [](engine::Scene&) {
             UiLayout::ScreenCanvas({2048, 1536})->SetActive(true);
         });
+        Messenger<>::AddListener(POPUP_EVENTS::POPUPS_INITED, [this] { ++inited; });
         ASSERT_TRUE(app.scenes().LoadScene(1));
-        ASSERT_TRUE(PumpUntil(app, [&] {
-            return PopupManagerLight::Instance &&
-                   PopupManagerLight::Instance->popupsCache.count(PopupType::SUPPORT) > 0;
-        }));
+        ASSERT_TRUE(PumpUntil(app, [&] { return inited > 0; }));
+        ASSERT_GT(PopupManagerLight::Instance->popupsCache.count(PopupType::SUPPORT), 0U);
         if (!engine::EventSystem::current()) {
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         }
@@ -103,6 +103,7 @@ protected:
     InputPump input{app};
     int logins = 0;
     int reports = 0;
+    int inited = 0;
 };
 
 TEST_F(SupportRoundTripTest, ARequestIsCreatedReadClosedAndDeletedThroughTheServer) {
