@@ -191,6 +191,11 @@ engine::InputField* Field(GameObject* object, Vector2 size, const std::string& h
     text->SetWrap(multiline);
     auto* field = object->AddComponent<engine::InputField>();
     field->SetTextComponent(text);
+    field->SetMultiLine(multiline);
+    // "n/limit" in the corner once the text nears its limit, so a parent sees it coming.
+    GameObject* counter =
+        UiLayout::Element("Counter", object, {1, 0}, {1, 0}, {-110, 22}, {200, 36});
+    field->SetCounter(PlainText(counter, 28, engine::TextAnchor::MIDDLE_RIGHT, kHint));
     static_cast<void>(field->AddValueChangedListener(
         [hintRef = engine::Ref<GameObject>(hint)](const std::string& value) {
             if (hintRef) {
