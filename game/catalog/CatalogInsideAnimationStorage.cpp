@@ -1,6 +1,7 @@
 #include "game/catalog/CatalogInsideAnimationStorage.h"
 
 #include "engine/core/Log.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 
@@ -66,14 +67,8 @@ void CatalogInsideAnimationStorage::EnsureSceneInstances() {
     }
     pictureElementsAnimationInstancesCache.clear();
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    auto* object = engine::GameObject::Create<engine::RectTransform>(kContainerName, canvas);
-    auto& rect = static_cast<engine::RectTransform&>(object->transform());
-    rect.SetLocalScale({1, 1, 1});
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    pictureElementAnimationContainer = &rect;
+    engine::GameObject* object = UiLayout::Stretched(kContainerName, canvas);
+    pictureElementAnimationContainer = &UiLayout::RectOf(object);
     for (const PictureElementAnimationData& record : pictureElementAnimations) {
         Instantiate(record);
     }

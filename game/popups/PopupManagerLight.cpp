@@ -16,6 +16,7 @@
 #include "game/stats/GameTrackerManager.h"
 #include "game/stats/StatInfoController.h"
 #include "game/tutorial/TutorialContext.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 
@@ -68,14 +69,8 @@ void PopupManagerLight::Init() {
     if (!canvas) {
         return;
     }
-    auto* object = engine::GameObject::Create<engine::RectTransform>(kContainerName, canvas);
-    auto& rect = static_cast<engine::RectTransform&>(object->transform());
-    rect.SetLocalScale({1, 1, 1});
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    popupContainer = &rect;
+    engine::GameObject* object = UiLayout::Stretched(kContainerName, canvas);
+    popupContainer = &UiLayout::RectOf(object);
     for (const PopupEntry& entry : popups) {
         engine::GameObject* popup = engine::Templates::Instantiate(entry.popupPrefab, object);
         if (!popup) {
