@@ -123,13 +123,15 @@ void BM_LoginRoundTrip(benchmark::State& state) {
     }
 }
 
-void BM_BugReportRoundTrip(benchmark::State& state) {
+// Round trips of one command on a logged-in link of a server on db (in memory when empty).
+template <class Command>
+void RoundTrips(benchmark::State& state, const std::string& db, protocol::COMMAND_FAMILY family,
+                Command command) {
     engine::Log::SetConsole(false);
-    const std::string db = Database(static_cast<int>(state.range(0)));
     GameServer server(Config(db));
     std::string error;
-    if (db.empty() || !server.Start(error)) {
-        state.SkipWithError(error.empty() ? "no database" : error.c_str());
+    if (!server.Start(error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
     LoopbackClient client(server.tcpPort());
@@ -137,17 +139,28 @@ void BM_BugReportRoundTrip(benchmark::State& state) {
     Answered(client, protocol::COMMAND_FAMILY::USER,
              static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS));
     for (auto _ : state) {
-        client.SendCommand(protocol::COMMAND_FAMILY::SUPPORT,
-                           static_cast<int32_t>(protocol::SUPPORT_COMMAND::GET_BUGREPORT));
-        if (!Answered(client, protocol::COMMAND_FAMILY::SUPPORT,
-                      static_cast<int32_t>(protocol::SUPPORT_COMMAND::GET_BUGREPORT))) {
+        client.SendCommand(family, static_cast<int32_t>(command));
+        if (!Answered(client, family, static_cast<int32_t>(command))) {
             state.SkipWithError("no answer");
             break;
         }
     }
     client.CloseNow();
-    server.Stop();
+}
+
+void BM_BugReportRoundTrip(benchmark::State& state) {
+    const std::string db = Database(static_cast<int>(state.range(0)));
+    if (db.empty()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    RoundTrips(state, db, protocol::COMMAND_FAMILY::SUPPORT,
+               protocol::SUPPORT_COMMAND::GET_BUGREPORT);
     std::filesystem::remove(db);
+}
+
+void BM_SwitchRoundTrip(benchmark::State& state) {
+    RoundTrips(state, {}, protocol::COMMAND_FAMILY::DEV, protocol::DEV_COMMAND::TUTORIAL);
 }
 
 void BM_BugReportStore(benchmark::State& state) {
@@ -165,44 +178,32 @@ void BM_BugReportStore(benchmark::State& state) {
     std::filesystem::remove(db);
 }
 
-}  // namespace
-
-void BM_SwitchRoundTrip(benchmark::State& state) {
-    engine::Log::SetConsole(false);
-    GameServer server(Config({}));
-    std::string error;
-    if (!server.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    LoopbackClient client(server.tcpPort());
-    client.Login(kDevice);
-    Answered(client, protocol::COMMAND_FAMILY::USER,
-             static_cast<int32_t>(protocol::USER_COMMAND::LOGIN_SUCCESS));
-    for (auto _ : state) {
-        client.SendCommand(protocol::COMMAND_FAMILY::DEV,
-                           static_cast<int32_t>(protocol::DEV_COMMAND::TUTORIAL));
-        Answered(client, protocol::COMMAND_FAMILY::DEV,
-                 static_cast<int32_t>(protocol::DEV_COMMAND::TUTORIAL));
-    }
-}
-BENCHMARK(BM_SwitchRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_BugReportEncode(benchmark::State& state) {
     const std::string db = Database(10);
     TicketStore store;
     std::string error;
-    static_cast<void>(store.Open(db, error));
-    const auto report = store.BugReport(kDevice, kTickets, error);
-    for (auto _ : state) {
-        protocol::ServerCommandView view(protocol::COMMAND_FAMILY::SUPPORT, 3001, *report);
-        benchmark::DoNotOptimize(view.ToJson());
-    }
-    state.counters["bytes"] = static_cast<double>(
-        protocol::ServerCommandView(protocol::COMMAND_FAMILY::SUPPORT, 3001, *report)
-            .ToJson()
-            .size());
+    const auto report =
+        store.Open(db, error) ? store.BugReport(kDevice, kTickets, error) : std::nullopt;
     std::filesystem::remove(db);
+    if (!report) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto encode = [&report] {
+        return protocol::ServerCommandView(
+                   protocol::COMMAND_FAMILY::SUPPORT,
+                   static_cast<int32_t>(protocol::SUPPORT_COMMAND::GET_BUGREPORT), *report)
+            .ToJson();
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encode());
+    }
+    state.counters["bytes"] = static_cast<double>(encode().size());
 }
+
+}  // namespace
+
+BENCHMARK(BM_SwitchRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BugReportEncode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BugReportStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
