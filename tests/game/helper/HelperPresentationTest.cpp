@@ -107,6 +107,28 @@ TEST_F(HelperAnimationTest, EachPlayReturnsTheLengthOfTheStateBeingLeft) {
     EXPECT_EQ(helper->StateName().rfind("Sleep_", 0), 0u) << helper->StateName();
 }
 
+TEST_F(HelperAnimationTest, AVanishShrinksTheLookAndLeavesTheRootAndItsStarsAlone) {
+    Script* helper = ReadyHelper();
+    GameObject* root = helper->gameObject();
+    GameObject* stars = GameObject::Create<engine::RectTransform>("Stars", root);
+    GameObject* star = GameObject::Create<engine::RectTransform>("Star", stars);
+    star->transform().SetPosition({120, 80, 0});
+    helper->PlayTeleportAnimation();
+    for (int frame = 0; frame < 40; ++frame) {
+        app->Step(kFrame);
+        // A star falling beside the helper keeps its place through the whole vanish.
+        engine::Vector3 p = star->transform().position();
+        p.y -= 1;
+        star->transform().SetPosition(p);
+    }
+    EXPECT_EQ(helper->StateName(), "Vanish");
+    EXPECT_NEAR(helper->animator->transform().localScale().x, 0, 1e-4);
+    EXPECT_EQ(root->transform().localScale().x, 1.0f);
+    EXPECT_EQ(root->transform().rotation(), 0.0f);
+    EXPECT_FLOAT_EQ(star->transform().position().x, 120);
+    EXPECT_FLOAT_EQ(star->transform().position().y, 40);
+}
+
 TEST_F(HelperAnimationTest, TheLastTriggerBeforeTheControllerArrivesIsFiredWhenItDoes) {
     AddStorage();
     Script* helper = CreateHelper();
