@@ -32,10 +32,9 @@ public:
     static constexpr char EMERGENCE_TRIGGER[] = "EMERGENCE";
     static constexpr char JOY_TRIGGER[] = "JOY";
 
-    // Makes the helper's look under root: the animated "Look" with its "Body" (which takes
-    // taps on the helper) and "Zzz", and the animator on "Look", so that the root's own scale
-    // and turn stay untouched by the clips and the stars beside the look do not spin and
-    // shrink with a vanish.
+    // Makes the helper's look under root: "Look", which carries the animator, with "Body",
+    // which takes taps on the helper, and "Zzz". The clips move "Look" rather than root, so a
+    // vanish does not shrink and turn the stars beside it.
     static void BuildParts(engine::GameObject* root);
 
     engine::Ref<engine::Animator> animator;
