@@ -1,6 +1,8 @@
 // Cost of one headless lobby frame at 2048x1536 while the finger drags the carousel to and fro,
 // the books' figures playing and views being rebound, against the same frame with the carousel
-// resting. Reports p50 and p99 frame times and the ratio of the two in one run.
+// resting; and the resting frame with the helper awake beside the book, its stars falling.
+// Reports p50 and p99 frame times, the ratio of dragged to resting and what the helper adds, in
+// one run.
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +26,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollList.h"
+#include "game/app/HelperBuilder.h"
 #include "game/app/LobbySceneBuilder.h"
 #include "game/content/AnimationStorage.h"
 #include "game/content/BookStorage.h"
 #include "game/content/ConfigStorage.h"
+#include "game/helper/HelperManager.h"
 #include "game/lobby/BookAnimationStorage.h"
 #include "game/lobby/HorizontalMainLobbyScroll.h"
 
@@ -40,7 +44,7 @@ constexpr double kFrame = 1.0 / 60;
 // The lobby with every book built and every figure read from the package.
 class Lobby {
 public:
-    Lobby() : renderer_(HeadlessRenderer(kWidth, kHeight)) {
+    explicit Lobby(bool withHelper = false) : renderer_(HeadlessRenderer(kWidth, kHeight)) {
         engine::DeviceInfo::SetScreen(kWidth, kHeight);
         engine::Paths::SetPackageFolder(COLORBOOK_BENCH_PACKAGE_DIR);
         app_.SetFrameHooks(nullptr, [this] {
@@ -48,13 +52,17 @@ public:
             engine::Canvas::RenderAll(renderer_);
             renderer_.Present();
         });
-        app_.scenes().Register(0, "StartScene", [](engine::Scene&) {
+        app_.scenes().Register(0, "StartScene", [withHelper](engine::Scene&) {
             auto* content = engine::GameObject::Create("Content");
             content->SetActive(false);
             content->AddComponent<game::ConfigStorage>();
             content->AddComponent<game::BookStorage>();
             content->AddComponent<game::AnimationStorage>();
             content->SetActive(true);
+            if (withHelper) {
+                game::HelperBuilder::BuildServices();
+                game::HelperManager::Instance->SetHelperActive(true);
+            }
         });
         app_.scenes().Register(game::LobbySceneBuilder::kBuildIndex, game::LobbySceneBuilder::kName,
                                [](engine::Scene& scene) { game::LobbySceneBuilder::Build(scene); });
@@ -74,8 +82,8 @@ public:
         carouselObject_ = engine::GameObject::Find("Carousel");
         list_ = carouselObject_->GetComponent<engine::ScrollList>();
         carousel_ = carouselObject_->GetComponent<game::HorizontalMainLobbyScroll>();
-        // Past the show transition.
-        for (int i = 0; i < 60; ++i) {
+        // Past the show transition, and the helper's walk to the book.
+        for (int i = 0; i < 120; ++i) {
             app_.Step(kFrame);
         }
     }
@@ -137,6 +145,18 @@ void LobbyFrame_Resting(benchmark::State& state) {
     state.counters["draws"] = lobby.drawCalls();
 }
 
+// The helper stays awake for its calm time, longer than the benchmark's frames take.
+void LobbyFrame_Helper(benchmark::State& state) {
+    Lobby lobby(true);
+    if (!game::HelperManager::Instance || !game::HelperManager::Instance->helper()) {
+        state.SkipWithError("no helper in the lobby");
+        return;
+    }
+    MeasureFrames(state, "Helper", [&] { lobby.Frame(); });
+    state.counters["draws"] = lobby.drawCalls();
+    state.counters["asleep"] = game::HelperManager::Instance->IsHelperSleep() ? 1 : 0;
+}
+
 void LobbyFrame_Dragged(benchmark::State& state) {
     Lobby lobby;
     lobby.BeginDrag();
@@ -147,6 +167,7 @@ void LobbyFrame_Dragged(benchmark::State& state) {
 
 BENCHMARK(LobbyFrame_Resting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LobbyFrame_Dragged)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LobbyFrame_Helper)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -166,5 +187,11 @@ int main(int argc, char** argv) {
     std::printf("dragged carousel: p50 %.2f ms, p99 %.2f ms\n", d.p50, d.p99);
     std::printf("ratio dragged/resting: p50 %.2f, p99 %.2f\n", d.p50 / std::max(r.p50, 1e-6),
                 d.p99 / std::max(r.p99, 1e-6));
+    if (const auto helper = Results().find("Helper"); helper != Results().end()) {
+        const Percentiles& h = helper->second;
+        std::printf("resting with the helper: p50 %.2f ms, p99 %.2f ms\n", h.p50, h.p99);
+        std::printf("the helper adds: p50 %+.2f ms, p99 %+.2f ms (aim: at most 1 ms at p99)\n",
+                    h.p50 - r.p50, h.p99 - r.p99);
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IUiDumpState.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -94,6 +95,9 @@ ScreenObjects::Entry Describe(GameObject& object, const RectTransform& transform
     }
     if (const auto* image = object.GetComponent<Image>(); image && image->sprite()) {
         entry.sprite = image->sprite()->name();
+    }
+    if (const auto* state = object.GetComponent<IUiDumpState>()) {
+        entry.state = state->UiDumpState();
     }
     return entry;
 }

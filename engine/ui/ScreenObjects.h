@@ -35,6 +35,8 @@ public:
         std::optional<bool> on;
         std::optional<std::string> text;
         std::optional<std::string> sprite;
+        // What the object's behaviour is doing, for objects that tell it.
+        std::optional<std::string> state;
     };
 
     // The active scene's objects, then those of the scene that survives loads, depth first

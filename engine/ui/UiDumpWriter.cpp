@@ -36,6 +36,9 @@ Json Describe(const ScreenObjects::Entry& entry) {
     if (entry.sprite) {
         object["sprite"] = *entry.sprite;
     }
+    if (entry.state) {
+        object["state"] = *entry.state;
+    }
     return object;
 }
 

@@ -24,6 +24,7 @@
 #include "game/coloring/PaletteStripBuilder.h"
 #include "game/coloring/PanelControllerScript.h"
 #include "game/core/EnumExtensions.h"
+#include "game/helper/ColoringInsideHelperPosController.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -201,6 +202,18 @@ void BuildControls(GameObject* canvas, engine::PaintCanvasView* view, const Colo
                            PackageSounds::Load("button_click"));
 }
 
+// The helper rests in the top room's free corner, left of the controls, clear of the page and
+// the instruments; the marker sits its rest offset below that spot.
+void BuildHelperPlace(GameObject* canvas) {
+    constexpr float kHelperHalf = 80;
+    constexpr float kRestOffset = 100;
+    auto* place =
+        UiLayout::Element("HelperPlace", canvas, {0, 1}, {0, 1},
+                          {kSideMargin + kHelperHalf, -kTopRoom / 2 - kRestOffset}, {0, 0});
+    place->AddComponent<ColoringInsideHelperPosController>()->canvas =
+        canvas->GetComponent<engine::Canvas>();
+}
+
 }  // namespace
 
 void ColoringSceneBuilder::Build(engine::Scene&) {
@@ -216,6 +229,7 @@ void ColoringSceneBuilder::Build(engine::Scene&) {
     const InstrumentBar bar = BuildInstruments(canvas, view, art, layout);
     BuildPalette(canvas, bar.selected, layout);
     BuildControls(canvas, view, art);
+    BuildHelperPlace(canvas);
     canvas->SetActive(true);
     if (AudioScript::Instance) {
         AudioScript::Instance->PlayBgLoop(PackageSounds::Load("music_coloring"));

@@ -1,6 +1,7 @@
 #include "game/app/StartSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "game/app/HelperBuilder.h"
 #include "game/app/PopupTemplates.h"
 #include "game/app/StartScreenBuilder.h"
 #include "game/app/UpdateButtonBuilder.h"
@@ -141,6 +142,8 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     popups->AddComponent<PopupManager>();
     popups->AddComponent<PopupManagerLight>()->popups = PopupTemplates::Register();
     popups->SetActive(true);
+    // After the popups: each scene's helper goes over what the canvas holds when it loads.
+    HelperBuilder::BuildServices();
 
     // Made after the start screen, whose canvas it looks for when it wakes.
     FirstLoadAnimation::RegisterTemplate();

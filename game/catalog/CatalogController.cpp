@@ -1,7 +1,9 @@
 #include "game/catalog/CatalogController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -316,14 +318,30 @@ void CatalogController::OnUnfreeze() {
 
 engine::Vector2 CatalogController::HelperPosition() const {
     CatalogViewHolder* active = ActiveViewHolder();
-    if (!active || active->iconControllers.size() <= kHelperCell ||
-        !active->iconControllers[kHelperCell]) {
+    if (!active) {
         return {0, 0};
     }
-    const engine::Vector3 p = active->iconControllers[kHelperCell]->transform().position();
+    // The lowest row's first cell: left of it, the grid leaves room on every screen class.
+    // Cells may still be growing in: their places and sizes count, not their scale.
     const float s = canvas ? canvas->scaleFactor() : 1;
-    const float dx = ResolutionsController::CurrentResolution() == RESOLUTION::_4x3 ? 30 : 140;
-    return {p.x - s * dx, p.y + s * 30};
+    std::optional<engine::Vector2> corner;
+    for (const auto& icon : active->iconControllers) {
+        const auto* rect =
+            icon ? dynamic_cast<const engine::RectTransform*>(&icon->transform()) : nullptr;
+        if (!rect || !icon->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        const engine::Vector3 p = rect->position();
+        const engine::Vector2 c{p.x - rect->rect().width * rect->pivot().x * s,
+                                p.y - rect->rect().height * rect->pivot().y * s};
+        if (!corner || c.y < corner->y - 1 || (std::abs(c.y - corner->y) <= 1 && c.x < corner->x)) {
+            corner = c;
+        }
+    }
+    if (!corner) {
+        return {0, 0};
+    }
+    return {corner->x - s * (kHelperGap + kHelperHalfSize), corner->y + s * kHelperHalfSize};
 }
 
 void CatalogController::OnCatalogShown() {

@@ -25,8 +25,9 @@ class CatalogController : public engine::Component,
                           public engine::IPointerUpHandler,
                           public engine::IBeginDragHandler {
 public:
-    // The page cell the helper rests beside.
-    static constexpr size_t kHelperCell = 10;
+    // The helper rests beside the lowest row's first page, its own size away.
+    static constexpr float kHelperHalfSize = 80;
+    static constexpr float kHelperGap = 16;
 
     // Set with the scene, before the object wakes; the list is the adapter's.
     engine::Ref<engine::Canvas> canvas;

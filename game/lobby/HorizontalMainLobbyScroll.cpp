@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ApplicationInfo.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/BookStorage.h"
 #include "game/core/Messenger.h"
 #include "game/device/DebugLoggerScript.h"
@@ -317,9 +318,16 @@ void HorizontalMainLobbyScroll::PlaceHelper() const {
     engine::Vector2 position{0, 0};
     MainLobbyScrollViewHolder* middle = MiddleView();
     if (middle && middle->root && !middle->root->children().empty()) {
-        const engine::Vector3 world = middle->root->children().front()->transform().position();
+        // From the frame's lower-left corner rather than its middle, so that the helper rests
+        // beside the book instead of over it.
+        const engine::Transform& frame = middle->root->children().front()->transform();
+        const auto* rect = dynamic_cast<const engine::RectTransform*>(&frame);
+        const engine::Vector3 world = frame.position();
+        const engine::Vector2 corner =
+            rect ? engine::Vector2{rect->WorldRect().x, rect->WorldRect().y}
+                 : engine::Vector2{world.x, world.y};
         const float offset = kHelperOffset * (canvas ? canvas->scaleFactor() : 1.0f);
-        position = {world.x - offset, world.y - offset};
+        position = {corner.x - offset, corner.y - offset};
     }
     Messenger<HELPER_STRATEGY, engine::Vector2>::Broadcast(HELPER_EVENTS::INIT_HELPER,
                                                            HELPER_STRATEGY::LOBBY, position);

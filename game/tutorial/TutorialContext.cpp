@@ -8,6 +8,10 @@ bool TutorialContext::IsTutorialMode() {
     return PrefsStorage::Instance && PrefsStorage::Instance->IsTutorialActive();
 }
 
+bool TutorialContext::IsTutorialOnGiftStage() {
+    return IsTutorialMode() && PrefsStorage::Instance->GetTutorialStageID() == kGiftStage;
+}
+
 bool TutorialContext::IsTutorialOnCatalogStage() {
     return IsTutorialMode() && PrefsStorage::Instance->GetTutorialStageID() == kCatalogStage;
 }

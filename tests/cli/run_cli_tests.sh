@@ -195,6 +195,47 @@ for dump in lobby_ui lobby_back; do
         { echo "FAIL lobby: the music book is not in the middle in $dump"; failures=$((failures + 1)); }
 done
 
+# The helper, once the tutorial's gift has brought it: it rests beside the book, falls asleep
+# after its calm time, wakes when the carousel moves to another book, jumps when tapped, and on
+# the coloring screen vanishes while a stroke is drawn and comes back after it.
+mkdir -p "$tmp/helper"
+printf '{"helper_active": {"i": 1}}' >"$tmp/helper/preferences.json"
+cat >"$tmp/helper.jsonl" <<EOF
+{"await": "LobbyScene", "seconds": 60}
+{"frame": 120, "ui-dump": "$tmp/helper_rest.json"}
+{"frame": 900, "ui-dump": "$tmp/helper_sleep.json"}
+{"frame": 905, "tap": "LobbyItem:dinosaurs"}
+{"frame": 1000, "ui-dump": "$tmp/helper_woken.json"}
+{"frame": 1010, "tap": "Helper"}
+{"frame": 1013, "ui-dump": "$tmp/helper_jump.json"}
+{"frame": 1300, "tap": "LobbyTitle"}
+{"await": "CatalogScene", "seconds": 30}
+{"frame": 300, "ui-dump": "$tmp/helper_catalog.json"}
+{"frame": 310, "tap": "PageCell:0_dinosaurs"}
+{"await": "ColoringScene", "seconds": 30}
+{"frame": 120, "ui-dump": "$tmp/helper_coloring.json"}
+{"frame": 130, "pointer": "down", "x": 900, "y": 700}
+{"frame": 140, "pointer": "move", "x": 1000, "y": 760}
+{"frame": 150, "pointer": "move", "x": 1100, "y": 800}
+{"frame": 151, "ui-dump": "$tmp/helper_painting.json"}
+{"frame": 152, "pointer": "up", "x": 1100, "y": 800}
+{"frame": 300, "ui-dump": "$tmp/helper_painted.json"}
+EOF
+check "the helper's day" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
+    --fixed-dt 0.0166667 --data-dir "$tmp/helper" --screen 2048x1536 \
+    --script "$tmp/helper.jsonl" --log-file "$tmp/helper.log"
+helper_state() {
+    grep -F '"name":"Helper",' "$tmp/$1.json" | sed -n 's/.*"state":"\([A-Za-z]*\)".*/\1/p'
+}
+for expected in helper_rest:Waiting helper_sleep:Sleep helper_woken:Waiting helper_jump:Moving \
+                helper_catalog:Waiting helper_coloring:Waiting helper_painting:Vanished \
+                helper_painted:Waiting; do
+    dump=${expected%%:*}
+    [ "$(helper_state "$dump")" = "${expected#*:}" ] ||
+        { echo "FAIL helper: ${expected#*:} expected in $dump: $(grep -F '"name":"Helper",' "$tmp/$dump.json")"
+          failures=$((failures + 1)); }
+done
+
 # A bundle cache that cannot be a folder (its parent is a file) and one with a file in its own
 # place: the start screen still ends in the lobby with the packaged book; the second is set aside
 # and filled again.
@@ -237,6 +278,9 @@ printf '%s\n' '{"await": "ColoringScene", "seconds": 60}' >"$tmp/monkey_coloring
 for scene in start lobby catalog coloring; do
     page=()
     [ "$scene" = coloring ] && page=(--open-page 0_animals)
+    # The helper is on, so that the monkey's taps find it too.
+    mkdir -p "$tmp/monkey_$scene"
+    printf '{"helper_active": {"i": 1}}' >"$tmp/monkey_$scene/preferences.json"
     check "monkey in the $scene" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" \
         XDG_PICTURES_DIR="$tmp/monkey_pictures" "$game" --headless --fast --fixed-dt 0.0166667 \
         --screen 1024x768 --data-dir "$tmp/monkey_$scene" --monkey 2718 --frames 700 \
