@@ -20,6 +20,15 @@ void VoiceOverStorage::Awake() {
     }
 }
 
+void VoiceOverStorage::Update() {
+    if (preloaded_ || !isInstance_ || !PrefsStorage::Instance ||
+        PrefsStorage::Instance->GetVoiceLanguageCode().empty()) {
+        return;
+    }
+    preloaded_ = true;
+    GetCurrentLanguageVoiceData();
+}
+
 void VoiceOverStorage::OnDestroy() {
     if (isInstance_ && Instance == this) {
         Instance = nullptr;

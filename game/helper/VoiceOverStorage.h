@@ -49,6 +49,9 @@ public:
 
 protected:
     void Awake() override;
+    // Reads the current language's clips as soon as it is known, while the start screen is
+    // loading, rather than in the frame of the first laugh.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -59,6 +62,7 @@ private:
     Clip Get(Property property);
 
     bool isInstance_ = false;
+    bool preloaded_ = false;
     std::set<std::string> asked_;
     std::set<std::string> reportedMissing_;
     bool reportedNoEnglish_ = false;

@@ -130,7 +130,7 @@ TEST_F(VoiceOverStorageTest, TheFirstStoreAndTheFirstRecordOfACodeWin) {
     EXPECT_EQ(VoiceOverStorage::Instance, nullptr);
 }
 
-TEST_F(VoiceOverStorageTest, ALanguageIsLoadedOnceWhenItIsFirstSpoken) {
+TEST_F(VoiceOverStorageTest, ALanguageIsLoadedOnceAsSoonAsItIsKnown) {
     SpeakLanguage("de");
     std::vector<std::string> asked;
     VoiceOverStorage* storage = Create({}, [&](const std::string& code) {
@@ -138,6 +138,12 @@ TEST_F(VoiceOverStorageTest, ALanguageIsLoadedOnceWhenItIsFirstSpoken) {
         return code == "en" ? std::optional(Record("en")) : std::nullopt;
     });
     EXPECT_TRUE(asked.empty());
+    // The preferences store learns the language from the localization in a frame or two; the
+    // clips are read then, not in the frame that first speaks them.
+    for (int frame = 0; frame < 3; ++frame) {
+        app->Step(1.0 / 60);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"de", "en"}));
     for (int call = 0; call < 3; ++call) {
         EXPECT_EQ(storage->GetVoiceStart(), clips["en"]);
     }
