@@ -10,11 +10,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/app/GiftTutorialBuilder.h"
 #include "game/app/TutorialHandBuilder.h"
 #include "game/audio/AudioScript.h"
+#include "game/content/AnimationStorage.h"
 #include "game/core/Messenger.h"
 #include "game/events/AnimationEvent.h"
 #include "game/events/TutorialEvents.h"
@@ -25,6 +28,7 @@
 #include "game/tutorial/TutorialContext.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/helper/HelperFixture.h"
+#include "tests/support/FramePump.h"
 
 namespace game {
 
@@ -360,6 +364,41 @@ TEST_F(GiftTutorialTest, TheVoiceAsksOnItsChannelAndTheBoxSoundsMixOnTheEffects)
     EXPECT_EQ(audio->effectSource()->playingCount(), 2);
     TutorialContext::PlayGiftShakeAnimation();
     EXPECT_EQ(audio->effectSource()->playingCount(), 4);
+}
+
+TEST_F(GiftTutorialTest, TheArtCarriesEveryAnimationAndTheBoxKeepsItsGrowth) {
+    engine::Paths::SetPackageFolder(COLORBOOK_TEST_PACKAGE_DIR);
+    GameObject::Create("Content")->AddComponent<AnimationStorage>();
+    gift = engine::Templates::Instantiate(GiftTutorialBuilder::Template(), ui->canvas);
+    controller = gift->GetComponent<GiftTutorialController>();
+    anim = gift->GetComponent<GiftAnimationController>();
+    ASSERT_TRUE(
+        PumpUntil(*app, [this] { return anim->boxArma->data() && anim->pointerArma->data(); }));
+    for (const char* name :
+         {"SHAKE_1", "SHAKE_2", "SHAKE_3", "INCREMENT_SIZE_1", "INCREMENT_SIZE_2", "OPEN"}) {
+        EXPECT_TRUE(anim->boxArma->HasAnimation(name)) << name;
+    }
+    EXPECT_TRUE(anim->pointerArma->HasAnimation(GiftAnimationController::POINTING_TRIGGER));
+    for (const char* name : {"Sparkle", "Confetti"}) {
+        auto* image = gift->FindChild(name)->GetComponent<engine::Image>();
+        EXPECT_NE(image->sprite(), nullptr) << name;
+    }
+    EXPECT_NE(controller->boxGrowSound, nullptr);
+
+    auto growth = [this] { return anim->boxArma->boneObject("grow")->transform().localScale().x; };
+    const float sizes[] = {1.15f, 1.3f};
+    for (float size : sizes) {
+        TapBox();
+        Seconds(0.7f);
+        EXPECT_NEAR(growth(), size, 0.01f);
+        // A shake reminder keeps the size the box has grown to.
+        TutorialContext::PlayGiftShakeAnimation();
+        Seconds(0.9f);
+        EXPECT_NEAR(growth(), size, 0.01f);
+    }
+    TapBox();
+    Seconds(2.5f);
+    EXPECT_EQ(stepsPassed, 3);
 }
 
 TEST_F(GiftTutorialTest, OnEveryScreenClassTheHandAndTheZoneAreOnTheBoxAndAllIsOnScreen) {
