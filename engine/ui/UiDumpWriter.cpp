@@ -1,6 +1,8 @@
 #include "engine/ui/UiDumpWriter.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,11 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+std::vector<std::pair<std::string, std::function<Json()>>>& Members() {
+    static std::vector<std::pair<std::string, std::function<Json()>>> members;
+    return members;
+}
 
 // Labels come from data and translations; a broken byte must not stop the dump.
 std::string Dump(const Json& value) {
@@ -48,14 +55,26 @@ bool UiDumpWriter::Write(const std::string& path, std::string& error) {
     Application* app = Application::Instance();
     const std::string scene = app ? app->scenes().activeScene().name() : "";
     std::string text = "{\"scene\": " + Dump(scene) + ", \"screen\": " +
-                       Dump(Json{DeviceInfo::screenWidth(), DeviceInfo::screenHeight()}) +
-                       ", \"objects\": [";
+                       Dump(Json{DeviceInfo::screenWidth(), DeviceInfo::screenHeight()});
+    for (const auto& [name, value] : Members()) {
+        text += ", " + Dump(name) + ": " + Dump(value ? value() : Json());
+    }
+    text += ", \"objects\": [";
     const std::vector<ScreenObjects::Entry> entries = ScreenObjects::Collect();
     for (size_t i = 0; i < entries.size(); ++i) {
         text += (i == 0 ? "\n  " : ",\n  ") + Dump(Describe(entries[i]));
     }
     text += entries.empty() ? "]}\n" : "\n]}\n";
     return AtomicFile::Write(path, std::string_view(text), error);
+}
+
+void UiDumpWriter::SetMember(const std::string& name, std::function<Json()> value) {
+    RemoveMember(name);
+    Members().emplace_back(name, std::move(value));
+}
+
+void UiDumpWriter::RemoveMember(const std::string& name) {
+    std::erase_if(Members(), [&](const auto& member) { return member.first == name; });
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@
 #include "game/app/LobbySceneBuilder.h"
 #include "game/app/Monkey.h"
 #include "game/app/MonkeyReport.h"
-#include "game/app/PageOpener.h"
+#include "game/content/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
 #include "server/GameServer.h"
 

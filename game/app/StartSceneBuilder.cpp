@@ -37,6 +37,7 @@
 #include "game/stats/GameTrackerManager.h"
 #include "game/stats/StatInfoController.h"
 #include "game/storage/PrefsStorage.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/UiLayout.h"
 
 namespace game {
@@ -144,6 +145,13 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     popups->SetActive(true);
     // After the popups: each scene's helper goes over what the canvas holds when it loads.
     HelperBuilder::BuildServices();
+    auto* tutorial = Service<TutorialManager>("TutorialManager");
+    tutorial->giftTemplate = {"GiftTutorial", "GiftTutorial", {}};
+    tutorial->lobbyTutorialTemplate = {"LobbyTutorial", "LobbyTutorial", {}};
+    tutorial->catalogTutorialTemplate = {"CatalogTutorial", "CatalogTutorial", {}};
+    tutorial->coloringTutorialTemplate = {"ColoringTutorial", "ColoringTutorial", {}};
+    tutorial->forceTutorialEnable = data.forceTutorialEnable;
+    tutorial->gameObject()->SetActive(true);
 
     // Made after the start screen, whose canvas it looks for when it wakes.
     FirstLoadAnimation::RegisterTemplate();

@@ -1,7 +1,7 @@
 #pragma once
 // The start scene's authored data: the server table and transport settings, the internet
-// probe address and the development build number. Read from scenes/StartScene.json in the
-// package folder; the command line may override parts of it.
+// probe address, the development build number and the tutorial's try-out switch. Read from
+// scenes/StartScene.json in the package folder; the command line may override parts of it.
 
 #include <string>
 
@@ -32,6 +32,8 @@ struct StartSceneData {
     ConnectionSettings connection;
     std::string probeUrl;
     TestVersion testVersion;
+    // Runs the tutorial whatever the server's switch says, for trying it out; off in a release.
+    bool forceTutorialEnable = false;
 
     static constexpr const char* kFile = "scenes/StartScene.json";
     // False with the reason when the file is missing or malformed.
@@ -39,6 +41,6 @@ struct StartSceneData {
                                    std::string& error);
 };
 
-JSON_RECORD(StartSceneData, connection, probeUrl, testVersion);
+JSON_RECORD(StartSceneData, connection, probeUrl, testVersion, forceTutorialEnable);
 
 }  // namespace game

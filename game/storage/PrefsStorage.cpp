@@ -79,6 +79,12 @@ void PrefsStorage::IncrementTutorialStage(const std::string& tutorialColoringPag
     Save();
 }
 
+void PrefsStorage::SetTutorialStage(int32_t stage) {
+    tutorialStage_ = stage;
+    Preferences::SetInt(TUTORIAL_STAGE_KEY, stage);
+    Save();
+}
+
 void PrefsStorage::ClearGameTrackerData() {
     for (const char* key :
          {SESSIONS_COUNT_KEY, CATALOG_ENTRIES_COUNT_KEY, COLORING_ENTRIES_COUNT_KEY,
@@ -145,9 +151,29 @@ void PrefsStorage::LoadTutorialSettings() {
         tutorialStage_ = 1;
         Preferences::SetInt(TUTORIAL_STAGE_KEY, 1);
     }
+    ForgetBrokenTutorialState();
     // Bound to this component, the routine ends with it; no handle is needed.
     static_cast<void>(StartRoutine(SetVoiceLanguage(this)));
     Save();
+}
+
+void PrefsStorage::ForgetBrokenTutorialState() {
+    const int32_t state = Preferences::GetInt(TUTORIAL_KEY);
+    const bool known = state == -1 || state == 0 || state == 1;
+    const bool running = state == 1;
+    const bool stageKnown = tutorialStage_ >= 1 && tutorialStage_ <= TUTORIAL_COLORING_STAGE;
+    if (known && (!running || stageKnown)) {
+        return;
+    }
+    // A file written by something else: the tutorial has not been seen, as on a first start.
+    engine::Log::Warning("The stored tutorial state " + std::to_string(state) + " at stage " +
+                         std::to_string(tutorialStage_) + " is out of range: not started");
+    tutorial_ = false;
+    tutorialStage_ = 1;
+    tutorialColoringPageID_.clear();
+    Preferences::SetInt(TUTORIAL_KEY, 0);
+    Preferences::SetInt(TUTORIAL_STAGE_KEY, 1);
+    Preferences::DeleteKey(TUTORIAL_COLORING_PAGE_ID_KEY);
 }
 
 bool PrefsStorage::IsLocalizationReady() const {

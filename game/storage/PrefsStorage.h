@@ -58,6 +58,7 @@ public:
     int32_t GetTutorialStageID() const { return tutorialStage_; }
     const std::string& GetTutorialColoringPageID() const { return tutorialColoringPageID_; }
     void IncrementTutorialStage(const std::string& tutorialColoringPageID);
+    void SetTutorialStage(int32_t stage);
 
     // Deletes the tracker keys; the values in memory stay until the next start.
     void ClearGameTrackerData();
@@ -73,6 +74,7 @@ protected:
 private:
     void LoadSettings();
     void LoadTutorialSettings();
+    void ForgetBrokenTutorialState();
     bool IsLocalizationReady() const;
     static engine::Routine SetVoiceLanguage(PrefsStorage* self);
 

@@ -8,7 +8,6 @@
 #include "game/events/LobbyTutorialEvents.h"
 #include "game/events/TutorialEvents.h"
 #include "game/storage/PrefsStorage.h"
-#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -37,7 +36,7 @@ bool TutorialContext::IsTutorialOnColoringStage() {
 }
 
 int TutorialContext::GetTutorialStepID() {
-    return TutorialManager::Instance ? TutorialManager::Instance->GetCurrentStepNumber() : 0;
+    return stepIdSource ? stepIdSource() : 0;
 }
 
 std::string TutorialContext::GetTutorialPageID() {

@@ -2,6 +2,7 @@
 // Where every other screen asks whether the first-run tutorial is running and at which stage,
 // and how the steps ask the stage objects for their prompts.
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -23,6 +24,8 @@ public:
     static bool IsTutorialOnColoringStage();
     // The driver's running step; 0 without one.
     static int GetTutorialStepID();
+    // Set by the driver while it runs, which tells the running step.
+    static inline std::function<int()> stepIdSource;
     static std::string GetTutorialPageID();
     static bool isTutorialPassed();
     static void SetTutorialModePassed();

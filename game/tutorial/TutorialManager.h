@@ -61,7 +61,19 @@ private:
     static engine::Routine ResumeStage(TutorialManager* self);
     void OnSceneLoaded();
     void PassTutorial();
+    void IncrementTutorialStage();
     void SaveTutorialPage();
+    // A stage whose object cannot be made is passed over, so the child is never stuck in it.
+    void SkipStage();
+    // Back to the book choice when the stored book or page is gone.
+    void ResumeAtLobbyStage(const std::string& reason);
+    void OnCreateGift() { StartStageObject(giftTemplate); }
+    void OnCreateLobbyTutorial() { StartStageObject(lobbyTutorialTemplate); }
+    void OnCreateCatalogTutorial() { StartStageObject(catalogTutorialTemplate); }
+    void OnCreateColoringTutorial() { StartStageObject(coloringTutorialTemplate); }
+    void StartStageObject(const engine::Template& templ);
+    void OnFrameLoaded(const std::string& bookKey) { InitBook(bookKey); }
+    void OnTutorialSwitch(const bool& enabled) { OnTutorialEnable(enabled); }
 
     engine::Ref<engine::GameObject> currentTutorialGO_;
     engine::Ref<engine::RectTransform> canvasRT_;
@@ -73,6 +85,7 @@ private:
     bool firstFrameInit_ = true;
     bool setTutorAfterLoadLobby_ = false;
     bool savePageOnSceneLoad_ = false;
+    engine::RoutineHandle stageObjectRoutine_;
     bool isInstance_ = false;
     int sceneLoadedListener_ = 0;
     float idleBoxShaleTimerSeconds_ = 5;

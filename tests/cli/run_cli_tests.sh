@@ -17,6 +17,15 @@ check() {  # name, expected status, command...
     fi
 }
 
+# A data folder of a child who has been through the first-run tutorial, with the helper it
+# brought when a second argument says so: the walks that are not about the tutorial start there.
+seasoned() {  # folder [helper]
+    mkdir -p "$1"
+    local helper=""
+    [ $# -gt 1 ] && helper=', "helper_active": {"i": 1}'
+    printf '{"tutorial": {"i": -1}, "tutorial_stage": {"i": 5}%s}' "$helper" >"$1/preferences.json"
+}
+
 check "help" 0 "$game" --help
 grep -q -- "--fixed-dt" "$tmp/out" || { echo "FAIL help: no option list"; failures=$((failures + 1)); }
 
@@ -116,6 +125,7 @@ cat >"$tmp/drive.jsonl" <<EOF
 {"frame": 90, "tap": "UndoButton"}
 {"frame": 95, "ui-dump": "$tmp/ui.json"}
 EOF
+seasoned "$tmp/drive"
 check "drive by name" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
     --fixed-dt 0.0166667 --open-page 0_animals --data-dir "$tmp/drive" --screen 2048x1536 \
     --script "$tmp/drive.jsonl" --log-file "$tmp/drive.log"
@@ -178,6 +188,7 @@ cat >"$tmp/lobby.jsonl" <<EOF
 {"await": "LobbyScene", "seconds": 30}
 {"frame": 30, "ui-dump": "$tmp/lobby_back.json"}
 EOF
+seasoned "$tmp/lobby"
 check "lobby by name" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" "$game" --headless --fast \
     --fixed-dt 0.0166667 --data-dir "$tmp/lobby" --screen 2048x1536 \
     --script "$tmp/lobby.jsonl" --log-file "$tmp/lobby.log"
@@ -198,8 +209,7 @@ done
 # The helper, once the tutorial's gift has brought it: it rests beside the book, falls asleep
 # after its calm time, wakes when the carousel moves to another book, jumps when tapped, and on
 # the coloring screen vanishes while a stroke is drawn and comes back after it.
-mkdir -p "$tmp/helper"
-printf '{"helper_active": {"i": 1}}' >"$tmp/helper/preferences.json"
+seasoned "$tmp/helper" helper
 cat >"$tmp/helper.jsonl" <<EOF
 {"await": "LobbyScene", "seconds": 60}
 {"frame": 120, "ui-dump": "$tmp/helper_rest.json"}
@@ -244,6 +254,7 @@ mkdir -p "$tmp/filecache" "$tmp/filecache2/colorbook"
 printf 'a file' >"$tmp/filecache/colorbook"
 printf 'a file' >"$tmp/filecache2/colorbook/bundles"
 for cache in filecache filecache2; do
+    seasoned "$tmp/$cache-data"
     check "lobby with the bundle cache in $cache" 0 timeout 300 env XDG_CACHE_HOME="$tmp/$cache" \
         "$game" --headless --fast --fixed-dt 0.0166667 --data-dir "$tmp/$cache-data" \
         --script "$tmp/lobby_only.jsonl" --log-file "$tmp/$cache.log"
@@ -278,9 +289,9 @@ printf '%s\n' '{"await": "ColoringScene", "seconds": 60}' >"$tmp/monkey_coloring
 for scene in start lobby catalog coloring; do
     page=()
     [ "$scene" = coloring ] && page=(--open-page 0_animals)
-    # The helper is on, so that the monkey's taps find it too.
-    mkdir -p "$tmp/monkey_$scene"
-    printf '{"helper_active": {"i": 1}}' >"$tmp/monkey_$scene/preferences.json"
+    # Past the tutorial (the monkey on the start screen goes through it), with the helper, so
+    # that the monkey's taps find it too.
+    [ "$scene" = start ] || seasoned "$tmp/monkey_$scene" helper
     check "monkey in the $scene" 0 timeout 300 env XDG_CACHE_HOME="$tmp/cache" \
         XDG_PICTURES_DIR="$tmp/monkey_pictures" "$game" --headless --fast --fixed-dt 0.0166667 \
         --screen 1024x768 --data-dir "$tmp/monkey_$scene" --monkey 2718 --frames 700 \

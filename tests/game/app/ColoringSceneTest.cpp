@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/ColoringSceneBuilder.h"
-#include "game/app/PageOpener.h"
+#include "game/content/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
 #include "game/popups/AgeCheckPopupController.h"
 #include "game/coloring/PaletteStorage.h"

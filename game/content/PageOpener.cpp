@@ -1,4 +1,4 @@
-#include "game/app/PageOpener.h"
+#include "game/content/PageOpener.h"
 
 #include "engine/core/Log.h"
 #include "engine/paint/PaintCanvasView.h"
