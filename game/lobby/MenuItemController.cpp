@@ -9,8 +9,10 @@
 #include "game/events/AnimationEvent.h"
 #include "game/events/AssetBundleEvent.h"
 #include "game/events/LobbyEvent.h"
+#include "game/events/LobbyTutorialEvents.h"
 #include "game/lobby/BookAnimationStorage.h"
 #include "game/stats/StatInfoController.h"
+#include "game/tutorial/TutorialContext.h"
 
 namespace game {
 
@@ -208,7 +210,12 @@ engine::Routine MenuItemController::PlayBookSound(std::shared_ptr<engine::AudioC
 }
 
 bool MenuItemController::PerformPointerClick() {
-    Messenger<std::string>::Broadcast(ANIMATION_EVENT::HIDE, productKey_);
+    // In the tutorial's lobby stage the stage object opens the book once the helper has cheered.
+    if (TutorialContext::IsTutorialOnLobbyStage()) {
+        Messenger<std::string>::Broadcast(LOBBY_TUTORIAL_EVENTS::STEP_SUCCEED, productKey_);
+    } else {
+        Messenger<std::string>::Broadcast(ANIMATION_EVENT::HIDE, productKey_);
+    }
     if (StatInfoController::Instance) {
         StatInfoController::Instance->AddUserAction(USER_STAT_ACTION::OPEN_CATALOG);
     }

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -54,16 +56,15 @@ protected:
         MessengerInternal::Reset();
     }
 
-    // The start scene until every book is built; beforeCatalog runs then, before the catalog
-    // is asked for.
-    void Start() {
+    // The start scene until every book is built, with an empty lobby unless one is given.
+    void Start(std::function<void(engine::Scene&)> lobby = [](engine::Scene&) {}) {
         StartSceneData data;
         data.connection.serverIp.clear();
         data.connection.serverPort = -1;
         data.connection.ipList.list.clear();
         app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
                               [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
-        app.scenes().Register(kLobbyScene, "LobbyScene", [](engine::Scene&) {});
+        app.scenes().Register(kLobbyScene, "LobbyScene", std::move(lobby));
         app.scenes().Register(CatalogSceneBuilder::kBuildIndex, CatalogSceneBuilder::kName,
                               [](engine::Scene& s) { CatalogSceneBuilder::Build(s); });
         app.scenes().Register(ColoringSceneBuilder::kBuildIndex, ColoringSceneBuilder::kName,
