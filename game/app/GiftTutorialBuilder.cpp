@@ -49,7 +49,7 @@ void GiftTutorialBuilder::RegisterTemplate() {
 }
 
 engine::Template GiftTutorialBuilder::Template() {
-    return engine::Template{kName, kTemplateBuilder, {}};
+    return engine::Template{kTemplateBuilder, kTemplateBuilder, {}};
 }
 
 engine::GameObject* GiftTutorialBuilder::Build(engine::GameObject* parent) {

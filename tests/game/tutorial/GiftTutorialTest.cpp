@@ -26,6 +26,7 @@
 #include "game/tutorial/GiftAnimationController.h"
 #include "game/tutorial/GiftTutorialController.h"
 #include "game/tutorial/TutorialContext.h"
+#include "game/tutorial/TutorialManager.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/helper/HelperFixture.h"
 #include "tests/support/FramePump.h"
@@ -69,11 +70,11 @@ protected:
         HelperFixture::SetUp();
         engine::Preferences::SetInt(PrefsStorage::TUTORIAL_KEY, 1);
         engine::Preferences::SetInt(PrefsStorage::TUTORIAL_STAGE_KEY, 1);
-        auto* services = GameObject::Create("Services");
-        services->SetActive(false);
-        services->AddComponent<PrefsStorage>();
-        audio = services->AddComponent<AudioScript>();
-        services->SetActive(true);
+        run = GameObject::Create("Services");
+        run->SetActive(false);
+        run->AddComponent<PrefsStorage>();
+        audio = run->AddComponent<AudioScript>();
+        run->SetActive(true);
         Messenger<>::AddListener(TUTORIAL_EVENTS::STEP_PASSED, [this] { ++stepsPassed; });
         Messenger<>::AddListener(ANIMATION_EVENT::SHOW, [this] { ++lobbyShown; });
         GiftTutorialBuilder::RegisterTemplate();
@@ -131,6 +132,7 @@ protected:
     }
 
     AudioTestSupport sounds;
+    GameObject* run = nullptr;
     AudioScript* audio = nullptr;
     GameObject* gift = nullptr;
     GiftTutorialController* controller = nullptr;
@@ -399,6 +401,55 @@ TEST_F(GiftTutorialTest, TheArtCarriesEveryAnimationAndTheBoxKeepsItsGrowth) {
     TapBox();
     Seconds(2.5f);
     EXPECT_EQ(stepsPassed, 3);
+}
+
+TEST_F(GiftTutorialTest, TheDriverMakesTheGiftInTheLobbyAndTakesItAwayOnceTheBoxIsOpen) {
+    // The four scenes, each with its canvas; the run's services survive the loads.
+    GameObject::Destroy(ui->canvas);
+    for (int index = 0; index < 4; ++index) {
+        app->scenes().Register(index, "Scene" + std::to_string(index), [](engine::Scene&) {
+            UiLayout::ScreenCanvas({2048, 1536})->SetActive(true);
+        });
+    }
+    for (GameObject* object : {run, services, GameObject::Find("EventSystem")}) {
+        GameObject::DontDestroyOnLoad(object);
+    }
+    // The next stage's object only shows that the stage has begun.
+    engine::Templates::Register("LobbyStage", [](const nlohmann::json&, GameObject* parent) {
+        return GameObject::Create("LobbyStage", parent);
+    });
+    auto* tutorial = GameObject::Create("TutorialManager");
+    tutorial->SetActive(false);
+    auto* driver = tutorial->AddComponent<TutorialManager>();
+    driver->giftTemplate = GiftTutorialBuilder::Template();
+    driver->lobbyTutorialTemplate = {"LobbyStage", "LobbyStage", {}};
+    GameObject::DontDestroyOnLoad(tutorial);
+    tutorial->SetActive(true);
+    app->scenes().LoadScene(1);
+    Frames(2);
+
+    gift = GameObject::Find(GiftTutorialBuilder::kName);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->parent()->name(), "Canvas");
+    controller = gift->GetComponent<GiftTutorialController>();
+    anim = gift->GetComponent<GiftAnimationController>();
+    ASSERT_TRUE(anim->boxArma->ParseData(BoxData(1.4f), "gift_box.json", nullptr));
+    EXPECT_EQ(TutorialContext::GetTutorialStepID(), 1);
+    for (int step = 2; step <= 3; ++step) {
+        TapBox();
+        Seconds(0.7f);
+        EXPECT_EQ(TutorialContext::GetTutorialStepID(), step);
+    }
+    TapBox();
+    Seconds(2.5f);
+    EXPECT_EQ(GameObject::Find(GiftTutorialBuilder::kName), nullptr);
+    EXPECT_EQ(TutorialContext::GetTutorialStage(), TutorialContext::kLobbyStage);
+    EXPECT_EQ(TutorialContext::GetTutorialStepID(), 4);
+    EXPECT_NE(GameObject::Find("LobbyStage"), nullptr);
+    EXPECT_NE(manager->helper(), nullptr);
+    EXPECT_EQ(lobbyShown, 1);
+    CloseApp();
+    engine::Templates::Unregister("LobbyStage");
 }
 
 TEST_F(GiftTutorialTest, OnEveryScreenClassTheHandAndTheZoneAreOnTheBoxAndAllIsOnScreen) {
