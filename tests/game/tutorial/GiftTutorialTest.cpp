@@ -14,6 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenObjects.h"
 #include "game/app/GiftTutorialBuilder.h"
 #include "game/app/TutorialHandBuilder.h"
 #include "game/audio/AudioScript.h"
@@ -30,6 +31,7 @@
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/helper/HelperFixture.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace game {
 
@@ -162,6 +164,7 @@ TEST_F(GiftTutorialTest, EachTapPassesItsStepWhenItsAnimationEndsAndTheThirdOpen
     }
     EXPECT_EQ(lobbyShown, 1);
     EXPECT_TRUE(controller->lastClickState());
+    EXPECT_EQ(controller->UiDumpState(), "OPENED");
 
     TapBox();
     Seconds(3);
@@ -285,18 +288,39 @@ TEST_F(GiftTutorialTest, TheHelperJumpsOutAtTheBoxEvenWhenTheGiftIsGoneBeforeIt)
 }
 
 TEST_F(GiftTutorialTest, WithoutBoxArtHandArtOrVoicesTheTapsStillPassTheSteps) {
-    gift = engine::Templates::Instantiate(GiftTutorialBuilder::Template(), ui->canvas);
-    controller = gift->GetComponent<GiftTutorialController>();
-    FirstStep();
-    for (int tap = 0; tap < 3; ++tap) {
-        TapBox();
-        Frames(2);
-        EXPECT_EQ(stepsPassed, tap + 1);
+    TemporaryFolder emptyPackage;
+    for (bool store : {false, true}) {
+        SCOPED_TRACE(store ? "an animations bundle that is not there" : "no animation store");
+        stepsPassed = 0;
+        lobbyShown = 0;
+        GameObject* content = nullptr;
+        if (store) {
+            engine::Paths::SetPackageFolder(emptyPackage.path());
+            content = GameObject::Create("Content");
+            content->AddComponent<AnimationStorage>();
+        }
+        gift = engine::Templates::Instantiate(GiftTutorialBuilder::Template(), ui->canvas);
+        anim = gift->GetComponent<GiftAnimationController>();
+        FirstStep();
+        ASSERT_TRUE(PumpUntil(*app, [this] { return anim->pendingArt == 0; }));
+        for (int tap = 0; tap < 3; ++tap) {
+            TapBox();
+            Frames(2);
+            EXPECT_EQ(stepsPassed, tap + 1);
+        }
+        EXPECT_EQ(lobbyShown, 1);
+        EXPECT_FALSE(HandShown());
+        EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation INCREMENT_SIZE_1"),
+                  1u);
+        EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation OPEN"), 1u);
+        GameObject::Destroy(gift);
+        if (content) {
+            GameObject::Destroy(content);
+        }
+        Frames(1);
     }
-    EXPECT_EQ(lobbyShown, 1);
-    EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation INCREMENT_SIZE_1"), 1u);
-    EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation OPEN"), 1u);
-    EXPECT_EQ(log.CountContaining(engine::LogType::WARNING, "voice_start is missing"), 1u);
+    EXPECT_EQ(log.CountContaining(engine::LogType::WARNING, "voice_start is missing"), 2u);
+    engine::Paths::SetPackageFolder(COLORBOOK_TEST_PACKAGE_DIR);
 }
 
 TEST_F(GiftTutorialTest, APointingAskedWhileTheHandPointsRestartsItAndHidesItAfterwards) {
@@ -374,8 +398,13 @@ TEST_F(GiftTutorialTest, TheArtCarriesEveryAnimationAndTheBoxKeepsItsGrowth) {
     gift = engine::Templates::Instantiate(GiftTutorialBuilder::Template(), ui->canvas);
     controller = gift->GetComponent<GiftTutorialController>();
     anim = gift->GetComponent<GiftAnimationController>();
-    ASSERT_TRUE(
-        PumpUntil(*app, [this] { return anim->boxArma->data() && anim->pointerArma->data(); }));
+    // The first step's prompts come before the sheets and wait for them.
+    FirstStep();
+    ASSERT_TRUE(PumpUntil(*app, [this] { return anim->pendingArt == 0; }));
+    Frames(1);
+    EXPECT_EQ(BoxAnimation(), "SHAKE_1");
+    EXPECT_TRUE(HandShown());
+    EXPECT_EQ(log.CountContaining(engine::LogType::ERROR, "has no animation"), 0u);
     for (const char* name :
          {"SHAKE_1", "SHAKE_2", "SHAKE_3", "INCREMENT_SIZE_1", "INCREMENT_SIZE_2", "OPEN"}) {
         EXPECT_TRUE(anim->boxArma->HasAnimation(name)) << name;
@@ -480,7 +509,14 @@ TEST_F(GiftTutorialTest, OnEveryScreenClassTheHandAndTheZoneAreOnTheBoxAndAllIsO
         for (const auto& decoration : box->downUpDecorations) {
             shown.push_back(dynamic_cast<engine::RectTransform*>(decoration.Get()));
         }
-        shown.push_back(built->GetComponent<GiftTutorialController>()->clickZoneRT.Get());
+        engine::RectTransform* zone =
+            built->GetComponent<GiftTutorialController>()->clickZoneRT.Get();
+        shown.push_back(zone);
+        // What a script taps by the gift's name lands on the box.
+        const auto seen = engine::ScreenObjects::FindVisible(GiftTutorialBuilder::kName);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_TRUE(zone->WorldRect().Contains(seen->tapPoint));
+        EXPECT_EQ(seen->state, "ON_FIRST_CLICK");
         for (engine::RectTransform* rect : shown) {
             ASSERT_NE(rect, nullptr);
             const Rect r = rect->WorldRect();
