@@ -1,7 +1,8 @@
+#include "game/tutorial/GiftTutorialController.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,6 @@
 #include "game/helper/VoiceOverStorage.h"
 #include "game/storage/PrefsStorage.h"
 #include "game/tutorial/GiftAnimationController.h"
-#include "game/tutorial/GiftTutorialController.h"
 #include "game/tutorial/TutorialContext.h"
 #include "game/tutorial/TutorialManager.h"
 #include "tests/engine/audio/AudioTestSupport.h"
