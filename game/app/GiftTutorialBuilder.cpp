@@ -49,15 +49,18 @@ void GiftTutorialBuilder::RegisterTemplate() {
 }
 
 engine::Template GiftTutorialBuilder::Template() {
-    return engine::Template{kName, kTemplateBuilder, {}};
+    return engine::Template{kTemplateBuilder, kTemplateBuilder, {}};
 }
 
 engine::GameObject* GiftTutorialBuilder::Build(engine::GameObject* parent) {
     // Built inactive and woken whole, so that the controllers find their parts.
     engine::GameObject* root = UiLayout::Stretched(kName, parent);
     root->SetActive(false);
-    auto* blocker = root->AddComponent<engine::Graphic>();
-    blocker->SetColor(engine::Color::Clear());
+    // Taps anywhere reach the gift, which takes only those on the box; the root itself draws
+    // nothing, so that a script sees it and taps its middle, the box.
+    UiLayout::Stretched("TapArea", root)
+        ->AddComponent<engine::Graphic>()
+        ->SetColor(engine::Color::Clear());
 
     auto* anim = root->AddComponent<GiftAnimationController>();
     // Shown once their sprites arrive with the box's sheet.
@@ -95,25 +98,32 @@ engine::GameObject* GiftTutorialBuilder::Build(engine::GameObject* parent) {
     controller->boxUnpackSound = PackageSounds::Load("box_unpack");
 
     if (AnimationStorage::Instance) {
-        engine::Ref<engine::Armature> target(box);
+        anim->pendingArt = 2;
+        auto arrived = [waiting = engine::Ref<GiftAnimationController>(anim)] {
+            if (waiting) {
+                --waiting->pendingArt;
+            }
+        };
         AnimationStorage::Instance->Get(
             kAnimation,
-            [target,
-             decorations = std::move(decorations)](std::shared_ptr<const Animation> animation) {
-                if (!animation) {
-                    return;
-                }
-                if (target) {
+            [target = engine::Ref<engine::Armature>(box), decorations = std::move(decorations),
+             arrived](std::shared_ptr<const Animation> animation) {
+                if (animation && target) {
                     target->ParseData(animation->data, kAnimation, animation->Resolver());
                 }
                 for (const auto& [image, sprite] : decorations) {
-                    if (image) {
+                    if (animation && image) {
                         image->SetSprite(animation->Sprite(sprite));
                         image->SetColor(engine::Color::White());
                     }
                 }
+                arrived();
             },
             root);
+        // The hand's own builder shows its sheet; this only hears that it has come.
+        AnimationStorage::Instance->Get(
+            TutorialHandBuilder::kAnimation,
+            [arrived](const std::shared_ptr<const Animation>&) { arrived(); }, root);
     } else {
         engine::Log::Warning("The tutorial's gift has no animation store: the box stays hidden");
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial's gift stage object: a wrapped box in the middle of the lobby's canvas with its
 // tap zone, bobbing sparkles and confetti around it and the pointing hand, over a clear layer
-// that keeps the lobby behind it from taps while the gift waits.
+// that keeps the lobby behind it from taps while the gift waits. A script taps "Gift".
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

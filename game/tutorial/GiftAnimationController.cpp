@@ -79,6 +79,9 @@ void GiftAnimationController::PlayBox(std::string name, EndAction onEndAction) {
 
 engine::Routine GiftAnimationController::PlayBoxRoutine(GiftAnimationController* self,
                                                         std::string name, EndAction onEndAction) {
+    while (self->pendingArt > 0) {
+        co_await engine::NextFrame{};
+    }
     engine::Armature* box = self->boxArma.Get();
     if (!box) {
         engine::Log::Error("The gift has no box armature to play " + name);
@@ -97,7 +100,13 @@ engine::Routine GiftAnimationController::PlayBoxRoutine(GiftAnimationController*
 
 engine::Routine GiftAnimationController::PointingRoutine(GiftAnimationController* self,
                                                          EndAction onEndAction) {
+    while (self->pendingArt > 0) {
+        co_await engine::NextFrame{};
+    }
     engine::Armature* hand = self->pointerArma.Get();
+    if (!hand) {
+        co_return;
+    }
     hand->gameObject()->SetActive(true);
     if (!hand->HasAnimation(POINTING_TRIGGER)) {
         engine::Log::Error(hand->name() + " has no animation " + POINTING_TRIGGER);

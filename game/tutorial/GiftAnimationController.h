@@ -41,6 +41,10 @@ public:
     // The first bob rises for the one kind and sinks for the other.
     std::vector<engine::Ref<engine::Transform>> upDownDecorations;
     std::vector<engine::Ref<engine::Transform>> downUpDecorations;
+    // Sheets still on their way from the animations bundle: the prompts asked for with the
+    // gift wait for them rather than play nothing. Whoever asked counts each one down when it
+    // arrives or is found missing.
+    int pendingArt = 0;
 
     void PlayShakeAnimation(int shakeNumber, EndAction onEndAction);
     void PlayIncrementSizeAnimation(int incrementNumber, EndAction onEndAction);

@@ -110,6 +110,21 @@ void GiftTutorialController::ScaleUpClickZoneRT() {
     zone->SetSizeDelta(zone->sizeDelta() + larger);
 }
 
+std::string GiftTutorialController::UiDumpState() const {
+    if (lastClickState_) {
+        return "OPENED";
+    }
+    switch (currentState_) {
+        case GIFT_STATES::ON_FIRST_CLICK:
+            return "ON_FIRST_CLICK";
+        case GIFT_STATES::ON_SECOND_CLICK:
+            return "ON_SECOND_CLICK";
+        case GIFT_STATES::ON_THIRD_CLICK:
+            return "ON_THIRD_CLICK";
+    }
+    return "";
+}
+
 void GiftTutorialController::Grow() {
     if (AudioScript::Instance) {
         AudioScript::Instance->StopVoiceMusicIfPlays();

@@ -11,13 +11,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/IUiDumpState.h"
 #include "engine/ui/RectTransform.h"
 #include "game/helper/VoiceOverStorage.h"
 #include "game/tutorial/GiftAnimationController.h"
 
 namespace game {
 
-class GiftTutorialController : public engine::Component, public engine::IPointerDownHandler {
+class GiftTutorialController : public engine::Component,
+                               public engine::IPointerDownHandler,
+                               public engine::IUiDumpState {
 public:
     enum class GIFT_STATES { ON_FIRST_CLICK = 1, ON_SECOND_CLICK = 2, ON_THIRD_CLICK = 3 };
 
@@ -47,6 +50,8 @@ public:
     GIFT_STATES currentState() const { return currentState_; }
     bool lastClickState() const { return lastClickState_; }
     bool animationInProgress() const { return animationInProgress_; }
+    // The tap that comes next ("ON_FIRST_CLICK" to "ON_THIRD_CLICK"), or "OPENED".
+    std::string UiDumpState() const override;
 
 protected:
     void Awake() override;

@@ -1,7 +1,8 @@
+#include "game/tutorial/GiftTutorialController.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenObjects.h"
 #include "game/app/GiftTutorialBuilder.h"
 #include "game/app/TutorialHandBuilder.h"
 #include "game/audio/AudioScript.h"
@@ -24,11 +26,12 @@
 #include "game/helper/VoiceOverStorage.h"
 #include "game/storage/PrefsStorage.h"
 #include "game/tutorial/GiftAnimationController.h"
-#include "game/tutorial/GiftTutorialController.h"
 #include "game/tutorial/TutorialContext.h"
+#include "game/tutorial/TutorialManager.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/helper/HelperFixture.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace game {
 
@@ -69,11 +72,11 @@ protected:
         HelperFixture::SetUp();
         engine::Preferences::SetInt(PrefsStorage::TUTORIAL_KEY, 1);
         engine::Preferences::SetInt(PrefsStorage::TUTORIAL_STAGE_KEY, 1);
-        auto* services = GameObject::Create("Services");
-        services->SetActive(false);
-        services->AddComponent<PrefsStorage>();
-        audio = services->AddComponent<AudioScript>();
-        services->SetActive(true);
+        run = GameObject::Create("Services");
+        run->SetActive(false);
+        run->AddComponent<PrefsStorage>();
+        audio = run->AddComponent<AudioScript>();
+        run->SetActive(true);
         Messenger<>::AddListener(TUTORIAL_EVENTS::STEP_PASSED, [this] { ++stepsPassed; });
         Messenger<>::AddListener(ANIMATION_EVENT::SHOW, [this] { ++lobbyShown; });
         GiftTutorialBuilder::RegisterTemplate();
@@ -131,6 +134,7 @@ protected:
     }
 
     AudioTestSupport sounds;
+    GameObject* run = nullptr;
     AudioScript* audio = nullptr;
     GameObject* gift = nullptr;
     GiftTutorialController* controller = nullptr;
@@ -160,6 +164,7 @@ TEST_F(GiftTutorialTest, EachTapPassesItsStepWhenItsAnimationEndsAndTheThirdOpen
     }
     EXPECT_EQ(lobbyShown, 1);
     EXPECT_TRUE(controller->lastClickState());
+    EXPECT_EQ(controller->UiDumpState(), "OPENED");
 
     TapBox();
     Seconds(3);
@@ -283,18 +288,39 @@ TEST_F(GiftTutorialTest, TheHelperJumpsOutAtTheBoxEvenWhenTheGiftIsGoneBeforeIt)
 }
 
 TEST_F(GiftTutorialTest, WithoutBoxArtHandArtOrVoicesTheTapsStillPassTheSteps) {
-    gift = engine::Templates::Instantiate(GiftTutorialBuilder::Template(), ui->canvas);
-    controller = gift->GetComponent<GiftTutorialController>();
-    FirstStep();
-    for (int tap = 0; tap < 3; ++tap) {
-        TapBox();
-        Frames(2);
-        EXPECT_EQ(stepsPassed, tap + 1);
+    TemporaryFolder emptyPackage;
+    for (bool store : {false, true}) {
+        SCOPED_TRACE(store ? "an animations bundle that is not there" : "no animation store");
+        stepsPassed = 0;
+        lobbyShown = 0;
+        GameObject* content = nullptr;
+        if (store) {
+            engine::Paths::SetPackageFolder(emptyPackage.path());
+            content = GameObject::Create("Content");
+            content->AddComponent<AnimationStorage>();
+        }
+        gift = engine::Templates::Instantiate(GiftTutorialBuilder::Template(), ui->canvas);
+        anim = gift->GetComponent<GiftAnimationController>();
+        FirstStep();
+        ASSERT_TRUE(PumpUntil(*app, [this] { return anim->pendingArt == 0; }));
+        for (int tap = 0; tap < 3; ++tap) {
+            TapBox();
+            Frames(2);
+            EXPECT_EQ(stepsPassed, tap + 1);
+        }
+        EXPECT_EQ(lobbyShown, 1);
+        EXPECT_FALSE(HandShown());
+        EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation INCREMENT_SIZE_1"),
+                  1u);
+        EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation OPEN"), 1u);
+        GameObject::Destroy(gift);
+        if (content) {
+            GameObject::Destroy(content);
+        }
+        Frames(1);
     }
-    EXPECT_EQ(lobbyShown, 1);
-    EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation INCREMENT_SIZE_1"), 1u);
-    EXPECT_GE(log.CountContaining(engine::LogType::ERROR, "has no animation OPEN"), 1u);
-    EXPECT_EQ(log.CountContaining(engine::LogType::WARNING, "voice_start is missing"), 1u);
+    EXPECT_EQ(log.CountContaining(engine::LogType::WARNING, "voice_start is missing"), 2u);
+    engine::Paths::SetPackageFolder(COLORBOOK_TEST_PACKAGE_DIR);
 }
 
 TEST_F(GiftTutorialTest, APointingAskedWhileTheHandPointsRestartsItAndHidesItAfterwards) {
@@ -372,8 +398,13 @@ TEST_F(GiftTutorialTest, TheArtCarriesEveryAnimationAndTheBoxKeepsItsGrowth) {
     gift = engine::Templates::Instantiate(GiftTutorialBuilder::Template(), ui->canvas);
     controller = gift->GetComponent<GiftTutorialController>();
     anim = gift->GetComponent<GiftAnimationController>();
-    ASSERT_TRUE(
-        PumpUntil(*app, [this] { return anim->boxArma->data() && anim->pointerArma->data(); }));
+    // The first step's prompts come before the sheets and wait for them.
+    FirstStep();
+    ASSERT_TRUE(PumpUntil(*app, [this] { return anim->pendingArt == 0; }));
+    Frames(1);
+    EXPECT_EQ(BoxAnimation(), "SHAKE_1");
+    EXPECT_TRUE(HandShown());
+    EXPECT_EQ(log.CountContaining(engine::LogType::ERROR, "has no animation"), 0u);
     for (const char* name :
          {"SHAKE_1", "SHAKE_2", "SHAKE_3", "INCREMENT_SIZE_1", "INCREMENT_SIZE_2", "OPEN"}) {
         EXPECT_TRUE(anim->boxArma->HasAnimation(name)) << name;
@@ -399,6 +430,55 @@ TEST_F(GiftTutorialTest, TheArtCarriesEveryAnimationAndTheBoxKeepsItsGrowth) {
     TapBox();
     Seconds(2.5f);
     EXPECT_EQ(stepsPassed, 3);
+}
+
+TEST_F(GiftTutorialTest, TheDriverMakesTheGiftInTheLobbyAndTakesItAwayOnceTheBoxIsOpen) {
+    // The four scenes, each with its canvas; the run's services survive the loads.
+    GameObject::Destroy(ui->canvas);
+    for (int index = 0; index < 4; ++index) {
+        app->scenes().Register(index, "Scene" + std::to_string(index), [](engine::Scene&) {
+            UiLayout::ScreenCanvas({2048, 1536})->SetActive(true);
+        });
+    }
+    for (GameObject* object : {run, services, GameObject::Find("EventSystem")}) {
+        GameObject::DontDestroyOnLoad(object);
+    }
+    // The next stage's object only shows that the stage has begun.
+    engine::Templates::Register("LobbyStage", [](const nlohmann::json&, GameObject* parent) {
+        return GameObject::Create("LobbyStage", parent);
+    });
+    auto* tutorial = GameObject::Create("TutorialManager");
+    tutorial->SetActive(false);
+    auto* driver = tutorial->AddComponent<TutorialManager>();
+    driver->giftTemplate = GiftTutorialBuilder::Template();
+    driver->lobbyTutorialTemplate = {"LobbyStage", "LobbyStage", {}};
+    GameObject::DontDestroyOnLoad(tutorial);
+    tutorial->SetActive(true);
+    app->scenes().LoadScene(1);
+    Frames(2);
+
+    gift = GameObject::Find(GiftTutorialBuilder::kName);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->parent()->name(), "Canvas");
+    controller = gift->GetComponent<GiftTutorialController>();
+    anim = gift->GetComponent<GiftAnimationController>();
+    ASSERT_TRUE(anim->boxArma->ParseData(BoxData(1.4f), "gift_box.json", nullptr));
+    EXPECT_EQ(TutorialContext::GetTutorialStepID(), 1);
+    for (int step = 2; step <= 3; ++step) {
+        TapBox();
+        Seconds(0.7f);
+        EXPECT_EQ(TutorialContext::GetTutorialStepID(), step);
+    }
+    TapBox();
+    Seconds(2.5f);
+    EXPECT_EQ(GameObject::Find(GiftTutorialBuilder::kName), nullptr);
+    EXPECT_EQ(TutorialContext::GetTutorialStage(), TutorialContext::kLobbyStage);
+    EXPECT_EQ(TutorialContext::GetTutorialStepID(), 4);
+    EXPECT_NE(GameObject::Find("LobbyStage"), nullptr);
+    EXPECT_NE(manager->helper(), nullptr);
+    EXPECT_EQ(lobbyShown, 1);
+    CloseApp();
+    engine::Templates::Unregister("LobbyStage");
 }
 
 TEST_F(GiftTutorialTest, OnEveryScreenClassTheHandAndTheZoneAreOnTheBoxAndAllIsOnScreen) {
@@ -429,7 +509,14 @@ TEST_F(GiftTutorialTest, OnEveryScreenClassTheHandAndTheZoneAreOnTheBoxAndAllIsO
         for (const auto& decoration : box->downUpDecorations) {
             shown.push_back(dynamic_cast<engine::RectTransform*>(decoration.Get()));
         }
-        shown.push_back(built->GetComponent<GiftTutorialController>()->clickZoneRT.Get());
+        engine::RectTransform* zone =
+            built->GetComponent<GiftTutorialController>()->clickZoneRT.Get();
+        shown.push_back(zone);
+        // What a script taps by the gift's name lands on the box.
+        const auto seen = engine::ScreenObjects::FindVisible(GiftTutorialBuilder::kName);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_TRUE(zone->WorldRect().Contains(seen->tapPoint));
+        EXPECT_EQ(seen->state, "ON_FIRST_CLICK");
         for (engine::RectTransform* rect : shown) {
             ASSERT_NE(rect, nullptr);
             const Rect r = rect->WorldRect();
