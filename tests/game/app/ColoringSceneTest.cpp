@@ -117,6 +117,16 @@ protected:
         return object ? object->GetComponent<engine::PaintCanvasView>() : nullptr;
     }
 
+    static void Frames(InputPump& input, int count) {
+        for (int i = 0; i < count; ++i) {
+            input.Frame();
+        }
+    }
+    static Vector2 WorldPointOf(const engine::GameObject* object) {
+        const engine::Vector3 at = object->transform().position();
+        return {at.x, at.y};
+    }
+
     static Vector2 CentreOf(const char* name) {
         auto* object = engine::GameObject::Find(name);
         EXPECT_NE(object, nullptr) << name;
@@ -330,18 +340,10 @@ TEST_F(ColoringSceneTest, TheTutorialHandPointsAtWhatTheChildMustTapOnEveryScree
         ASSERT_NE(stage, nullptr);
         engine::GameObject* hand = stage->FindChild("TutorialHand");
         ASSERT_NE(hand, nullptr);
-        const auto pointed = [hand] {
-            const engine::Vector3 at = hand->transform().position();
-            return Vector2{at.x, at.y};
-        };
-        const auto frames = [&input](int count) {
-            for (int i = 0; i < count; ++i) {
-                input.Frame();
-            }
-        };
+        const auto pointed = [hand] { return WorldPointOf(hand); };
 
         Messenger<>::Broadcast(COLORING_TUTORIAL_EVENTS::INSTRUMENT_POINTER);
-        frames(70);
+        Frames(input, 70);
         EXPECT_TRUE(hand->activeInHierarchy());
         engine::GameObject* hit = engine::EventSystem::RaycastAll(pointed());
         while (hit && !hit->GetComponent<ChangeBrushOnClickController>()) {
@@ -352,7 +354,7 @@ TEST_F(ColoringSceneTest, TheTutorialHandPointsAtWhatTheChildMustTapOnEveryScree
         input.Tap(pointed());
         EXPECT_EQ(tools, 1);
         // The palette shows the new instrument's colours.
-        frames(90);
+        Frames(input, 90);
 
         Messenger<>::Broadcast(COLORING_TUTORIAL_EVENTS::COLOR_POINTER);
         auto* palette = engine::GameObject::Find("Palette")->GetComponent<ColoringPalette>();
@@ -365,14 +367,14 @@ TEST_F(ColoringSceneTest, TheTutorialHandPointsAtWhatTheChildMustTapOnEveryScree
             << "the middle swatch paints already";
         colors = 0;
         input.Tap(pointed());
-        frames(40);
+        Frames(input, 40);
         EXPECT_GE(colors, 1);
 
         Messenger<>::Broadcast(COLORING_TUTORIAL_EVENTS::CANVAS_ANIMATION);
         const engine::Rect page = view->PageScreenRect();
         for (int step = 0; step < 3; ++step) {
             EXPECT_TRUE(page.Contains(pointed())) << pointed().x << "," << pointed().y;
-            frames(55);
+            Frames(input, 55);
         }
         app.scenes().UnloadAll();
         engine::PaintCanvasView::ClearSelectedPage();
@@ -396,37 +398,29 @@ TEST_F(ColoringSceneTest, AChildWalksTheColoringStageByTheHandAndFinishesTheTuto
     // The driver reopens the stored page itself.
     engine::PaintCanvasView* view = OpenPage(app, "");
     ASSERT_NE(view, nullptr);
-    const auto frames = [&input](int count) {
-        for (int i = 0; i < count; ++i) {
-            input.Frame();
-        }
-    };
-    frames(2);
+    Frames(input, 2);
     engine::GameObject* stage = engine::GameObject::Find(ColoringTutorialBuilder::kTemplateBuilder);
     ASSERT_NE(stage, nullptr) << "the driver made no stage object";
     engine::Ref<engine::GameObject> stageRef(stage);
     engine::GameObject* hand = stage->FindChild("TutorialHand");
-    const auto pointed = [hand] {
-        const engine::Vector3 at = hand->transform().position();
-        return Vector2{at.x, at.y};
-    };
+    const auto pointed = [hand] { return WorldPointOf(hand); };
     EXPECT_EQ(TutorialContext::GetTutorialStepID(), 6);
 
-    frames(70);
+    Frames(input, 70);
     input.Tap(pointed());
-    frames(65);
+    Frames(input, 65);
     EXPECT_EQ(TutorialContext::GetTutorialStepID(), 7);
-    frames(30);
+    Frames(input, 30);
     input.Tap(pointed());
     // The tapped swatch scrolls to the middle first.
-    frames(100);
+    Frames(input, 100);
     EXPECT_EQ(TutorialContext::GetTutorialStepID(), 8);
 
     const engine::Rect page = view->PageScreenRect();
     const Vector2 middle{page.x + page.width / 2, page.y + page.height / 2};
     input.Drag(middle, middle + Vector2{120, 0}, 6);
     EXPECT_NE(engine::GameObject::Find(FingerUpAnimController::kContainerName), nullptr);
-    frames(65);
+    Frames(input, 65);
     EXPECT_TRUE(TutorialContext::isTutorialPassed());
     EXPECT_FALSE(stageRef) << "the driver takes the stage object away";
     app.scenes().UnloadAll();
