@@ -42,6 +42,10 @@ void FingerUpAnimController::Awake() {
 }
 
 void FingerUpAnimController::OnFingerUpAnim(const engine::Vector2& worldTouchPos) {
+    // A switched-off burst could not run, and its container would stay behind.
+    if (!isActiveAndEnabled()) {
+        return;
+    }
     auto* container =
         engine::GameObject::Create<engine::RectTransform>(kContainerName, gameObject());
     container->transform().SetPosition({worldTouchPos.x, worldTouchPos.y, kDepth});

@@ -122,50 +122,45 @@ void ColoringTutorialController::Awake() {
         Messenger<>::AddListener(EnumExtensions::GetEventKey(key),
                                  Messenger<>::Handler::Bind(this, prompt), gameObject());
     }
+    // The choices are heard from the start; each counts only in its turn, see waiting_.
     Messenger<INSTRUMENT_TYPE>::AddListener(TOOLS_EVENTS::TOOLS_CLICKED,
                                             Messenger<INSTRUMENT_TYPE>::Handler::Bind(
                                                 this, &ColoringTutorialController::OnToolsSelected),
                                             gameObject());
-}
-
-void ColoringTutorialController::OnToolsSelected(const INSTRUMENT_TYPE& /*type*/) {
-    if (!OnStep(kInstrumentStep)) {
-        return;
-    }
-    Messenger<INSTRUMENT_TYPE>::RemoveListener(
-        TOOLS_EVENTS::TOOLS_CLICKED, Messenger<INSTRUMENT_TYPE>::Handler::Bind(
-                                         this, &ColoringTutorialController::OnToolsSelected));
-    StopIdleTimers();
-    static_cast<void>(StartRoutine(PassStep()));
     Messenger<InstrumentColorView>::AddListener(
         COLORS_EVENT::COLORS_CHANGED,
         Messenger<InstrumentColorView>::Handler::Bind(this,
                                                       &ColoringTutorialController::OnColorSelected),
         gameObject());
-}
-
-void ColoringTutorialController::OnColorSelected(const InstrumentColorView& /*colorView*/) {
-    if (!OnStep(kColorStep)) {
-        return;
-    }
-    Messenger<InstrumentColorView>::RemoveListener(
-        COLORS_EVENT::COLORS_CHANGED, Messenger<InstrumentColorView>::Handler::Bind(
-                                          this, &ColoringTutorialController::OnColorSelected));
-    StopIdleTimers();
-    static_cast<void>(StartRoutine(PassStep()));
     Messenger<>::AddListener(
         COLORING_TUTORIAL_EVENTS::USER_END_PAINT,
         Messenger<>::Handler::Bind(this, &ColoringTutorialController::OnUserEndPaint),
         gameObject());
 }
 
-void ColoringTutorialController::OnUserEndPaint() {
-    if (!OnStep(kDrawingStep)) {
+void ColoringTutorialController::OnToolsSelected(const INSTRUMENT_TYPE& /*type*/) {
+    if (waiting_ != Waiting::INSTRUMENT || !OnStep(kInstrumentStep)) {
         return;
     }
-    Messenger<>::RemoveListener(
-        COLORING_TUTORIAL_EVENTS::USER_END_PAINT,
-        Messenger<>::Handler::Bind(this, &ColoringTutorialController::OnUserEndPaint));
+    waiting_ = Waiting::COLOR;
+    StopIdleTimers();
+    static_cast<void>(StartRoutine(PassStep()));
+}
+
+void ColoringTutorialController::OnColorSelected(const InstrumentColorView& /*colorView*/) {
+    if (waiting_ != Waiting::COLOR || !OnStep(kColorStep)) {
+        return;
+    }
+    waiting_ = Waiting::STROKE;
+    StopIdleTimers();
+    static_cast<void>(StartRoutine(PassStep()));
+}
+
+void ColoringTutorialController::OnUserEndPaint() {
+    if (waiting_ != Waiting::STROKE || !OnStep(kDrawingStep)) {
+        return;
+    }
+    waiting_ = Waiting::NOTHING;
     StopIdleTimers();
     if (AudioScript::Instance) {
         AudioScript::Instance->StopVoiceMusicIfPlays();

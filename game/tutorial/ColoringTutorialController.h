@@ -67,6 +67,11 @@ private:
     static void PlayVoice(const Clip& clip, const char* prompt);
     void RunIdleTimers(Clip clip, Gesture gesture);
     void PlaceHand(engine::Vector2 world);
+
+    // Which choice passes the running step: the instrument, then the colour, then a stroke.
+    // It only moves forward, so a choice counts once and never out of turn.
+    enum class Waiting { INSTRUMENT, COLOR, STROKE, NOTHING };
+    Waiting waiting_ = Waiting::INSTRUMENT;
 };
 
 }  // namespace game
