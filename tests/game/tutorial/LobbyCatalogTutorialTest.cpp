@@ -24,7 +24,6 @@
 #include "game/audio/AudioScript.h"
 #include "game/core/Messenger.h"
 #include "game/events/AnimationEvent.h"
-#include "game/events/CatalogTutorialEvents.h"
 #include "game/events/LobbyTutorialEvents.h"
 #include "game/events/TutorialEvents.h"
 #include "game/helper/VoiceOverStorage.h"
@@ -33,7 +32,6 @@
 #include "game/storage/PrefsStorage.h"
 #include "game/tutorial/CatalogTutorialController.h"
 #include "game/tutorial/LobbyTutorialAnimationController.h"
-#include "game/tutorial/LobbyTutorialController.h"
 #include "game/tutorial/TutorialContext.h"
 #include "game/ui/UiLayout.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -338,20 +336,21 @@ protected:
         engine::Preferences::SetInt(PrefsStorage::TUTORIAL_KEY, 1);
         engine::Preferences::SetInt(PrefsStorage::TUTORIAL_STAGE_KEY, stage);
     }
-    // The stage object made as soon as its scene is there, as the driver makes it, and told to
-    // prompt; true once its hand has come up.
-    template <class Events>
-    bool PromptIn(int scene, const engine::Template& templ) {
+    // The stage object the tutorial's driver makes when the stage's step starts in its scene;
+    // true once its hand has come up.
+    bool PromptIn(int scene, const char* stageName) {
+        GameObject* stage = nullptr;
         if (!PumpUntil(
-                app, [&] { return InScene(scene) && GameObject::Find("Canvas"); },
+                app,
+                [&] {
+                    GameObject* canvas = InScene(scene) ? GameObject::Find("Canvas") : nullptr;
+                    stage = canvas ? canvas->FindChild(stageName) : nullptr;
+                    return stage != nullptr;
+                },
                 std::chrono::seconds(30))) {
             return false;
         }
-        GameObject* stage = engine::Templates::Instantiate(templ, GameObject::Find("Canvas"));
         hand = stage->FindChild(TutorialHandBuilder::kName)->GetComponent<engine::Armature>();
-        Messenger<>::Broadcast(Events::OPEN_AUDIO);
-        Messenger<>::Broadcast(Events::POINTER);
-        Messenger<>::Broadcast(Events::RUN_IDLE_TIMER);
         return PumpUntil(
             app, [this] { return hand && hand->gameObject()->activeSelf(); },
             std::chrono::seconds(30));
@@ -377,7 +376,7 @@ protected:
 TEST_P(TutorialSceneTest, TheLobbyHandPointsAtTheAnimalsBookAndATapThereOpensIt) {
     TutorialAt(TutorialContext::kLobbyStage);
     Start([](engine::Scene& scene) { LobbySceneBuilder::Build(scene); });
-    ASSERT_TRUE(PromptIn<LOBBY_TUTORIAL_EVENTS>(kLobbyScene, LobbyTutorialBuilder::Template()));
+    ASSERT_TRUE(PromptIn(kLobbyScene, LobbyTutorialBuilder::kTemplateBuilder));
     GameObject* book = GameObject::Find(LobbyTutorialBuilder::kTarget);
     ASSERT_NE(book, nullptr);
     const engine::Vector2 at = Fingertip();
@@ -397,11 +396,11 @@ TEST_P(TutorialSceneTest, TheLobbyHandPointsAtTheAnimalsBookAndATapThereOpensIt)
 // The hand shows on the first page cell inside the list's view, laid out after the stage
 // object was made; a tap there passes the step and then opens that page.
 TEST_P(TutorialSceneTest, TheCatalogHandPointsAtTheFirstPageAndATapThereOpensIt) {
+    // A run that comes back in the catalog stage opens the animals catalog by itself.
     TutorialAt(TutorialContext::kCatalogStage);
     Start();
-    Messenger<std::string>::Broadcast(SceneLoaderEvents::LOAD_CATALOG, std::string("animals"));
-    ASSERT_TRUE(PromptIn<CATALOG_TUTORIAL_EVENTS>(CatalogSceneBuilder::kBuildIndex,
-                                                  CatalogTutorialBuilder::Template()));
+    ASSERT_TRUE(
+        PromptIn(CatalogSceneBuilder::kBuildIndex, CatalogTutorialBuilder::kTemplateBuilder));
     IconController* first = Cell("0_animals");
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(CatalogTutorialController::FirstTappableCell(), first);
@@ -421,6 +420,7 @@ TEST_P(TutorialSceneTest, TheCatalogHandPointsAtTheFirstPageAndATapThereOpensIt)
     EXPECT_EQ(passed, 1);
     ASSERT_NE(engine::PaintCanvasView::SelectedPage(), nullptr);
     EXPECT_EQ(engine::PaintCanvasView::SelectedPage()->UniqueId, "0_animals");
+    EXPECT_EQ(TutorialContext::GetTutorialPageID(), "0_animals");
 }
 
 INSTANTIATE_TEST_SUITE_P(
