@@ -108,8 +108,9 @@ done
 # play on, with no fault logged beyond the two every first start logs.
 for seconds in 3 6 9 12; do
     data="$tmp/killed_$seconds"
-    (timeout -s KILL "$seconds" "$game" --headless --fast --fixed-dt 0.0166667 --screen 1024x768 \
-        --data-dir "$data" --script "$tmp/walk.jsonl" --log-file "$data.log" >/dev/null 2>&1) 2>/dev/null
+    timeout --foreground -s KILL "$seconds" "$game" --headless --fast --fixed-dt 0.0166667 \
+        --screen 1024x768 --data-dir "$data" --script "$tmp/walk.jsonl" --log-file "$data.log" \
+        >/dev/null 2>&1
     timeout 300 "$game" --headless --fast --fixed-dt 0.0166667 --screen 1024x768 --data-dir "$data" \
         --frames 900 --ui-dump "899:$tmp/after_$seconds.json" --log-file "$data.after.log" \
         >/dev/null 2>&1 ||
