@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/FingerUpAnimBuilder.h"
 #include "game/app/ProceduralArt.h"
 #include "game/audio/AudioScript.h"
 #include "game/audio/PackageSounds.h"
@@ -230,6 +231,7 @@ void ColoringSceneBuilder::Build(engine::Scene&) {
     BuildPalette(canvas, bar.selected, layout);
     BuildControls(canvas, view, art);
     BuildHelperPlace(canvas);
+    FingerUpAnimBuilder::Build(canvas);
     canvas->SetActive(true);
     if (AudioScript::Instance) {
         AudioScript::Instance->PlayBgLoop(PackageSounds::Load("music_coloring"));

@@ -1,9 +1,14 @@
 #include "game/app/StartSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "game/app/CatalogTutorialBuilder.h"
+#include "game/app/ColoringTutorialBuilder.h"
+#include "game/app/GiftTutorialBuilder.h"
 #include "game/app/HelperBuilder.h"
+#include "game/app/LobbyTutorialBuilder.h"
 #include "game/app/PopupTemplates.h"
 #include "game/app/StartScreenBuilder.h"
+#include "game/app/TutorialHandBuilder.h"
 #include "game/app/UpdateButtonBuilder.h"
 #include "game/audio/PackageSounds.h"
 #include "game/coloring/PaletteStorage.h"
@@ -145,12 +150,17 @@ void StartSceneBuilder::Build(engine::Scene&, const StartSceneData& data) {
     popups->SetActive(true);
     // After the popups: each scene's helper goes over what the canvas holds when it loads.
     HelperBuilder::BuildServices();
+    GiftTutorialBuilder::RegisterTemplate();
+    LobbyTutorialBuilder::RegisterTemplate();
+    CatalogTutorialBuilder::RegisterTemplate();
+    ColoringTutorialBuilder::RegisterTemplate();
     auto* tutorial = Service<TutorialManager>("TutorialManager");
-    tutorial->giftTemplate = {"GiftTutorial", "GiftTutorial", {}};
-    tutorial->lobbyTutorialTemplate = {"LobbyTutorial", "LobbyTutorial", {}};
-    tutorial->catalogTutorialTemplate = {"CatalogTutorial", "CatalogTutorial", {}};
-    tutorial->coloringTutorialTemplate = {"ColoringTutorial", "ColoringTutorial", {}};
+    tutorial->giftTemplate = GiftTutorialBuilder::Template();
+    tutorial->lobbyTutorialTemplate = LobbyTutorialBuilder::Template();
+    tutorial->catalogTutorialTemplate = CatalogTutorialBuilder::Template();
+    tutorial->coloringTutorialTemplate = ColoringTutorialBuilder::Template();
     tutorial->forceTutorialEnable = data.forceTutorialEnable;
+    tutorial->stageAnimations = {GiftTutorialBuilder::kAnimation, TutorialHandBuilder::kAnimation};
     tutorial->gameObject()->SetActive(true);
 
     // Made after the start screen, whose canvas it looks for when it wakes.

@@ -4,6 +4,7 @@
 #include "game/core/Messenger.h"
 #include "game/events/AnimationEvent.h"
 #include "game/events/SceneLoaderEvents.h"
+#include "game/tutorial/TutorialContext.h"
 
 namespace game {
 
@@ -14,6 +15,13 @@ void LobbyAnimationController::Awake() {
 }
 
 void LobbyAnimationController::Start() {
+    // During the tutorial's gift the lobby stays hidden until the gift has opened.
+    if (TutorialContext::IsTutorialOnGiftStage()) {
+        Messenger<>::AddListener(ANIMATION_EVENT::SHOW,
+                                 Messenger<>::Handler::Bind(this, &LobbyAnimationController::Show),
+                                 gameObject());
+        return;
+    }
     Show();
 }
 

@@ -160,6 +160,13 @@ engine::Routine MenuItemController::AnimationLoop(engine::Ref<MenuItemController
         co_await engine::NextFrame{};
     }
     while (self && self->armature) {
+        // The book stays still, and silent, while the gift is the child's business.
+        while (self && TutorialContext::IsTutorialOnGiftStage()) {
+            co_await engine::NextFrame{};
+        }
+        if (!self || !self->armature) {
+            co_return;
+        }
         self->armature->Reset();
         std::shared_ptr<engine::AudioClip> sound;
         if (BookAnimationStorage::Instance) {

@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/paint/PaintCanvasView.h"
 #include "engine/ui/UiDumpWriter.h"
+#include "game/content/AnimationStorage.h"
 #include "game/content/PageOpener.h"
 #include "game/core/Messenger.h"
 #include "game/events/CommandEvents.h"
@@ -72,6 +73,12 @@ void TutorialManager::Start() {
     sceneLoadedListener_ = engine::Application::Instance()->scenes().AddSceneLoadedListener(
         [this](engine::Scene&) { OnSceneLoaded(); });
     stage_ = TutorialContext::GetTutorialStage();
+    if (!TutorialContext::isTutorialPassed() && AnimationStorage::Instance) {
+        for (const std::string& name : stageAnimations) {
+            AnimationStorage::Instance->Get(
+                name, [](std::shared_ptr<const Animation>) {}, gameObject());
+        }
+    }
     if (TutorialContext::IsTutorialMode()) {
         ChangeStage(stage_);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <map>
 #include "engine/core/Component.h"
@@ -30,6 +31,9 @@ public:
     engine::Template coloringTutorialTemplate;
     // Turns the tutorial on whatever the server says (never once it is passed).
     bool forceTutorialEnable = false;
+    // Read from the animations bundle while the start screen loads, unless the tutorial is
+    // passed, so that the stages' first gestures find their armatures.
+    std::vector<std::string> stageAnimations;
 
     // Reminder intervals of the stage objects, in seconds.
     float GetIdleBoxShaleTimerSeconds() const { return idleBoxShaleTimerSeconds_; }

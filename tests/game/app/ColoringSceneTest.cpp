@@ -11,22 +11,36 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/paint/PaintCanvasView.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/app/ColoringSceneBuilder.h"
-#include "game/content/PageOpener.h"
+#include "game/app/ColoringTutorialBuilder.h"
 #include "game/app/StartSceneBuilder.h"
-#include "game/popups/AgeCheckPopupController.h"
+#include "game/coloring/ChangeBrushOnClickController.h"
+#include "game/coloring/ColoringPalette.h"
+#include "game/coloring/FingerUpAnimController.h"
+#include "game/coloring/InstrumentColorView.h"
 #include "game/coloring/PaletteStorage.h"
 #include "game/content/ColoringPageConfig.h"
+#include "game/content/PageOpener.h"
 #include "game/core/Messenger.h"
 #include "game/core/MessengerInternal.h"
 #include "game/events/CanvasEvents.h"
+#include "game/events/ColoringTutorialEvents.h"
+#include "game/events/ColorsEvent.h"
+#include "game/events/ToolsEvents.h"
+#include "game/popups/AgeCheckPopupController.h"
+#include "game/storage/PrefsStorage.h"
 #include "game/storage/PrefsTestFolder.h"
 #include "game/storage/db.h"
+#include "game/tutorial/TutorialContext.h"
 #include "support/FramePump.h"
 #include "support/InputPump.h"
 #include "support/LogCapture.h"
@@ -66,7 +80,7 @@ protected:
     }
 
     // Starts offline with the page opener, as `--open-page` does, until the coloring scene
-    // shows the page.
+    // shows the page; without a page id, something else in the run must open one.
     engine::PaintCanvasView* OpenPage(engine::Application& app, const std::string& pageId) {
         StartSceneData data;
         data.connection.serverIp.clear();
@@ -75,6 +89,9 @@ protected:
         app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
                               [data, pageId](engine::Scene& s) {
                                   StartSceneBuilder::Build(s, data);
+                                  if (pageId.empty()) {
+                                      return;
+                                  }
                                   auto* object = engine::GameObject::Create("PageOpener");
                                   object->SetActive(false);
                                   object->AddComponent<PageOpener>()->pageId = pageId;
@@ -98,6 +115,16 @@ protected:
     static engine::PaintCanvasView* CanvasView() {
         auto* object = engine::GameObject::Find("PaintCanvas");
         return object ? object->GetComponent<engine::PaintCanvasView>() : nullptr;
+    }
+
+    static void Frames(InputPump& input, int count) {
+        for (int i = 0; i < count; ++i) {
+            input.Frame();
+        }
+    }
+    static Vector2 WorldPointOf(const engine::GameObject* object) {
+        const engine::Vector3 at = object->transform().position();
+        return {at.x, at.y};
     }
 
     static Vector2 CentreOf(const char* name) {
@@ -284,6 +311,120 @@ TEST_F(ColoringSceneTest, TheScreenFitsEveryScreenClassWithNoButtonOnThePage) {
         app.scenes().UnloadAll();
         engine::PaintCanvasView::ClearSelectedPage();
     }
+}
+
+// The tutorial's hand points at an instrument the child has not got, at a swatch beside the
+// middle one and across the page on every screen class, and a tap where it points makes the
+// choice it asks for.
+TEST_F(ColoringSceneTest, TheTutorialHandPointsAtWhatTheChildMustTapOnEveryScreenClass) {
+    const std::array<std::array<int, 2>, 4> screens{
+        {{2048, 1536}, {1080, 2400}, {2560, 1080}, {1024, 768}}};
+    ColoringTutorialBuilder::RegisterTemplate();
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        MessengerInternal::Reset();
+        engine::DeviceInfo::SetScreen(width, height);
+        engine::Application app;
+        app.SetFixedFrameTime(1.0 / 60);
+        InputPump input(app);
+        engine::PaintCanvasView* view = OpenPage(app, "0_animals");
+        ASSERT_NE(view, nullptr);
+        int tools = 0;
+        int colors = 0;
+        Messenger<INSTRUMENT_TYPE>::AddListener(TOOLS_EVENTS::TOOLS_CLICKED,
+                                                [&tools](const INSTRUMENT_TYPE&) { ++tools; });
+        Messenger<InstrumentColorView>::AddListener(
+            COLORS_EVENT::COLORS_CHANGED, [&colors](const InstrumentColorView&) { ++colors; });
+        engine::GameObject* stage = engine::Templates::Instantiate(
+            ColoringTutorialBuilder::Template(), engine::GameObject::Find("Canvas"));
+        ASSERT_NE(stage, nullptr);
+        engine::GameObject* hand = stage->FindChild("TutorialHand");
+        ASSERT_NE(hand, nullptr);
+        const auto pointed = [hand] { return WorldPointOf(hand); };
+
+        Messenger<>::Broadcast(COLORING_TUTORIAL_EVENTS::INSTRUMENT_POINTER);
+        Frames(input, 70);
+        EXPECT_TRUE(hand->activeInHierarchy());
+        engine::GameObject* hit = engine::EventSystem::RaycastAll(pointed());
+        while (hit && !hit->GetComponent<ChangeBrushOnClickController>()) {
+            hit = hit->parent();
+        }
+        ASSERT_NE(hit, nullptr) << "the hand points at no instrument";
+        EXPECT_FALSE(hit->GetComponent<engine::Toggle>()->isOn()) << hit->name();
+        input.Tap(pointed());
+        EXPECT_EQ(tools, 1);
+        // The palette shows the new instrument's colours.
+        Frames(input, 90);
+
+        Messenger<>::Broadcast(COLORING_TUTORIAL_EVENTS::COLOR_POINTER);
+        auto* palette = engine::GameObject::Find("Palette")->GetComponent<ColoringPalette>();
+        hit = engine::EventSystem::RaycastAll(pointed());
+        while (hit && hit->name().rfind("Swatch:", 0) != 0) {
+            hit = hit->parent();
+        }
+        ASSERT_NE(hit, nullptr) << "the hand points at no swatch";
+        EXPECT_NE(hit->name(), "Swatch:" + std::to_string(palette->selectedIndex()))
+            << "the middle swatch paints already";
+        colors = 0;
+        input.Tap(pointed());
+        Frames(input, 40);
+        EXPECT_GE(colors, 1);
+
+        Messenger<>::Broadcast(COLORING_TUTORIAL_EVENTS::CANVAS_ANIMATION);
+        const engine::Rect page = view->PageScreenRect();
+        for (int step = 0; step < 3; ++step) {
+            EXPECT_TRUE(page.Contains(pointed())) << pointed().x << "," << pointed().y;
+            Frames(input, 55);
+        }
+        app.scenes().UnloadAll();
+        engine::PaintCanvasView::ClearSelectedPage();
+    }
+    engine::Templates::Unregister(ColoringTutorialBuilder::kTemplateBuilder);
+}
+
+// The coloring stage as a child meets it after a restart inside it: the driver makes the stage
+// object, and a tap where the hand points, another one, and a stroke on the page pass the
+// three steps; the tutorial is over and its object gone, and the stroke's burst plays.
+TEST_F(ColoringSceneTest, AChildWalksTheColoringStageByTheHandAndFinishesTheTutorial) {
+    engine::DeviceInfo::SetScreen(2048, 1536);
+    engine::Preferences::SetInt(PrefsStorage::TUTORIAL_KEY, 1);
+    engine::Preferences::SetInt(PrefsStorage::TUTORIAL_STAGE_KEY,
+                                PrefsStorage::TUTORIAL_COLORING_STAGE);
+    engine::Preferences::SetString(PrefsStorage::TUTORIAL_COLORING_PAGE_ID_KEY, "0_animals");
+    ColoringTutorialBuilder::RegisterTemplate();
+    engine::Application app;
+    app.SetFixedFrameTime(1.0 / 60);
+    InputPump input(app);
+    // The driver reopens the stored page itself.
+    engine::PaintCanvasView* view = OpenPage(app, "");
+    ASSERT_NE(view, nullptr);
+    Frames(input, 2);
+    engine::GameObject* stage = engine::GameObject::Find(ColoringTutorialBuilder::kTemplateBuilder);
+    ASSERT_NE(stage, nullptr) << "the driver made no stage object";
+    engine::Ref<engine::GameObject> stageRef(stage);
+    engine::GameObject* hand = stage->FindChild("TutorialHand");
+    const auto pointed = [hand] { return WorldPointOf(hand); };
+    EXPECT_EQ(TutorialContext::GetTutorialStepID(), 6);
+
+    Frames(input, 70);
+    input.Tap(pointed());
+    Frames(input, 65);
+    EXPECT_EQ(TutorialContext::GetTutorialStepID(), 7);
+    Frames(input, 30);
+    input.Tap(pointed());
+    // The tapped swatch scrolls to the middle first.
+    Frames(input, 100);
+    EXPECT_EQ(TutorialContext::GetTutorialStepID(), 8);
+
+    const engine::Rect page = view->PageScreenRect();
+    const Vector2 middle{page.x + page.width / 2, page.y + page.height / 2};
+    input.Drag(middle, middle + Vector2{120, 0}, 6);
+    EXPECT_NE(engine::GameObject::Find(FingerUpAnimController::kContainerName), nullptr);
+    Frames(input, 65);
+    EXPECT_TRUE(TutorialContext::isTutorialPassed());
+    EXPECT_FALSE(stageRef) << "the driver takes the stage object away";
+    app.scenes().UnloadAll();
+    engine::Templates::Unregister(ColoringTutorialBuilder::kTemplateBuilder);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -32,8 +33,10 @@
 #include "game/lobby/TitleClickHandler.h"
 #include "game/lobby/TitleData.h"
 #include "game/scenes/SceneLoader.h"
+#include "game/storage/PrefsStorage.h"
 #include "support/LogCapture.h"
 #include "support/PackageTables.h"
+#include "tests/game/storage/PrefsTestFolder.h"
 
 namespace game {
 
@@ -355,6 +358,47 @@ TEST_F(LobbySceneTest, ABookWithoutItsFigureShowsItsFrameAndTheLobbyStillWorks) 
     Tap("music");
     Seconds(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"hide music", "load music"}));
+}
+
+}  // namespace
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// The tutorial's gift in the lobby: preferences of a first run whose tutorial has begun.
+class LobbyGiftStageTest : public LobbySceneTest {
+protected:
+    void SetUp() override {
+        engine::Preferences::SetInt(PrefsStorage::TUTORIAL_KEY, 1);
+        engine::Preferences::SetInt(PrefsStorage::TUTORIAL_STAGE_KEY, 1);
+        LobbySceneTest::SetUp();
+        auto* object = GameObject::Create("PrefsStorage");
+        object->AddComponent<PrefsStorage>();
+        GameObject::DontDestroyOnLoad(object);
+        Messenger<>::AddListener(ANIMATION_EVENT::LOBBY_SHOWN,
+                                 [this] { heard.push_back("shown"); });
+    }
+
+    PrefsTestFolder prefs;
+};
+
+TEST_F(LobbyGiftStageTest, TheLobbyWaitsHiddenAndStillUntilTheGiftOpens) {
+    OpenLobby(0);
+    GiveEveryFigureItsData();
+    Seconds(3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "shown"), 0);
+    const auto& figure = BookAnimationStorage::Instance->bookAnimationInstancesCache["animals"];
+    EXPECT_FALSE(figure->animationState() && figure->animationState()->isPlaying());
+
+    // The gift has opened: the lobby comes in and its books play.
+    PrefsStorage::Instance->IncrementTutorialStage("");
+    Messenger<>::Broadcast(ANIMATION_EVENT::SHOW);
+    Seconds(3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "shown"), 1);
+    EXPECT_TRUE(figure->animationState() && figure->animationState()->isPlaying());
 }
 
 }  // namespace
