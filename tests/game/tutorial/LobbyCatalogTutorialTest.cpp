@@ -93,7 +93,6 @@ protected:
         canvas = UiLayout::ScreenCanvas({2048, 1536});
         canvas->SetActive(true);
         LobbyTutorialBuilder::RegisterTemplate();
-        CatalogTutorialBuilder::RegisterTemplate();
         Messenger<>::AddListener(TUTORIAL_EVENTS::STEP_PASSED, [this] { Heard("passed"); });
         Messenger<std::string>::AddListener(
             ANIMATION_EVENT::HIDE, [this](const std::string& key) { Heard("hide " + key); });
@@ -102,7 +101,6 @@ protected:
     void TearDown() override {
         CloseApp();
         engine::Templates::Unregister(LobbyTutorialBuilder::kTemplateBuilder);
-        engine::Templates::Unregister(CatalogTutorialBuilder::kTemplateBuilder);
         engine::Localization::SetLanguage(language_);
         UiSceneTest::TearDown();
     }
@@ -321,14 +319,7 @@ protected:
         CatalogSceneFixture::SetUp();
         engine::DeviceInfo::SetScreen(GetParam().width, GetParam().height);
         ResolutionsController::Recalculate();
-        LobbyTutorialBuilder::RegisterTemplate();
-        CatalogTutorialBuilder::RegisterTemplate();
         Messenger<>::AddListener(TUTORIAL_EVENTS::STEP_PASSED, [this] { ++passed; });
-    }
-    void TearDown() override {
-        engine::Templates::Unregister(LobbyTutorialBuilder::kTemplateBuilder);
-        engine::Templates::Unregister(CatalogTutorialBuilder::kTemplateBuilder);
-        CatalogSceneFixture::TearDown();
     }
 
     // A run that comes back at the given stage of a running tutorial.
