@@ -24,6 +24,7 @@
 #include "game/audio/AudioScript.h"
 #include "game/core/Messenger.h"
 #include "game/events/AnimationEvent.h"
+#include "game/events/CatalogTutorialEvents.h"
 #include "game/events/LobbyTutorialEvents.h"
 #include "game/events/TutorialEvents.h"
 #include "game/helper/VoiceOverStorage.h"
@@ -67,7 +68,7 @@ void ExpectAbout(const std::vector<int>& frames, const std::vector<float>& secon
     }
 }
 
-// The lobby's stage object on a test canvas in the lobby stage of a running tutorial, with a
+// The stage objects on a test canvas in the lobby stage of a running tutorial, with a
 // voice for each prompt and a bus log of what the stage sends.
 class LobbyCatalogTutorialTest : public UiSceneTest {
 protected:
@@ -93,6 +94,7 @@ protected:
         canvas = UiLayout::ScreenCanvas({2048, 1536});
         canvas->SetActive(true);
         LobbyTutorialBuilder::RegisterTemplate();
+        CatalogTutorialBuilder::RegisterTemplate();
         Messenger<>::AddListener(TUTORIAL_EVENTS::STEP_PASSED, [this] { Heard("passed"); });
         Messenger<std::string>::AddListener(
             ANIMATION_EVENT::HIDE, [this](const std::string& key) { Heard("hide " + key); });
@@ -101,6 +103,7 @@ protected:
     void TearDown() override {
         CloseApp();
         engine::Templates::Unregister(LobbyTutorialBuilder::kTemplateBuilder);
+        engine::Templates::Unregister(CatalogTutorialBuilder::kTemplateBuilder);
         engine::Localization::SetLanguage(language_);
         UiSceneTest::TearDown();
     }
@@ -299,6 +302,28 @@ TEST_F(LobbyCatalogTutorialTest, TheBookTapGoesToTheTutorialOnlyInTheLobbyStage)
     EXPECT_TRUE(item->PerformPointerClick());
     EXPECT_EQ(succeeded.size(), 1u);
     EXPECT_EQ(heard, (std::vector<std::string>{"0 hide animals", "0 hide animals"}));
+}
+
+// With no catalog list to find a page in, the catalog's hand keeps its place and says so once;
+// a tapped page that is gone by the pass is logged, and the step passes all the same.
+TEST_F(LobbyCatalogTutorialTest, ACatalogStageWithoutPagesStillPointsAndPasses) {
+    EnterStage(TutorialContext::kCatalogStage);
+    Stage(CatalogTutorialBuilder::Template());
+    const engine::Vector2 place = Fingertip();
+    Messenger<>::Broadcast(CATALOG_TUTORIAL_EVENTS::POINTER);
+    Messenger<>::Broadcast(CATALOG_TUTORIAL_EVENTS::RUN_IDLE_TIMER);
+    Watch(FrameOf(6));
+    ExpectAbout(handShows, {1, 5});
+    EXPECT_NEAR(Fingertip().x, place.x, 1);
+    EXPECT_NEAR(Fingertip().y, place.y, 1);
+    EXPECT_EQ(log.CountContaining(LogType::WARNING, "finds no page cell to point at"), 1u);
+
+    Messenger<engine::Ref<IconController>>::Broadcast(CATALOG_TUTORIAL_EVENTS::STEP_SUCCEED,
+                                                      engine::Ref<IconController>());
+    Watch(FrameOf(1) + 2);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("passed"), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogType::WARNING, "The tapped page is gone: the catalog stays"));
 }
 
 // The stages in the game's own lobby and catalog, on the built package, on each screen class.
