@@ -195,8 +195,11 @@ void ColoringTutorialController::PlayCanvasAudio() {
 
 void ColoringTutorialController::PlayVoice(const Clip& clip, const char* prompt) {
     if (!clip) {
-        engine::Log::Warning(std::string("The coloring tutorial has no ") + prompt +
-                             " voice: the prompt is shown only");
+        if (!reportedNoVoice_) {
+            reportedNoVoice_ = true;
+            engine::Log::Warning(std::string("The coloring tutorial has no ") + prompt +
+                                 " voice: the prompt is shown only");
+        }
         return;
     }
     if (AudioScript::Instance) {
@@ -221,7 +224,7 @@ void ColoringTutorialController::RunCanvasIdleTimer() {
 
 void ColoringTutorialController::RunIdleTimers(Clip clip, Gesture gesture) {
     StopIdleTimers();
-    audioIdleRoutine = StartRoutine(AudioReminder(std::move(clip)));
+    audioIdleRoutine = StartRoutine(AudioReminder(this, std::move(clip)));
     handIdleRoutine = StartRoutine(HandReminder(this, gesture));
 }
 
@@ -236,13 +239,14 @@ void ColoringTutorialController::StopIdleTimers() {
     }
 }
 
-engine::Routine ColoringTutorialController::AudioReminder(Clip clip) {
+engine::Routine ColoringTutorialController::AudioReminder(ColoringTutorialController* self,
+                                                          Clip clip) {
     while (TutorialContext::IsTutorialMode()) {
         co_await engine::WaitSeconds{AudioSeconds()};
         if (!TutorialContext::IsTutorialMode()) {
             co_return;
         }
-        PlayVoice(clip, "reminder");
+        self->PlayVoice(clip, "reminder");
     }
 }
 

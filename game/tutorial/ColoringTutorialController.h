@@ -60,11 +60,11 @@ private:
     using Clip = std::shared_ptr<engine::AudioClip>;
     using Gesture = void (ColoringTutorialController::*)();
 
-    static engine::Routine AudioReminder(Clip clip);
+    static engine::Routine AudioReminder(ColoringTutorialController* self, Clip clip);
     static engine::Routine HandReminder(ColoringTutorialController* self, Gesture gesture);
     static engine::Routine PassStep();
     static bool OnStep(int stepId);
-    static void PlayVoice(const Clip& clip, const char* prompt);
+    void PlayVoice(const Clip& clip, const char* prompt);
     void RunIdleTimers(Clip clip, Gesture gesture);
     void PlaceHand(engine::Vector2 world);
 
@@ -72,6 +72,8 @@ private:
     // It only moves forward, so a choice counts once and never out of turn.
     enum class Waiting { INSTRUMENT, COLOR, STROKE, NOTHING };
     Waiting waiting_ = Waiting::INSTRUMENT;
+    // A missing voice is told once, not at every reminder.
+    bool reportedNoVoice_ = false;
 };
 
 }  // namespace game

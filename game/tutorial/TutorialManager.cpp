@@ -190,11 +190,29 @@ void TutorialManager::OnSceneLoaded() {
     if (savePageOnSceneLoad_) {
         SaveTutorialPage();
     }
+    // A stage whose object went with the scene the child left starts again from its first step
+    // when the child is back, rather than wait for a tap on something no longer there.
+    if (stepInProgress_ && !currentTutorialGO_ && currentStage_ &&
+        TutorialContext::IsTutorialMode()) {
+        RestartStage();
+    }
     if (setTutorAfterLoadLobby_ && SceneLoader::IsLobbyScene() &&
         !TutorialContext::IsTutorialMode() && PrefsStorage::Instance) {
         setTutorAfterLoadLobby_ = false;
         PrefsStorage::Instance->SetTutorial(true);
     }
+}
+
+void TutorialManager::RestartStage() {
+    std::map<int, TutorialStageModel> fresh = TutorialStepFactory::CreateStages();
+    auto found = fresh.find(stage_);
+    if (found == fresh.end()) {
+        return;
+    }
+    tutorialStages_[stage_] = std::move(found->second);
+    currentStage_ = &tutorialStages_[stage_];
+    stepInProgress_ = false;
+    GetNextStep();
 }
 
 void TutorialManager::SetCurrentStepPassed() {

@@ -67,6 +67,7 @@ private:
     void PassTutorial();
     void IncrementTutorialStage();
     void SaveTutorialPage();
+    void RestartStage();
     // A stage whose object cannot be made is passed over, so the child is never stuck in it.
     void SkipStage();
     // Back to the book choice when the stored book or page is gone.

@@ -227,6 +227,23 @@ TEST_F(TutorialManagerTest, AStageWithoutItsObjectIsPassedOverNotStuck) {
     EXPECT_TRUE(StageObject("LobbyTutorial"));
 }
 
+TEST_F(TutorialManagerTest, LeavingAStagesSceneAndComingBackStartsTheStageAgain) {
+    StartRun(1, 4, "3_animals");
+    Load(SceneLoader::kPaintScene);
+    Frames(1);
+    Pass();
+    Frames(2);
+    ASSERT_EQ(Step(), 7);
+    Load(SceneLoader::kLobbyScene);
+    Frames(2);
+    EXPECT_FALSE(StageObject("ColoringTutorial"));
+    Load(SceneLoader::kPaintScene);
+    Frames(1);
+    EXPECT_EQ(Step(), 6) << "the page is asked again from the first of its steps";
+    EXPECT_TRUE(StageObject("ColoringTutorial"));
+    EXPECT_EQ(Stored(), 4);
+}
+
 TEST_F(TutorialManagerTest, TheInterfaceDumpTellsStageAndStep) {
     const TemporaryFolder folder;
     const std::string path = (folder.path() / "ui.json").string();
