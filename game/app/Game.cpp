@@ -30,8 +30,8 @@
 #include "game/app/LobbySceneBuilder.h"
 #include "game/app/Monkey.h"
 #include "game/app/MonkeyReport.h"
-#include "game/content/PageOpener.h"
 #include "game/app/StartSceneBuilder.h"
+#include "game/content/PageOpener.h"
 #include "server/GameServer.h"
 
 namespace game {
