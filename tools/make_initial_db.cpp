@@ -1,4 +1,5 @@
-// Builds the packaged initial statistics database: an empty file holding the four tables.
+// Builds the packaged initial statistics database: an empty file holding the four tables and
+// their index.
 
 #include <sqlite3.h>
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     for (std::string_view chema : game::CreateSchemaStorage::chemas) {
         const std::string statement(chema);
         if (sqlite3_exec(connection, statement.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "cannot create a table in %s: %s\n", path.c_str(),
+            std::fprintf(stderr, "cannot create the schema in %s: %s\n", path.c_str(),
                          sqlite3_errmsg(connection));
             sqlite3_close_v2(connection);
             return 1;

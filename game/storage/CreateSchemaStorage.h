@@ -1,5 +1,6 @@
 #pragma once
-// The statements that create the statistics database's four tables, in the order they run.
+// The statements that create the statistics database's four tables and the index that finds
+// a session's events, in the order they run; each may run again on a database that has them.
 
 #include <array>
 #include <string_view>
@@ -8,7 +9,7 @@ namespace game {
 
 class CreateSchemaStorage {
 public:
-    static const std::array<std::string_view, 4> chemas;
+    static const std::array<std::string_view, 5> chemas;
     // The tables the statements create, in the same order.
     static const std::array<std::string_view, 4> tables;
 };

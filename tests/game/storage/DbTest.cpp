@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/storage/ColoringStatDao.h"
+#include "game/storage/CreateSchemaStorage.h"
 #include "game/storage/DbTestFolder.h"
 #include "game/storage/UserActionStatDao.h"
 #include "support/LogCapture.h"
@@ -71,6 +72,28 @@ TEST_F(DbTest, WithoutAPackagedFileTheSchemaBuildsTheDatabase) {
     EXPECT_EQ(log.Count(LogType::ERROR), 0u);
     EXPECT_TRUE(log.Contains(LogType::WARNING, "DATABASE: no packaged " + PackagedPath() +
                                                    ", creating the database from the schema"));
+}
+
+TEST_F(DbTest, ADatabaseFromBeforeTheSessionIndexGetsItAndItsReadsUseIt) {
+    // The four tables as an earlier version made them, with a row to keep.
+    std::string tablesOnly;
+    for (std::string_view chema : CreateSchemaStorage::chemas) {
+        if (chema.find("CREATE TABLE") != std::string_view::npos) {
+            tablesOnly += std::string(chema) + "\n";
+        }
+    }
+    RunSql(tablesOnly + "INSERT INTO amplitude_events VALUES (7, 3, '[]');");
+    EXPECT_EQ(
+        db::ExecuteQueryWithAnswer("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                   "name = 'amplitude_events_session_id';"),
+        "1");
+    const std::optional<DbTable> plan = db::GetTable(
+        "EXPLAIN QUERY PLAN SELECT rowid, * FROM amplitude_events WHERE session_id = 7;");
+    ASSERT_TRUE(plan && !plan->rows.empty());
+    const auto* detail = std::get_if<std::string>(&plan->rows.front().back());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_NE(detail->find("amplitude_events_session_id"), std::string::npos) << *detail;
+    EXPECT_EQ(Count("'amplitude_events'"), "1");
 }
 
 TEST_F(DbTest, FileThatIsNotADatabaseIsMovedAsideAndReplaced) {
