@@ -91,6 +91,7 @@ const std::map<std::string, Flag>& Flags() {
         {"--offline", [](LaunchOptions& o) { o.offline = true; }},
         {"--dev-build", [](LaunchOptions& o) { o.devBuild = true; }},
         {"--fast", [](LaunchOptions& o) { o.fast = true; }},
+        {"--stats", [](LaunchOptions& o) { o.stats = true; }},
         {"--help", [](LaunchOptions& o) { o.help = true; }},
         {"--version", [](LaunchOptions& o) { o.version = true; }},
     };
@@ -194,6 +195,8 @@ const char* CommandLine::Usage() {
   --frames N                 stop after N frames (0: run until closed)
   --fixed-dt SECONDS         advance game time by exactly this much each frame
   --fast                     run frames back to back instead of 60 a second
+  --stats                    at the end print the frames' p50/p99/max time (input to
+                             picture) and the processor time used against the time run
   --script FILE              play a script: one JSON object a line, each one of
                                {"frame": N, "pointer": "down"|"move"|"up", "x": X, "y": Y}
                                {"frame": N, "key": "escape"|"backspace"|"return"|"left"|

@@ -30,6 +30,7 @@
 #include "game/app/LobbySceneBuilder.h"
 #include "game/app/Monkey.h"
 #include "game/app/MonkeyReport.h"
+#include "game/app/RunStats.h"
 #include "game/app/StartSceneBuilder.h"
 #include "game/content/PageOpener.h"
 #include "server/GameServer.h"
@@ -256,11 +257,13 @@ int Game::Run() {
         (!script.entries().empty() || !options_.screenshots.empty() || !options_.uiDumps.empty());
 
     int frames = 0;
+    RunStats stats;
     {
         engine::Application app;
         app.SetFixedFrameTime(options_.fixedDt);
         app.SetFrameHooks(
-            [&script, &app, &monkey] {
+            [&script, &app, &monkey, &stats] {
+                stats.BeginFrame();
                 engine::Input::PollEvents();
                 if (!script.FeedFrame(static_cast<int64_t>(engine::Time::frameCount()))) {
                     engine::Log::Error(script.failure()->reason);
@@ -270,7 +273,7 @@ int Game::Run() {
                 }
                 engine::Input::BeginFrame();
             },
-            [this, &renderer, &app, &script, &monkey, &report, endWhenDone] {
+            [this, &renderer, &app, &script, &monkey, &report, &stats, endWhenDone] {
                 const auto frame = static_cast<int64_t>(engine::Time::frameCount());
                 renderer.BeginFrame(engine::Color::White());
                 engine::Canvas::RenderAll(renderer);
@@ -278,6 +281,7 @@ int Game::Run() {
                     app.Quit();
                 }
                 renderer.Present();
+                stats.EndFrame();
                 if (frameObserver_) {
                     frameObserver_();
                 }
@@ -329,6 +333,9 @@ int Game::Run() {
         server_->Stop();
     }
     engine::Log::Info("colorbook stopped after " + std::to_string(frames) + " frames");
+    if (options_.stats) {
+        std::printf("colorbook: %s\n", stats.Summary().c_str());
+    }
     if (!openPageError_.empty()) {
         std::fprintf(stderr, "colorbook: %s\n", openPageError_.c_str());
         return 1;

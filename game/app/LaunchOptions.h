@@ -35,6 +35,8 @@ struct LaunchOptions {
     int frames = 0;
     std::optional<double> fixedDt;
     bool fast = false;
+    // Print what the run cost when it ends.
+    bool stats = false;
     std::string scriptFile;
     std::vector<FrameRequest> screenshots;
     std::vector<FrameRequest> uiDumps;

@@ -51,6 +51,11 @@ check "headless run logs" 0 "$game" --headless --frames 3 --fast --data-dir "$tm
     --log-file "$tmp/game2.log"
 grep -q "stopped after 3 frames" "$tmp/game2.log" || { echo "FAIL log file"; failures=$((failures + 1)); }
 
+check "stats" 0 "$game" --headless --frames 20 --fast --offline --stats --data-dir "$tmp/data" \
+    --log-level exception
+grep -Eq '^colorbook: frames 20: p50 [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms; cpu [0-9.]+ s in [0-9.]+ s \([0-9]+% of a core\)$' "$tmp/out" ||
+    { echo "FAIL stats: $(cat "$tmp/out")"; failures=$((failures + 1)); }
+
 check "screenshot" 0 "$game" --headless --fast --fixed-dt 0.02 --offline --data-dir "$tmp/data" \
     --screen 640x480 --screenshot 5:"$tmp/shot.png" --log-level error
 head -c 8 "$tmp/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" ||
