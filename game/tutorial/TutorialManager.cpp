@@ -276,6 +276,11 @@ void TutorialManager::InitBook(const std::string& bookKey) {
         firstFrameInit_ = false;
         return;
     }
+    // Once a run: a frame loaded again later must not send the child back a second time.
+    if (resumed_) {
+        return;
+    }
+    resumed_ = true;
     static_cast<void>(StartRoutine(ResumeStage(this)));
 }
 

@@ -88,6 +88,7 @@ private:
     std::optional<TutorialStepModel> currentStep_;
     bool stepInProgress_ = false;
     bool firstFrameInit_ = true;
+    bool resumed_ = false;
     bool setTutorAfterLoadLobby_ = false;
     bool savePageOnSceneLoad_ = false;
     engine::RoutineHandle stageObjectRoutine_;

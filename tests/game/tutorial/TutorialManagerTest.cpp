@@ -202,6 +202,9 @@ TEST_F(TutorialManagerTest, ARestartResumesTheCatalogOnTheSecondAnimalsFrame) {
     Messenger<std::string>::Broadcast(FRAME_EVENTS::FRAME_LOADED, std::string("animals"));
     Frames(1);
     EXPECT_EQ(catalogs, std::vector<std::string>{"animals"});
+    Messenger<std::string>::Broadcast(FRAME_EVENTS::FRAME_LOADED, std::string("animals"));
+    Frames(1);
+    EXPECT_EQ(catalogs.size(), 1u) << "the child is sent there once a run";
 }
 
 TEST_F(TutorialManagerTest, AColoringStageWithoutItsPageIsSaidAndGoesNowhere) {
