@@ -1,6 +1,7 @@
 #include "engine/render/BilinearResampler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -57,7 +58,93 @@ void Store(uint8_t* bytes, Word word) {
     std::memcpy(bytes, &word, sizeof(word));
 }
 
+using U8x8 = uint8_t __attribute__((vector_size(8)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+
+// Two pixels' bytes as 16-bit lanes, the first in lanes 0-3, which lets one multiply mix two
+// texels of a pixel.
+U16x8 Widen(uint32_t first, uint32_t second) {
+    uint8_t both[8];
+    std::memcpy(both, &first, 4);
+    std::memcpy(both + 4, &second, 4);
+    U8x8 bytes;
+    std::memcpy(&bytes, both, sizeof(bytes));
+    return __builtin_convertvector(bytes, U16x8);
+}
+
+// Positions along a sampled line, in texels with 16 fraction bits.
+constexpr int kFractionBits = 16;
+constexpr float kFixedOne = 1 << kFractionBits;
+// Holds far-off samples near the picture before they become fixed point.
+constexpr float kFarTexels = 1 << 14;
+
+int32_t Fixed(float texels) {
+    return static_cast<int32_t>(
+        std::lround(std::clamp(texels, -kFarTexels, kFarTexels) * kFixedOne));
+}
+
 }  // namespace
+
+void BilinearResampler::SampleLine(const uint8_t* picture, int pictureWidth, const TexelBox& box,
+                                   float x, float y, float stepX, float stepY, int count,
+                                   uint8_t* out) {
+    if (count <= 0 || box.right <= box.left || box.bottom <= box.top) {
+        return;
+    }
+    constexpr uint32_t kAlpha = std::endian::native == std::endian::little ? 0xFF000000u : 0xFFu;
+    // Texel centres lie on half texels.
+    int32_t u = Fixed(x - 0.5f);
+    int32_t v = Fixed(y - 0.5f);
+    const int32_t du = Fixed(stepX);
+    const int32_t dv = Fixed(stepY);
+    const size_t rowBytes = static_cast<size_t>(pictureWidth) * 4;
+    // Held in locals: the stores to out could otherwise reach the box as far as the compiler
+    // knows, and it would read it again for every sample.
+    const int firstColumn = box.left;
+    const int lastColumn = box.right - 1;
+    const int firstRow = box.top;
+    const int lastRow = box.bottom - 1;
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
+        const int column = u >> kFractionBits;
+        const int row = v >> kFractionBits;
+        const uint8_t* upper;
+        const uint8_t* lower;
+        int left;
+        int right;
+        if (column >= firstColumn && column < lastColumn && row >= firstRow && row < lastRow) {
+            left = column;
+            right = column + 1;
+            upper = picture + static_cast<size_t>(row) * rowBytes;
+            lower = upper + rowBytes;
+        } else {
+            left = std::clamp(column, firstColumn, lastColumn);
+            right = std::clamp(column + 1, firstColumn, lastColumn);
+            upper = picture + static_cast<size_t>(std::clamp(row, firstRow, lastRow)) * rowBytes;
+            lower =
+                picture + static_cast<size_t>(std::clamp(row + 1, firstRow, lastRow)) * rowBytes;
+        }
+        const auto a = Load<uint32_t>(upper + left * 4);
+        const auto b = Load<uint32_t>(upper + right * 4);
+        const auto c = Load<uint32_t>(lower + left * 4);
+        const auto d = Load<uint32_t>(lower + right * 4);
+        uint32_t sample = 0;
+        if (((a | b | c | d) & kAlpha) != 0) {
+            const auto wx = static_cast<uint16_t>(
+                (static_cast<uint32_t>(u) >> (kFractionBits - kWeightBits)) & (kWholeWeight - 1));
+            const auto wy = static_cast<uint16_t>(
+                (static_cast<uint32_t>(v) >> (kFractionBits - kWeightBits)) & (kWholeWeight - 1));
+            const U16x8 across =
+                (Widen(a, c) * static_cast<uint16_t>(kWholeWeight - wx) + Widen(b, d) * wx + 128) >>
+                8;
+            const U16x8 below = __builtin_shufflevector(across, across, 4, 5, 6, 7, 0, 1, 2, 3);
+            const U16x8 mixed =
+                (across * static_cast<uint16_t>(kWholeWeight - wy) + below * wy + 128) >> 8;
+            const U8x8 bytes = __builtin_convertvector(mixed, U8x8);
+            std::memcpy(&sample, &bytes, 4);
+        }
+        Store(out + static_cast<size_t>(i) * 4, sample);
+    }
+}
 
 void BilinearResampler::Resample(const uint8_t* picture, int pictureWidth, const TexelBox& box,
                                  const SampleGrid& grid, uint8_t* out) {

@@ -12,6 +12,28 @@ struct TexelBox {
     int top = 0;
     int right = 0;
     int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    int64_t area() const {
+        return empty() ? 0 : static_cast<int64_t>(right - left) * (bottom - top);
+    }
+    bool operator==(const TexelBox&) const = default;
+
+    static TexelBox Intersection(const TexelBox& a, const TexelBox& b) {
+        return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    }
+    // The smallest box holding both; an empty one adds nothing.
+    static TexelBox Union(const TexelBox& a, const TexelBox& b) {
+        if (a.empty()) {
+            return b;
+        }
+        if (b.empty()) {
+            return a;
+        }
+        return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+    }
 };
 
 // Where the output pixels sample the picture: pixel (i, j) takes the point
@@ -31,6 +53,11 @@ public:
     // pictureWidth pixels a row; samples outside the box take its nearest edge.
     static void Resample(const uint8_t* picture, int pictureWidth, const TexelBox& box,
                          const SampleGrid& grid, uint8_t* out);
+    // Writes count pixels to out, sampled along a line from (x, y) in steps of (stepX, stepY),
+    // texels from the top-left corner, for pictures drawn turned or mirrored. Samples whose four
+    // texels are all transparent come out transparent black.
+    static void SampleLine(const uint8_t* picture, int pictureWidth, const TexelBox& box, float x,
+                           float y, float stepX, float stepY, int count, uint8_t* out);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {
@@ -17,38 +18,51 @@ namespace {
 Renderer* instance = nullptr;
 std::atomic<uint64_t> nextId{1};
 
-// The software renderer reports no limit; this keeps its copies to a sane size.
-constexpr int kUnreportedMaxTextureSize = 8192;
-
-// SDL 2.26's software renderer overflows, and crashes, on a triangle whose doubled area passes
-// 2^20 square pixels (a turned picture about a thousand pixels across), so bigger turned quads
-// are drawn as a grid of cells no longer than this on a side.
-constexpr float kMaxCellSide = 512;
-constexpr int kMaxCellsAlong = 64;
-
-int CellsAlong(Vector2 side) {
-    const float length = std::hypot(side.x, side.y);
-    if (!(length > kMaxCellSide)) {
-        return 1;
-    }
-    return std::min(kMaxCellsAlong, static_cast<int>(std::ceil(length / kMaxCellSide)));
-}
-
-// The point at s along the bottom edge and t up the left one, of a quad given bottom-left,
-// top-left, top-right, bottom-right.
-Vector2 Bilinear(const std::array<Vector2, 4>& q, float s, float t) {
-    return q[0] + (q[3] - q[0]) * s + (q[1] - q[0]) * t + (q[0] - q[1] + q[2] - q[3]) * (s * t);
-}
+// Corners far off the target are held there before they become whole pixels.
+constexpr float kFar = 1 << 24;
 
 SDL_Renderer* Native(void* renderer) {
     return static_cast<SDL_Renderer*>(renderer);
 }
 
-SDL_Color ToSdl(Color color) {
+Rgba8 ToRgba(Color color) {
     const auto byte = [](float channel) {
-        return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+        return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
     };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+int Floor(float x) {
+    return static_cast<int>(std::floor(std::clamp(x, -kFar, kFar)));
+}
+
+int Ceil(float x) {
+    return static_cast<int>(std::ceil(std::clamp(x, -kFar, kFar)));
+}
+
+// The first pixel whose centre is on or past the edge, as the compositor covers them.
+int Covered(float edge) {
+    return Ceil(edge - 0.5f);
+}
+
+bool Upright(const std::array<Vector2, 4>& c) {
+    return c[0].x == c[1].x && c[2].x == c[3].x && c[1].y == c[2].y && c[0].y == c[3].y &&
+           c[0].x < c[3].x && c[1].y < c[0].y;
+}
+
+// The pixels a quad may touch: the box of its corners, a pixel wider for filtering.
+TexelBox Reach(const std::array<Vector2, 4>& c) {
+    float minX = c[0].x;
+    float maxX = c[0].x;
+    float minY = c[0].y;
+    float maxY = c[0].y;
+    for (const Vector2& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {Floor(minX) - 1, Floor(minY) - 1, Ceil(maxX) + 1, Ceil(maxY) + 1};
 }
 
 // The copy's size: the texture's, shrunk with its aspect kept to fit the renderer's limit.
@@ -127,23 +141,9 @@ bool Renderer::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     headless_ = options.headless;
-    if (headless_) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
-                                                              SDL_PIXELFORMAT_RGBA32);
-        if (surface == nullptr) {
-            error = std::string("cannot make the offscreen target: ") + SDL_GetError();
-            return false;
-        }
-        target_ = surface;
-        renderer_ = SDL_CreateSoftwareRenderer(surface);
-        if (renderer_ == nullptr) {
-            error = std::string("cannot make the software renderer: ") + SDL_GetError();
-            Close();
-            return false;
-        }
-        compositor_ = std::make_unique<SoftwareCompositor>(static_cast<uint8_t*>(surface->pixels),
-                                                           surface->w, surface->h, surface->pitch);
-    } else {
+    int width = options.width;
+    int height = options.height;
+    if (!headless_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
             return false;
@@ -162,31 +162,69 @@ bool Renderer::Open(const WindowOptions& options, std::string& error) {
         if (renderer_ == nullptr) {
             renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
-        if (renderer_ == nullptr) {
+        if (renderer_ == nullptr ||
+            SDL_GetRendererOutputSize(Native(renderer_), &width, &height) != 0) {
             error = std::string("cannot make the renderer: ") + SDL_GetError();
             Close();
             return false;
         }
     }
-    SDL_SetRenderDrawBlendMode(Native(renderer_), SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    maxTextureSize_ = kUnreportedMaxTextureSize;
-    if (SDL_GetRendererInfo(Native(renderer_), &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0) {
-        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    if (!MakeTarget(width, height, error)) {
+        Close();
+        return false;
     }
+    open_ = true;
+    maxTextureSize_ = kMaxTextureSize;
     id_ = nextId.fetch_add(1, std::memory_order_relaxed);
     previous_ = instance;
     instance = this;
-    OnResized();
+    DeviceInfo::SetScreen(width_, height_);
     ClearClip();
     return true;
 }
 
+bool Renderer::MakeTarget(int width, int height, std::string& error) {
+    if (screen_ != nullptr) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(screen_));
+        screen_ = nullptr;
+    }
+    if (renderer_ != nullptr) {
+        screen_ = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32,
+                                    SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (screen_ == nullptr) {
+            error = std::string("cannot make the screen texture: ") + SDL_GetError();
+            return false;
+        }
+    }
+    width_ = width;
+    height_ = height;
+    target_.assign(static_cast<size_t>(width) * height * 4, 0);
+    compositor_ = std::make_unique<SoftwareCompositor>(target_.data(), width, height, width * 4);
+    shown_.clear();
+    targetStale_ = true;
+    windowStale_ = true;
+    compositePending_ = true;
+    return true;
+}
+
 void Renderer::Close() {
-    ReleaseTextures();
+    for (auto& [texture, upload] : uploaded_) {
+        static_cast<void>(upload);
+        if (texture->rendererId() == id_) {
+            texture->SetNativeHandle(nullptr, 0);
+        }
+    }
+    uploaded_.clear();
+    commands_.clear();
+    pictures_.clear();
+    shown_.clear();
     compositor_.reset();
-    driverPending_ = false;
+    target_.clear();
+    target_.shrink_to_fit();
+    if (screen_ != nullptr) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(screen_));
+        screen_ = nullptr;
+    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(Native(renderer_));
         renderer_ = nullptr;
@@ -195,22 +233,18 @@ void Renderer::Close() {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
         window_ = nullptr;
     }
-    if (target_ != nullptr) {
-        SDL_FreeSurface(static_cast<SDL_Surface*>(target_));
-        target_ = nullptr;
-    }
     if (videoInitialized_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoInitialized_ = false;
     }
     Unlink();
+    open_ = false;
     id_ = 0;
     width_ = 0;
     height_ = 0;
     clipEmpty_ = false;
     fullScreen_ = false;
 }
-
 void Renderer::Unlink() {
     if (instance == this) {
         instance = previous_;
@@ -226,20 +260,27 @@ void Renderer::Unlink() {
 }
 
 bool Renderer::isOpen() const {
-    return renderer_ != nullptr;
+    return open_;
 }
 
 void Renderer::OnResized() {
-    if (renderer_ == nullptr) {
+    if (!open_ || renderer_ == nullptr) {
         return;
     }
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(Native(renderer_), &width, &height) != 0) {
+    if (SDL_GetRendererOutputSize(Native(renderer_), &width, &height) != 0 || width <= 0 ||
+        height <= 0) {
         return;
     }
-    width_ = width;
-    height_ = height;
+    if (width != width_ || height != height_) {
+        std::string error;
+        if (!MakeTarget(width, height, error)) {
+            Log::Error(error);
+            return;
+        }
+    }
+    ClearClip();
     DeviceInfo::SetScreen(width_, height_);
 }
 
@@ -265,22 +306,21 @@ void Renderer::SetFullScreen(bool fullScreen) {
 void Renderer::BeginFrame(Color clear) {
     drawCalls_ = 0;
     uploads_ = 0;
-    if (renderer_ == nullptr) {
+    compositedPixels_ = 0;
+    if (!open_) {
         return;
     }
     ClearClip();
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(Native(renderer_), c.r, c.g, c.b, c.a);
-    SDL_RenderClear(Native(renderer_));
-    driverPending_ = true;
-    if (compositor_) {
-        compositor_->BeginFrame();
-    }
+    clear_ = ToRgba(clear);
+    commands_.clear();
+    pictures_.clear();
+    compositePending_ = true;
+    compositor_->BeginFrame();
 }
 
 void Renderer::DrawTexture(Texture& texture, const PixelRect& source,
                            const std::array<Vector2, 4>& corners, Color tint) {
-    if (renderer_ == nullptr || clipEmpty_ || texture.width() <= 0 || texture.height() <= 0) {
+    if (!open_ || clipEmpty_ || texture.width() <= 0 || texture.height() <= 0) {
         return;
     }
     const float left = std::clamp(static_cast<float>(source.x), 0.0f, 1.0f * texture.width());
@@ -296,109 +336,138 @@ void Renderer::DrawTexture(Texture& texture, const PixelRect& source,
     if (upload == nullptr) {
         return;
     }
-    if (compositor_ && Composite(texture, *upload, {left, top, right, bottom}, corners, tint)) {
-        return;
-    }
-    if (upload->native == nullptr) {
-        // A headless copy is made without the driver's texture, which starts from it here.
-        if (!CreateNative(*upload)) {
-            return;
-        }
-        const uint8_t* copy =
-            upload->fitted.empty() ? texture.pixels().data() : upload->fitted.data();
-        SDL_UpdateTexture(static_cast<SDL_Texture*>(upload->native), nullptr, copy,
-                          upload->width * 4);
-    }
-    // Normalised coordinates hold for a copy that was scaled down as well.
-    const float u0 = left / texture.width();
-    const float u1 = right / texture.width();
-    const float v0 = top / texture.height();
-    const float v1 = bottom / texture.height();
-    Geometry(upload->native, corners, {Vector2{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}}, tint);
-}
-
-bool Renderer::Composite(const Texture& texture, const Upload& upload, const FloatBox& source,
-                         const std::array<Vector2, 4>& corners, Color tint) {
-    const Vector2& bottomLeft = corners[0];
-    const Vector2& topLeft = corners[1];
-    const Vector2& topRight = corners[2];
-    const Vector2& bottomRight = corners[3];
-    const bool upright = bottomLeft.x == topLeft.x && topRight.x == bottomRight.x &&
-                         topLeft.y == topRight.y && bottomLeft.y == bottomRight.y &&
-                         bottomLeft.x < bottomRight.x && bottomLeft.y < topLeft.y;
-    if (!upright) {
-        return false;
-    }
-    if (driverPending_) {
-        SDL_RenderFlush(Native(renderer_));
-        driverPending_ = false;
-    }
-    const bool fitted = !upload.fitted.empty();
-    const float scaleX = static_cast<float>(upload.width) / texture.width();
-    const float scaleY = static_cast<float>(upload.height) / texture.height();
-    const CompositorSource picture{&upload, fitted ? upload.fitted.data() : texture.pixels().data(),
-                                   upload.width, upload.height, upload.opaque};
-    const FloatBox area{source.left * scaleX, source.top * scaleY, source.right * scaleX,
-                        source.bottom * scaleY};
-    const auto height = static_cast<float>(height_);
-    const FloatBox quad{bottomLeft.x, height - topLeft.y, bottomRight.x, height - bottomLeft.y};
-    const SDL_Color c = ToSdl(tint);
-    compositor_->Draw(picture, area, quad, clip_, {c.r, c.g, c.b, c.a});
-    ++drawCalls_;
-    return true;
+    // A copy scaled down keeps the texture's proportions, so texels scale the same way.
+    const float scaleX = static_cast<float>(upload->width) / texture.width();
+    const float scaleY = static_cast<float>(upload->height) / texture.height();
+    DrawCommand command;
+    command.serial = upload->serial;
+    command.version = upload->version;
+    command.area = {left * scaleX, top * scaleY, right * scaleX, bottom * scaleY};
+    command.corners = corners;
+    command.tint = ToRgba(tint);
+    Record({&texture, upload}, command);
 }
 
 void Renderer::FillQuad(const std::array<Vector2, 4>& corners, Color color) {
-    if (renderer_ == nullptr || clipEmpty_) {
+    if (!open_ || clipEmpty_) {
         return;
     }
-    Geometry(nullptr, corners, {}, color);
+    DrawCommand command;
+    command.corners = corners;
+    command.tint = ToRgba(color);
+    Record({}, command);
 }
 
-void Renderer::Geometry(void* native, const std::array<Vector2, 4>& corners,
-                        const std::array<Vector2, 4>& texCoords, Color color) {
-    const SDL_Color c = ToSdl(color);
-    const Vector2 across = corners[3] - corners[0];
-    const Vector2 up = corners[1] - corners[0];
-    // SDL copies an upright quad as a rectangle, whatever its size.
-    const bool upright = (across.y == 0 && up.x == 0) || (across.x == 0 && up.y == 0);
-    const int columns = upright ? 1 : CellsAlong(across);
-    const int rows = upright ? 1 : CellsAlong(up);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(static_cast<size_t>((columns + 1) * (rows + 1)));
-    for (int row = 0; row <= rows; ++row) {
-        for (int column = 0; column <= columns; ++column) {
-            const float s = static_cast<float>(column) / static_cast<float>(columns);
-            const float t = static_cast<float>(row) / static_cast<float>(rows);
-            const Vector2 position = Bilinear(corners, s, t);
-            const Vector2 texCoord = Bilinear(texCoords, s, t);
-            vertices.push_back({{position.x, static_cast<float>(height_) - position.y},
-                                c,
-                                {texCoord.x, texCoord.y}});
-        }
+void Renderer::Record(const Picture& picture, const DrawCommand& made) {
+    DrawCommand& command = commands_.emplace_back(made);
+    const auto height = static_cast<float>(height_);
+    for (Vector2& corner : command.corners) {
+        corner.y = height - corner.y;
     }
-    // Each cell is split along its top-left to bottom-right diagonal: SDL's software renderer
-    // draws an upright quad split that way as an exact rectangle copy, while its triangle path
-    // samples up to a texel off.
-    std::vector<int> indices;
-    indices.reserve(static_cast<size_t>(6 * columns * rows));
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const int bottomLeft = row * (columns + 1) + column;
-            const int topLeft = bottomLeft + columns + 1;
-            indices.insert(indices.end(), {topLeft, topLeft + 1, bottomLeft + 1, bottomLeft + 1,
-                                           bottomLeft, topLeft});
-        }
-    }
-    SDL_RenderGeometry(Native(renderer_), static_cast<SDL_Texture*>(native), vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    driverPending_ = true;
+    command.clip = clip_;
+    command.bounds =
+        command.tint.a == 0 ? TexelBox{} : TexelBox::Intersection(Reach(command.corners), clip_);
+    pictures_.push_back(picture);
+    compositePending_ = true;
     ++drawCalls_;
 }
 
+void Renderer::Composite() {
+    if (!open_ || !compositePending_) {
+        return;
+    }
+    compositePending_ = false;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (pictures_[i].upload != nullptr) {
+            commands_[i].changed = pictures_[i].upload->changed;
+        }
+    }
+    DamageRegion damage;
+    if (targetStale_ || clear_ != shownClear_) {
+        damage.Add({0, 0, width_, height_});
+    } else {
+        FrameDiff::Damage(shown_, commands_, damage);
+    }
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Picture& picture = pictures_[i];
+        if (picture.upload != nullptr && Upright(commands_[i].corners)) {
+            const DrawCommand& c = commands_[i];
+            const Upload& upload = *picture.upload;
+            compositor_->Keep(
+                {&upload,
+                 upload.fitted.empty() ? picture.texture->pixels().data() : upload.fitted.data(),
+                 upload.width, upload.height, upload.opaque},
+                c.area, {c.corners[1].x, c.corners[1].y, c.corners[3].x, c.corners[3].y});
+        }
+    }
+    for (const TexelBox& box : damage.boxes()) {
+        const TexelBox held = TexelBox::Intersection(box, {0, 0, width_, height_});
+        if (held.empty()) {
+            continue;
+        }
+        if (!Hides(held)) {
+            compositor_->Fill(held, clear_);
+        }
+        for (size_t i = 0; i < commands_.size(); ++i) {
+            const TexelBox clip = TexelBox::Intersection(commands_[i].bounds, held);
+            if (!clip.empty()) {
+                Draw(i, TexelBox::Intersection(commands_[i].clip, held));
+            }
+        }
+        compositedPixels_ += held.area();
+        windowDamage_.Add(held);
+    }
+    shown_ = commands_;
+    shownClear_ = clear_;
+    targetStale_ = false;
+    for (auto& [texture, upload] : uploaded_) {
+        static_cast<void>(texture);
+        upload.changed = {};
+    }
+}
+
+bool Renderer::Hides(const TexelBox& box) const {
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand& command = commands_[i];
+        if (TexelBox::Intersection(command.bounds, box).empty()) {
+            continue;
+        }
+        // The first draw there covers all of it with full alpha, as a background does.
+        const Upload* upload = pictures_[i].upload;
+        const std::array<Vector2, 4>& c = command.corners;
+        if (upload == nullptr ? command.tint.a != 255
+                              : !upload->opaque || command.tint != Rgba8{} || !Upright(c)) {
+            return false;
+        }
+        const TexelBox covered{Covered(c[1].x), Covered(c[1].y), Covered(c[3].x), Covered(c[3].y)};
+        return Upright(c) &&
+               TexelBox::Intersection(TexelBox::Intersection(covered, command.clip), box) == box;
+    }
+    return false;
+}
+
+void Renderer::Draw(size_t index, const TexelBox& clip) {
+    const DrawCommand& command = commands_[index];
+    const Picture& picture = pictures_[index];
+    if (picture.upload == nullptr) {
+        compositor_->DrawQuad(nullptr, {}, command.corners, clip, command.tint);
+        return;
+    }
+    const Upload& upload = *picture.upload;
+    const CompositorSource source{
+        &upload, upload.fitted.empty() ? picture.texture->pixels().data() : upload.fitted.data(),
+        upload.width, upload.height, upload.opaque};
+    const std::array<Vector2, 4>& c = command.corners;
+    if (Upright(c)) {
+        compositor_->Draw(source, command.area, {c[1].x, c[1].y, c[3].x, c[3].y}, clip,
+                          command.tint);
+        return;
+    }
+    compositor_->DrawQuad(&source, command.area, c, clip, command.tint);
+}
+
 void Renderer::SetClip(const Rect& screenRect) {
-    if (renderer_ == nullptr) {
+    if (!open_) {
         return;
     }
     const int left = std::max(0, static_cast<int>(std::lround(screenRect.x)));
@@ -407,50 +476,65 @@ void Renderer::SetClip(const Rect& screenRect) {
         std::min(width_, static_cast<int>(std::lround(screenRect.x + screenRect.width)));
     const int top =
         std::min(height_, static_cast<int>(std::lround(screenRect.y + screenRect.height)));
-    // An empty clip is kept here instead of handing it to the driver, which may read an empty
-    // rectangle as no clipping at all.
     clipEmpty_ = right <= left || top <= bottom;
     if (clipEmpty_) {
         return;
     }
     clip_ = {left, height_ - top, right, height_ - bottom};
-    const SDL_Rect clip{left, height_ - top, right - left, top - bottom};
-    SDL_RenderSetClipRect(Native(renderer_), &clip);
 }
 
 void Renderer::ClearClip() {
     clipEmpty_ = false;
     clip_ = {0, 0, width_, height_};
-    if (renderer_ != nullptr) {
-        SDL_RenderSetClipRect(Native(renderer_), nullptr);
-    }
 }
 
-bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
-    if (renderer_ == nullptr) {
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) {
+    if (!open_) {
         return false;
     }
-    rgba.resize(static_cast<size_t>(width_) * height_ * 4);
-    return SDL_RenderReadPixels(Native(renderer_), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                width_ * 4) == 0;
+    Composite();
+    rgba = target_;
+    return true;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
-    std::vector<uint8_t> rgba;
-    if (!ReadPixels(rgba)) {
-        error = renderer_ == nullptr ? "the renderer is not open"
-                                     : std::string("cannot read the frame: ") + SDL_GetError();
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!open_) {
+        error = "the renderer is not open";
         return false;
     }
-    return PngWriter::Write(path, width_, height_, rgba, error);
+    Composite();
+    return PngWriter::Write(path, width_, height_, target_, error);
 }
 
 void Renderer::Present() {
-    if (renderer_ != nullptr) {
-        SDL_RenderPresent(Native(renderer_));
+    if (open_) {
+        Composite();
+        SendToWindow();
     }
     ++frames_;
     ReleaseIdleTextures();
+}
+
+void Renderer::SendToWindow() {
+    if (screen_ == nullptr || (windowDamage_.empty() && !windowStale_)) {
+        windowDamage_.Clear();
+        return;
+    }
+    auto* screen = static_cast<SDL_Texture*>(screen_);
+    if (windowStale_) {
+        SDL_UpdateTexture(screen, nullptr, target_.data(), width_ * 4);
+    } else {
+        for (const TexelBox& box : windowDamage_.boxes()) {
+            const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+            const size_t offset = (static_cast<size_t>(box.top) * width_ + box.left) * 4;
+            SDL_UpdateTexture(screen, &rect, target_.data() + offset, width_ * 4);
+        }
+    }
+    SDL_RenderCopy(Native(renderer_), screen, nullptr, nullptr);
+    SDL_RenderPresent(Native(renderer_));
+    windowDamage_.Clear();
+    windowStale_ = false;
+    ++presentedFrames_;
 }
 
 Renderer::Upload* Renderer::Prepare(Texture& texture) {
@@ -477,27 +561,11 @@ Renderer::Upload* Renderer::Prepare(Texture& texture) {
 bool Renderer::Create(Texture& texture) {
     Upload upload;
     FitSize(texture.width(), texture.height(), maxTextureSize_, upload.width, upload.height);
-    // Headless runs draw upright quads from the pixels, so the driver's copy waits for a quad
-    // that needs it.
-    if (!headless_ && !CreateNative(upload)) {
-        return false;
-    }
+    upload.serial = nextSerial_++;
     Upload& made = uploaded_[&texture] = std::move(upload);
     texture.SetNativeHandle(&made, id_);
     Update(texture, made, {0, 0, texture.width(), texture.height()});
     texture.ClearDirty();
-    return true;
-}
-
-bool Renderer::CreateNative(Upload& upload) {
-    SDL_Texture* native = SDL_CreateTexture(Native(renderer_), SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_STATIC, upload.width, upload.height);
-    if (native == nullptr) {
-        return false;
-    }
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-    upload.native = native;
     return true;
 }
 
@@ -511,33 +579,20 @@ void Renderer::Update(Texture& texture, Upload& upload, const PixelRect& rect) {
     const size_t offset = (static_cast<size_t>(area.y) * upload.width + area.x) * 4;
     const size_t pitch = static_cast<size_t>(upload.width) * 4;
     const uint8_t* copy = texture.pixels().data();
-    if (headless_) {
-        if (scaled) {
-            upload.fitted.resize(pitch * upload.height);
-            Fit(texture, upload.width, upload.height, area, upload.fitted.data() + offset, pitch);
-            copy = upload.fitted.data();
-        }
-        // A change to part of the copy can only keep it opaque; becoming opaque needs all of it.
-        const bool whole = area == PixelRect{0, 0, upload.width, upload.height};
-        upload.opaque =
-            (whole || upload.opaque) &&
-            SoftwareCompositor::Opaque(copy, upload.width,
-                                       {area.x, area.y, area.x + area.width, area.y + area.height});
+    if (scaled) {
+        upload.fitted.resize(pitch * upload.height);
+        Fit(texture, upload.width, upload.height, area, upload.fitted.data() + offset, pitch);
+        copy = upload.fitted.data();
+    }
+    const TexelBox box{area.x, area.y, area.x + area.width, area.y + area.height};
+    // A change to part of the copy can only keep it opaque; becoming opaque needs all of it.
+    const bool whole = area == PixelRect{0, 0, upload.width, upload.height};
+    upload.opaque = (whole || upload.opaque) && SoftwareCompositor::Opaque(copy, upload.width, box);
+    upload.changed = TexelBox::Union(upload.changed, box);
+    ++upload.version;
+    if (compositor_) {
         compositor_->Forget(&upload);
     }
-    if (upload.native == nullptr) {
-        return;
-    }
-    auto* native = static_cast<SDL_Texture*>(upload.native);
-    const SDL_Rect target{area.x, area.y, area.width, area.height};
-    if (!scaled || headless_) {
-        SDL_UpdateTexture(native, &target, copy + offset, static_cast<int>(pitch));
-        return;
-    }
-    const size_t areaPitch = static_cast<size_t>(area.width) * 4;
-    std::vector<uint8_t> fitted(areaPitch * area.height);
-    Fit(texture, upload.width, upload.height, area, fitted.data(), areaPitch);
-    SDL_UpdateTexture(native, &target, fitted.data(), static_cast<int>(areaPitch));
 }
 
 void Renderer::Release(Texture& texture) {
@@ -545,19 +600,21 @@ void Renderer::Release(Texture& texture) {
     if (found == uploaded_.end()) {
         return;
     }
-    DestroyCopy(found->second);
+    // Draws waiting to be composited may read the texture's pixels.
+    Composite();
+    if (compositor_) {
+        compositor_->Forget(&found->second);
+    }
+    // The frame's draws of it go with it; the next composite repaints where they were.
+    for (size_t i = pictures_.size(); i-- > 0;) {
+        if (pictures_[i].upload == &found->second) {
+            pictures_.erase(pictures_.begin() + static_cast<std::ptrdiff_t>(i));
+            commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(i));
+            compositePending_ = true;
+        }
+    }
     uploaded_.erase(found);
     texture.SetNativeHandle(nullptr, 0);
-}
-
-void Renderer::DestroyCopy(Upload& upload) {
-    if (compositor_) {
-        compositor_->Forget(&upload);
-    }
-    if (upload.native != nullptr) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.native));
-        upload.native = nullptr;
-    }
 }
 
 void Renderer::ReleaseIdleTextures() {
@@ -567,22 +624,12 @@ void Renderer::ReleaseIdleTextures() {
             ++it;
             continue;
         }
-        DestroyCopy(upload);
+        if (compositor_) {
+            compositor_->Forget(&upload);
+        }
         it->first->SetNativeHandle(nullptr, 0);
         it = uploaded_.erase(it);
     }
-}
-
-void Renderer::ReleaseTextures() {
-    for (auto& [texture, upload] : uploaded_) {
-        if (upload.native != nullptr) {
-            SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.native));
-        }
-        if (texture->rendererId() == id_) {
-            texture->SetNativeHandle(nullptr, 0);
-        }
-    }
-    uploaded_.clear();
 }
 
 }  // namespace engine

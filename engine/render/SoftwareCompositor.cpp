@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 namespace engine {
 namespace {
@@ -22,6 +23,10 @@ const U16x8 kAlphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
 constexpr float kFar = 1 << 24;
 // Sizes closer than this count as one texel a pixel.
 constexpr float kSameSize = 1.0f / 256;
+// A quad whose diagonals' midpoints lie closer than this, in pixels, is a parallelogram.
+constexpr float kParallel = 1.0f / 64;
+// Triangles with less doubled area than this, in square pixels, cover nothing.
+constexpr float kDegenerate = 1e-6f;
 
 // x / 255 rounded to nearest, exact for x up to 255 * 255.
 U16x8 Divide255(U16x8 x) {
@@ -142,26 +147,46 @@ bool SoftwareCompositor::Opaque(const uint8_t* pixels, int width, const TexelBox
     return true;
 }
 
+bool SoftwareCompositor::KeyOf(const CompositorSource& source, const FloatBox& area,
+                               const FloatBox& quad, ResampleKey& key, TexelBox& covered) const {
+    covered = {std::max(CoveredEdge(quad.left), 0), std::max(CoveredEdge(quad.top), 0),
+               std::min(CoveredEdge(quad.right), width_),
+               std::min(CoveredEdge(quad.bottom), height_)};
+    if (covered.right <= covered.left || covered.bottom <= covered.top) {
+        return false;
+    }
+    key = {source.owner,
+           area,
+           quad.right - quad.left,
+           quad.bottom - quad.top,
+           static_cast<float>(covered.left) + 0.5f - quad.left,
+           static_cast<float>(covered.top) + 0.5f - quad.top,
+           covered.right - covered.left,
+           covered.bottom - covered.top};
+    return true;
+}
+
 void SoftwareCompositor::Draw(const CompositorSource& source, const FloatBox& area,
                               const FloatBox& quad, const TexelBox& clip, Rgba8 tint) {
     if (tint.a == 0 || source.pixels == nullptr || source.width <= 0 || source.height <= 0) {
         return;
     }
-    TexelBox visible{std::max({CoveredEdge(quad.left), clip.left, 0}),
-                     std::max({CoveredEdge(quad.top), clip.top, 0}),
-                     std::min({CoveredEdge(quad.right), clip.right, width_}),
-                     std::min({CoveredEdge(quad.bottom), clip.bottom, height_})};
+    ResampleKey key;
+    TexelBox covered;
+    if (!KeyOf(source, area, quad, key, covered)) {
+        return;
+    }
+    TexelBox visible{std::max(covered.left, clip.left), std::max(covered.top, clip.top),
+                     std::min(covered.right, clip.right), std::min(covered.bottom, clip.bottom)};
     if (visible.right <= visible.left || visible.bottom <= visible.top) {
         return;
     }
-    const float quadWidth = quad.right - quad.left;
-    const float quadHeight = quad.bottom - quad.top;
-    const float offsetX = static_cast<float>(visible.left) + 0.5f - quad.left;
-    const float offsetY = static_cast<float>(visible.top) + 0.5f - quad.top;
     const size_t stride = static_cast<size_t>(source.width) * 4;
-    if (std::abs(area.right - area.left - quadWidth) < kSameSize &&
-        std::abs(area.bottom - area.top - quadHeight) < kSameSize) {
+    if (std::abs(area.right - area.left - key.quadWidth) < kSameSize &&
+        std::abs(area.bottom - area.top - key.quadHeight) < kSameSize) {
         // One texel a pixel: each pixel takes the texel under its centre, unfiltered.
+        const float offsetX = static_cast<float>(visible.left) + 0.5f - quad.left;
+        const float offsetY = static_cast<float>(visible.top) + 0.5f - quad.top;
         const int column =
             std::clamp(static_cast<int>(std::floor(area.left + offsetX)), 0, source.width - 1);
         const int row =
@@ -172,17 +197,171 @@ void SoftwareCompositor::Draw(const CompositorSource& source, const FloatBox& ar
               visible, tint);
         return;
     }
-    const ResampleKey key{source.owner,
-                          area,
-                          quadWidth,
-                          quadHeight,
-                          offsetX,
-                          offsetY,
-                          visible.right - visible.left,
-                          visible.bottom - visible.top};
+    // The resample covers the quad's whole part of the screen, so that drawing it again under
+    // another clip finds it made.
     const Resampled& resampled = Resample(source, key);
-    Blend(resampled.pixels.data(), static_cast<size_t>(key.width) * 4, resampled.opaque, visible,
-          tint);
+    const size_t resampledStride = static_cast<size_t>(key.width) * 4;
+    const uint8_t* first = resampled.pixels.data() +
+                           static_cast<size_t>(visible.top - covered.top) * resampledStride +
+                           static_cast<size_t>(visible.left - covered.left) * 4;
+    Blend(first, resampledStride, resampled.opaque, visible, tint);
+}
+
+void SoftwareCompositor::Keep(const CompositorSource& source, const FloatBox& area,
+                              const FloatBox& quad) {
+    ResampleKey key;
+    TexelBox covered;
+    if (!KeyOf(source, area, quad, key, covered)) {
+        return;
+    }
+    if (const auto found = resampled_.find(key); found != resampled_.end()) {
+        found->second.lastFrame = frame_;
+    }
+}
+
+void SoftwareCompositor::DrawQuad(const CompositorSource* source, const FloatBox& area,
+                                  const std::array<Vector2, 4>& corners, const TexelBox& clip,
+                                  Rgba8 tint) {
+    if (tint.a == 0 || (source != nullptr &&
+                        (source->pixels == nullptr || source->width <= 0 || source->height <= 0))) {
+        return;
+    }
+    const TexelBox held{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width_),
+                        std::min(clip.bottom, height_)};
+    if (held.right <= held.left || held.bottom <= held.top) {
+        return;
+    }
+    TexelBox box;
+    if (source != nullptr) {
+        box = {std::clamp(static_cast<int>(std::floor(area.left)), 0, source->width - 1),
+               std::clamp(static_cast<int>(std::floor(area.top)), 0, source->height - 1),
+               std::clamp(static_cast<int>(std::ceil(area.right)), 1, source->width),
+               std::clamp(static_cast<int>(std::ceil(area.bottom)), 1, source->height)};
+    }
+    const std::array<Vector2, 4> texels{Vector2{area.left, area.bottom},
+                                        {area.left, area.top},
+                                        {area.right, area.top},
+                                        {area.right, area.bottom}};
+    // The texels of a triangle's points: an affine map, one for the whole quad when it is a
+    // parallelogram, as every turned or mirrored rectangle is.
+    const auto draw = [&](std::initializer_list<int> order) {
+        const int* index = order.begin();
+        const Vector2 p0 = corners[index[0]];
+        const Vector2 e1 = corners[index[1]] - p0;
+        const Vector2 e2 = corners[index[2]] - p0;
+        const float det = e1.x * e2.y - e1.y * e2.x;
+        if (!(std::abs(det) > kDegenerate)) {
+            return;
+        }
+        const Vector2 t0 = texels[index[0]];
+        const Vector2 f1 = texels[index[1]] - t0;
+        const Vector2 f2 = texels[index[2]] - t0;
+        const Vector2 alongX = f1 * (e2.y / det) + f2 * (-e1.y / det);
+        const Vector2 alongY = f1 * (-e2.x / det) + f2 * (e1.x / det);
+        std::array<Vector2, 4> points;
+        int count = 0;
+        for (const int i : order) {
+            points[count++] = corners[i];
+        }
+        FillPolygon(source, box, points.data(), count, held, p0, t0, alongX, alongY, tint);
+    };
+    const Vector2 skew = corners[0] + corners[2] - corners[1] - corners[3];
+    if (std::abs(skew.x) + std::abs(skew.y) < kParallel) {
+        draw({1, 2, 3, 0});
+        return;
+    }
+    // Split along the top-left to bottom-right diagonal; the shared edge's pixels fall to one
+    // side only, for a pixel is covered from the first centre on an edge to before the next.
+    draw({1, 2, 3});
+    draw({3, 0, 1});
+}
+
+void SoftwareCompositor::FillPolygon(const CompositorSource* source, const TexelBox& box,
+                                     const Vector2* points, int count, const TexelBox& clip,
+                                     Vector2 anchor, Vector2 anchorTexel, Vector2 alongX,
+                                     Vector2 alongY, Rgba8 tint) {
+    float minX = points[0].x;
+    float maxX = points[0].x;
+    float minY = points[0].y;
+    float maxY = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    const int firstRow = std::max(CoveredEdge(minY), clip.top);
+    const int endRow = std::min(CoveredEdge(maxY), clip.bottom);
+    if (endRow <= firstRow) {
+        return;
+    }
+    const int widest =
+        std::min(CoveredEdge(maxX), clip.right) - std::max(CoveredEdge(minX), clip.left);
+    if (widest <= 0) {
+        return;
+    }
+    row_.resize(static_cast<size_t>(widest) * 4);
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool solid = source == nullptr;
+    if (solid) {
+        for (int x = 0; x < widest; ++x) {
+            std::memcpy(row_.data() + static_cast<size_t>(x) * 4, &tint, 4);
+        }
+    }
+    const bool copy = solid ? tint.a == 255 : plain && source->opaque;
+    const U16x8 lanes = {tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        float left = kFar;
+        float right = -kFar;
+        for (int i = 0; i < count; ++i) {
+            const Vector2 p = points[i];
+            const Vector2 q = points[(i + 1) % count];
+            if (!(centre >= std::min(p.y, q.y) && centre < std::max(p.y, q.y))) {
+                continue;
+            }
+            const float x = p.x + (centre - p.y) * (q.x - p.x) / (q.y - p.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        const int firstColumn = std::max(CoveredEdge(left), clip.left);
+        const int endColumn = std::min(CoveredEdge(right), clip.right);
+        if (endColumn <= firstColumn) {
+            continue;
+        }
+        const int span = std::min(endColumn - firstColumn, widest);
+        uint8_t* target =
+            pixels_ + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(firstColumn) * 4;
+        if (!solid) {
+            const Vector2 at = anchorTexel +
+                               alongX * (static_cast<float>(firstColumn) + 0.5f - anchor.x) +
+                               alongY * (centre - anchor.y);
+            BilinearResampler::SampleLine(source->pixels, source->width, box, at.x, at.y, alongX.x,
+                                          alongX.y, span, row_.data());
+        }
+        if (copy) {
+            std::memcpy(target, row_.data(), static_cast<size_t>(span) * 4);
+        } else if (solid || plain) {
+            BlendRow<false>(row_.data(), target, span, lanes);
+        } else {
+            BlendRow<true>(row_.data(), target, span, lanes);
+        }
+    }
+}
+
+void SoftwareCompositor::Fill(const TexelBox& box, Rgba8 color) {
+    const int left = std::max(box.left, 0);
+    const int right = std::min(box.right, width_);
+    if (right <= left) {
+        return;
+    }
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, height_); ++y) {
+        uint8_t* target = pixels_ + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(left) * 4;
+        for (int x = left; x < right; ++x) {
+            std::memcpy(target, &color, 4);
+            target += 4;
+        }
+    }
 }
 
 const SoftwareCompositor::Resampled& SoftwareCompositor::Resample(const CompositorSource& source,

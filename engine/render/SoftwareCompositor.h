@@ -1,13 +1,15 @@
 #pragma once
-// Draws upright textured quads straight into the pixels of the headless target, in place of
-// the software renderer's blits, which stretch every scaled draw into a new surface first.
-// Scaled quads are resampled once and the result kept while it is drawn frame after frame.
+// Draws textured and solid quads straight into the pixels of the renderer's target. Upright
+// scaled quads are resampled once and the result kept while they stay on the screen; turned
+// and mirrored ones are sampled pixel by pixel inside their edges.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/render/BilinearResampler.h"
 
 namespace engine {
@@ -38,6 +40,8 @@ struct Rgba8 {
     uint8_t g = 255;
     uint8_t b = 255;
     uint8_t a = 255;
+
+    bool operator==(const Rgba8&) const = default;
 };
 
 class SoftwareCompositor {
@@ -53,9 +57,18 @@ public:
     // the clip; a quad of the source's own size copies texels, any other is filtered.
     void Draw(const CompositorSource& source, const FloatBox& area, const FloatBox& quad,
               const TexelBox& clip, Rgba8 tint);
+    // The same for a quad of any shape: corners in target pixels, y going down, in the order
+    // of the picture's bottom-left, top-left, top-right and bottom-right corners. Without a
+    // source the quad is filled with the tint.
+    void DrawQuad(const CompositorSource* source, const FloatBox& area,
+                  const std::array<Vector2, 4>& corners, const TexelBox& clip, Rgba8 tint);
+    // Sets every pixel of the box to the colour, blending nothing.
+    void Fill(const TexelBox& box, Rgba8 color);
+    // The upright quad is still on the screen though not drawn again: its resample stays.
+    void Keep(const CompositorSource& source, const FloatBox& area, const FloatBox& quad);
     // The picture changed or went away: its cached resamples are dropped.
     void Forget(const void* owner);
-    // Resamples that were not drawn during the frame before are dropped.
+    // Resamples neither drawn nor kept during the frame before are dropped.
     void BeginFrame();
 
 private:
@@ -82,7 +95,16 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    // What the quad's resample depends on, and the pixels of the target it covers on the
+    // screen, the clip aside; false when it covers none.
+    bool KeyOf(const CompositorSource& source, const FloatBox& area, const FloatBox& quad,
+               ResampleKey& key, TexelBox& covered) const;
     const Resampled& Resample(const CompositorSource& source, const ResampleKey& key);
+    // Samples and blends the rows of a convex polygon whose texels follow an affine map: the
+    // anchor point shows anchorTexel, and a pixel to the right or below adds alongX or alongY.
+    void FillPolygon(const CompositorSource* source, const TexelBox& box, const Vector2* points,
+                     int count, const TexelBox& clip, Vector2 anchor, Vector2 anchorTexel,
+                     Vector2 alongX, Vector2 alongY, Rgba8 tint);
     // Blends rows of pixels, stride bytes apart, onto the visible box of the target.
     void Blend(const uint8_t* pixels, size_t stride, bool opaque, const TexelBox& visible,
                Rgba8 tint);
@@ -93,6 +115,8 @@ private:
     int pitch_;
     uint64_t frame_ = 0;
     std::unordered_map<ResampleKey, Resampled, ResampleKeyHash> resampled_;
+    // One row of samples or of a solid colour on its way to the target.
+    std::vector<uint8_t> row_;
 };
 
 }  // namespace engine

@@ -154,7 +154,7 @@ void Game::OpenPageWhenReady(engine::Application& app) {
     object->SetActive(true);
 }
 
-bool Game::WriteFrameFiles(const engine::Renderer& renderer, const engine::InputScript& script,
+bool Game::WriteFrameFiles(engine::Renderer& renderer, const engine::InputScript& script,
                            int64_t frame) {
     auto write = [this, &renderer](bool screenshot, const std::string& path) {
         std::string error;

@@ -41,7 +41,7 @@ private:
     void OpenPageWhenReady(engine::Application& app);
     // Writes the screenshots and interface dumps the options and the script ask for this
     // frame; false when one cannot be written.
-    bool WriteFrameFiles(const engine::Renderer& renderer, const engine::InputScript& script,
+    bool WriteFrameFiles(engine::Renderer& renderer, const engine::InputScript& script,
                          int64_t frame);
     // The last frame of --screenshot and --ui-dump; the script's end is known only as it plays.
     int64_t LastRequestedFrame() const;
