@@ -96,16 +96,23 @@ private:
     engine::Application app_;
 };
 
+// Reports the pixels a frame composited, on average.
+void StartScreenFrames(benchmark::State& state, const std::string& name, bool whole) {
+    StartScreen screen(whole);
+    double pixels = 0;
+    MeasureFrames(state, name, [&] {
+        screen.Frame();
+        pixels += static_cast<double>(screen.renderer().compositedPixels());
+    });
+    state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+}
+
 void StartScreenFrame_Changed(benchmark::State& state) {
-    StartScreen screen(false);
-    MeasureFrames(state, "Changed", [&] { screen.Frame(); });
-    state.counters["pixels"] = static_cast<double>(screen.renderer().compositedPixels());
+    StartScreenFrames(state, "Changed", false);
 }
 
 void StartScreenFrame_Whole(benchmark::State& state) {
-    StartScreen screen(true);
-    MeasureFrames(state, "Whole", [&] { screen.Frame(); });
-    state.counters["pixels"] = static_cast<double>(screen.renderer().compositedPixels());
+    StartScreenFrames(state, "Whole", true);
 }
 
 template <class Run>

@@ -96,11 +96,20 @@ void HandleWindowEvent(const SDL_WindowEvent& window) {
                 renderer->OnResized();
             }
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The window keeps the last picture sent only while nothing covers it.
+            if (Renderer* renderer = Renderer::Instance(); renderer && renderer->isOpen()) {
+                renderer->Invalidate();
+            }
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             Pause(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
             Pause(false);
+            if (Renderer* renderer = Renderer::Instance(); renderer && renderer->isOpen()) {
+                renderer->Invalidate();
+            }
             break;
         default:
             break;

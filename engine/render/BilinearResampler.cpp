@@ -7,6 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define COLORBOOK_WIDE_SAMPLES 1
+#else
+#define COLORBOOK_WIDE_SAMPLES 0
+#endif
+
 namespace engine {
 namespace {
 
@@ -83,6 +90,83 @@ int32_t Fixed(float texels) {
         std::lround(std::clamp(texels, -kFarTexels, kFarTexels) * kFixedOne));
 }
 
+#if COLORBOOK_WIDE_SAMPLES
+// Eight samples a step with the processor's 256-bit integer instructions, where it has them:
+// a turned picture is fetched texel by texel, and this is most of what it costs.
+__attribute__((target("avx2"))) __m256i MixWide(__m256i first, __m256i second, __m256i keep,
+                                                __m256i weight) {
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_mullo_epi16(first, keep), _mm256_mullo_epi16(second, weight));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Samples groups of eight pixels for as long as every texel a group reads lies inside the box,
+// so that none needs holding to its edge; returns how many it sampled and moves u and v on.
+__attribute__((target("avx2"))) int SampleWide(const uint8_t* picture, int pictureWidth,
+                                               const TexelBox& box, int32_t& u, int32_t& v,
+                                               int32_t du, int32_t dv, int count, uint8_t* out) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i stepU = _mm256_mullo_epi32(steps, _mm256_set1_epi32(du));
+    const __m256i stepV = _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv));
+    const __m256i width = _mm256_set1_epi32(pictureWidth);
+    const __m256i belowLeft = _mm256_set1_epi32(box.left - 1);
+    const __m256i lastColumn = _mm256_set1_epi32(box.right - 1);
+    const __m256i aboveTop = _mm256_set1_epi32(box.top - 1);
+    const __m256i lastRow = _mm256_set1_epi32(box.bottom - 1);
+    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
+    const __m256i whole = _mm256_set1_epi16(static_cast<int16_t>(kWholeWeight));
+    const auto* texels = reinterpret_cast<const int*>(picture);
+    const auto* nextTexels = reinterpret_cast<const int*>(picture + 4);
+    const auto* below =
+        reinterpret_cast<const int*>(picture + static_cast<size_t>(pictureWidth) * 4);
+    const auto* belowNext =
+        reinterpret_cast<const int*>(picture + static_cast<size_t>(pictureWidth) * 4 + 4);
+    int done = 0;
+    for (; done + 8 <= count; done += 8) {
+        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), stepU);
+        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), stepV);
+        const __m256i columns = _mm256_srai_epi32(us, kFractionBits);
+        const __m256i rows = _mm256_srai_epi32(vs, kFractionBits);
+        const __m256i inside =
+            _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(columns, belowLeft),
+                                              _mm256_cmpgt_epi32(lastColumn, columns)),
+                             _mm256_and_si256(_mm256_cmpgt_epi32(rows, aboveTop),
+                                              _mm256_cmpgt_epi32(lastRow, rows)));
+        if (_mm256_movemask_epi8(inside) != -1) {
+            break;
+        }
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(rows, width), columns);
+        const __m256i a = _mm256_i32gather_epi32(texels, index, 4);
+        const __m256i b = _mm256_i32gather_epi32(nextTexels, index, 4);
+        const __m256i c = _mm256_i32gather_epi32(below, index, 4);
+        const __m256i d = _mm256_i32gather_epi32(belowNext, index, 4);
+        // Each weight in both 16-bit halves of its pixel's lane.
+        const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, kFractionBits - kWeightBits),
+                                            _mm256_set1_epi32(0xFF));
+        const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vs, kFractionBits - kWeightBits),
+                                            _mm256_set1_epi32(0xFF));
+        const __m256i weightX = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+        const __m256i weightY = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        const __m256i keepX = _mm256_sub_epi16(whole, weightX);
+        const __m256i keepY = _mm256_sub_epi16(whole, weightY);
+        // Red and blue, then green and alpha, each in the low byte of a 16-bit field.
+        const __m256i even = MixWide(
+            MixWide(_mm256_and_si256(a, lowBytes), _mm256_and_si256(b, lowBytes), keepX, weightX),
+            MixWide(_mm256_and_si256(c, lowBytes), _mm256_and_si256(d, lowBytes), keepX, weightX),
+            keepY, weightY);
+        const __m256i odd =
+            MixWide(MixWide(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8), keepX, weightX),
+                    MixWide(_mm256_srli_epi16(c, 8), _mm256_srli_epi16(d, 8), keepX, weightX),
+                    keepY, weightY);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<size_t>(done) * 4),
+                            _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
+        u += 8 * du;
+        v += 8 * dv;
+    }
+    return done;
+}
+#endif
+
 }  // namespace
 
 void BilinearResampler::SampleLine(const uint8_t* picture, int pictureWidth, const TexelBox& box,
@@ -104,7 +188,23 @@ void BilinearResampler::SampleLine(const uint8_t* picture, int pictureWidth, con
     const int lastColumn = box.right - 1;
     const int firstRow = box.top;
     const int lastRow = box.bottom - 1;
+#if COLORBOOK_WIDE_SAMPLES
+    static const bool wide = __builtin_cpu_supports("avx2");
+    // Where a wide group failed, its eight pixels go one by one.
+    int narrowUntil = 0;
+#endif
     for (int i = 0; i < count; ++i, u += du, v += dv) {
+#if COLORBOOK_WIDE_SAMPLES
+        if (wide && i >= narrowUntil) {
+            const int done =
+                SampleWide(picture, pictureWidth, box, u, v, du, dv, count - i, out + i * 4);
+            i += done;
+            narrowUntil = i + 8;
+            if (i >= count) {
+                break;
+            }
+        }
+#endif
         const int column = u >> kFractionBits;
         const int row = v >> kFractionBits;
         const uint8_t* upper;

@@ -54,8 +54,7 @@ public:
     static void Resample(const uint8_t* picture, int pictureWidth, const TexelBox& box,
                          const SampleGrid& grid, uint8_t* out);
     // Writes count pixels to out, sampled along a line from (x, y) in steps of (stepX, stepY),
-    // texels from the top-left corner, for pictures drawn turned or mirrored. Samples whose four
-    // texels are all transparent come out transparent black.
+    // texels from the top-left corner, for pictures drawn turned or mirrored.
     static void SampleLine(const uint8_t* picture, int pictureWidth, const TexelBox& box, float x,
                            float y, float stepX, float stepY, int count, uint8_t* out);
 };

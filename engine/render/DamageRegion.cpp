@@ -5,13 +5,14 @@
 namespace engine {
 namespace {
 
-// Boxes that overlap or touch, or whose union costs little more than the two, become one.
+// Boxes that overlap become one, so that no pixel is composited twice, and so do boxes whose
+// union costs little more than the two.
 bool WorthMerging(const TexelBox& a, const TexelBox& b) {
-    if (a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom) {
+    if (!TexelBox::Intersection(a, b).empty()) {
         return true;
     }
     const int64_t waste = TexelBox::Union(a, b).area() - a.area() - b.area();
-    return waste * 4 <= a.area() + b.area();
+    return waste * 8 <= a.area() + b.area();
 }
 
 }  // namespace

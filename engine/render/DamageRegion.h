@@ -12,7 +12,7 @@ namespace engine {
 
 class DamageRegion {
 public:
-    static constexpr size_t kMaxBoxes = 8;
+    static constexpr size_t kMaxBoxes = 16;
 
     void Add(const TexelBox& box);
     void Clear() { boxes_.clear(); }

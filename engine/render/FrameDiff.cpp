@@ -48,24 +48,63 @@ void FrameDiff::Damage(const std::vector<DrawCommand>& shown, const std::vector<
             }
         }
         if (skipShown == 0 && skipNext == 0) {
-            damage.Add(was.bounds);
-            damage.Add(is.bounds);
+            AddReach(was, damage);
+            AddReach(is, damage);
             ++i;
             ++j;
             continue;
         }
         for (; skipShown > 0; --skipShown) {
-            damage.Add(shown[i++].bounds);
+            AddReach(shown[i++], damage);
         }
         for (; skipNext > 0; --skipNext) {
-            damage.Add(next[j++].bounds);
+            AddReach(next[j++], damage);
         }
     }
     for (; i < shown.size(); ++i) {
-        damage.Add(shown[i].bounds);
+        AddReach(shown[i], damage);
     }
     for (; j < next.size(); ++j) {
-        damage.Add(next[j].bounds);
+        AddReach(next[j], damage);
+    }
+}
+
+void FrameDiff::AddReach(const DrawCommand& command, DamageRegion& damage) {
+    const TexelBox& bounds = command.bounds;
+    const std::array<Vector2, 4>& c = command.corners;
+    const bool upright =
+        (c[0].x == c[1].x && c[1].y == c[2].y) || (c[0].y == c[1].y && c[1].x == c[2].x);
+    if (upright || bounds.bottom - bounds.top <= kBand) {
+        damage.Add(bounds);
+        return;
+    }
+    // A turned quad fills half of its box at worst: its bands are boxed one by one.
+    for (int top = bounds.top; top < bounds.bottom; top += kBand) {
+        const auto bandTop = static_cast<float>(top);
+        const auto bandBottom = static_cast<float>(std::min(top + kBand, bounds.bottom));
+        float minX = kFar;
+        float maxX = -kFar;
+        for (size_t k = 0; k < c.size(); ++k) {
+            Vector2 p = c[k];
+            Vector2 q = c[(k + 1) % c.size()];
+            if (p.y > q.y) {
+                std::swap(p, q);
+            }
+            if (q.y < bandTop || p.y > bandBottom) {
+                continue;
+            }
+            const float slope = q.y > p.y ? (q.x - p.x) / (q.y - p.y) : 0;
+            for (const float y : {std::max(p.y, bandTop), std::min(q.y, bandBottom)}) {
+                const float x = p.x + (y - p.y) * slope;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        }
+        if (minX > maxX) {
+            continue;
+        }
+        damage.Add(TexelBox::Intersection(
+            {Floor(minX) - 1, top, Ceil(maxX) + 1, std::min(top + kBand, bounds.bottom)}, bounds));
     }
 }
 

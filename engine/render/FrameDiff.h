@@ -17,6 +17,11 @@ public:
 
     static void Damage(const std::vector<DrawCommand>& shown, const std::vector<DrawCommand>& next,
                        DamageRegion& damage);
+    // Rows a turned quad's reach is cut into, so that the corners of its box are left alone.
+    static constexpr int kBand = 32;
+
+    // The target pixels that the command may touch, as a few boxes.
+    static void AddReach(const DrawCommand& command, DamageRegion& damage);
     // The target pixels that the command's changed texels may reach.
     static TexelBox ChangedBounds(const DrawCommand& command);
 };
