@@ -3,9 +3,12 @@
 // the painting benchmarks measure on it; both null, with the reason printed, when the
 // package is not there.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleStore.h"
@@ -21,10 +24,8 @@ struct PackagedPage {
 
     static PackagedPage Load() {
         PackagedPage page;
-        engine::Paths::SetPackageFolder(COLORBOOK_BENCH_PACKAGE_DIR);
         std::string error;
-        const auto bundle =
-            engine::Bundle::OpenFile(engine::BundleStore::PackagePath(kBundle), error);
+        const auto bundle = OpenBundle(error);
         if (!bundle) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return page;
@@ -38,5 +39,19 @@ struct PackagedPage {
         page.outline = outline->texture;
         page.regionMap = regionMap->texture;
         return page;
+    }
+
+    // The page's image file as the content build stored it, still encoded; kind is "outline",
+    // "region" or "icon". None, with the reason, when the package is not there.
+    static std::optional<std::vector<uint8_t>> StoredImage(const std::string& kind,
+                                                           std::string& error) {
+        const auto bundle = OpenBundle(error);
+        return bundle ? bundle->ReadBytes(std::string(kPage) + "_" + kind, error) : std::nullopt;
+    }
+
+private:
+    static std::shared_ptr<engine::Bundle> OpenBundle(std::string& error) {
+        engine::Paths::SetPackageFolder(COLORBOOK_BENCH_PACKAGE_DIR);
+        return engine::Bundle::OpenFile(engine::BundleStore::PackagePath(kBundle), error);
     }
 };

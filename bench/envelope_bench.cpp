@@ -1,5 +1,8 @@
 // Envelope round trip: build a command around a 1 KiB record, write it, parse it and dispatch
-// it to a handler that converts the record, against writing and parsing the bare record.
+// it to a handler that converts the record, against writing and parsing the bare record. Beyond
+// the record's own write and read, the envelope escapes the record's text into its data member
+// and unescapes it again, and the dispatch finds the buffer, copies its handler list and
+// broadcasts the record on the bus. Both run five times so that the ratio compares medians.
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +66,8 @@ void PlainRecordRoundTrip(benchmark::State& state) {
     benchmark::DoNotOptimize(pages);
 }
 
-BENCHMARK(EnvelopeRoundTrip);
-BENCHMARK(PlainRecordRoundTrip);
+BENCHMARK(EnvelopeRoundTrip)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(PlainRecordRoundTrip)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 
@@ -74,10 +77,10 @@ int main(int argc, char** argv) {
     if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    const double envelope = reporter.nanoseconds["EnvelopeRoundTrip"];
-    const double plain = reporter.nanoseconds["PlainRecordRoundTrip"];
-    if (envelope > 0 && plain > 0) {
-        std::printf("ratio envelope/plain: %.2f (aim: 1.5 or better)\n", envelope / plain);
-    }
+    const double envelope = Milliseconds(reporter, "EnvelopeRoundTrip");
+    const double plain = Milliseconds(reporter, "PlainRecordRoundTrip");
+    std::printf("envelope round trip %.2f us, bare record dump and parse %.2f us\n",
+                envelope * 1000, plain * 1000);
+    std::printf("envelope / bare record x%.2f (aim <= 1.50)\n", envelope / plain);
     return 0;
 }

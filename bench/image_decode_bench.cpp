@@ -1,7 +1,8 @@
-// Decoding a 2048x1536 coloring page as RGBA and as eight-bit grey PNG with stb_image, libpng's
-// simplified reader, SDL2_image and ImageDecoder (libpng's row reader writing straight into the
-// image), and the 432x432 page icon as JPEG at quality 100 both ways: the numbers by which
-// ImageDecoder's PNG decoder was chosen.
+// Decoding the packaged book's first page as the content build stores it (the 2048x1536 outline,
+// grey with alpha, and its grey region map) with stb_image, libpng's simplified reader,
+// SDL2_image and ImageDecoder (libpng's row reader writing straight into the image), each into
+// the channels as stored and into RGBA as textures take them; and a 432x432 thumbnail as JPEG at
+// quality 100 both ways. The page benchmarks are skipped when the package is not built.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,10 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/MedianReporter.h"
+#include "bench/PackagedPage.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/JpegEncoder.h"
 
@@ -30,13 +33,11 @@
 
 namespace {
 
-constexpr int kPageWidth = 2048;
-constexpr int kPageHeight = 1536;
 constexpr int kIconSide = 432;
 
-// A coloring page: flat areas of a few colours parted by black lines with soft edges (rings,
-// a grid and diagonals), so that it compresses as real pages do.
-std::vector<uint8_t> Page(int width, int height) {
+// A colored thumbnail: flat areas of a few colours parted by black lines with soft edges (rings,
+// a grid and diagonals), as a child leaves a page; saved thumbnails are not part of the package.
+std::vector<uint8_t> ColoredPicture(int width, int height) {
     static const uint8_t kColors[][3] = {
         {255, 255, 255}, {250, 210, 80}, {120, 200, 240}, {240, 130, 150}, {140, 220, 120}};
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
@@ -64,69 +65,76 @@ std::vector<uint8_t> Page(int width, int height) {
     return rgba;
 }
 
-std::vector<uint8_t> Grey(const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> grey(rgba.size() / 4);
-    for (size_t i = 0; i < grey.size(); ++i) {
-        grey[i] = static_cast<uint8_t>(
-            (rgba[i * 4] * 77 + rgba[i * 4 + 1] * 150 + rgba[i * 4 + 2] * 29) >> 8);
-    }
-    return grey;
-}
-
-std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& pixels, int width, int height,
-                               png_uint_32 format) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = format;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
-        return {};
-    }
-    std::vector<uint8_t> png(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr)) {
-        return {};
-    }
-    png.resize(size);
-    return png;
-}
-
-struct Samples {
-    std::vector<uint8_t> rgbaPng;
-    std::vector<uint8_t> greyPng;
-    std::vector<uint8_t> iconRgba;
-    std::vector<uint8_t> iconJpeg;
+// The page's two images, still encoded; empty with the reason when the package is not built.
+struct PageImages {
+    std::vector<uint8_t> outline;
+    std::vector<uint8_t> region;
+    std::string missing;
 };
 
-const Samples& GetSamples() {
-    static const Samples samples = [] {
-        Samples s;
-        const std::vector<uint8_t> page = Page(kPageWidth, kPageHeight);
-        s.rgbaPng = EncodePng(page, kPageWidth, kPageHeight, PNG_FORMAT_RGBA);
-        s.greyPng = EncodePng(Grey(page), kPageWidth, kPageHeight, PNG_FORMAT_GRAY);
-        s.iconRgba = Page(kIconSide, kIconSide);
+const PageImages& GetPageImages() {
+    static const PageImages images = [] {
+        PageImages loaded;
         std::string error;
-        s.iconJpeg = engine::JpegEncoder::Encode(kIconSide, kIconSide, s.iconRgba, 100, error);
-        std::printf("RGBA page PNG %zu bytes, grey page PNG %zu bytes, icon JPEG %zu bytes\n",
-                    s.rgbaPng.size(), s.greyPng.size(), s.iconJpeg.size());
-        return s;
+        const auto outline = PackagedPage::StoredImage("outline", error);
+        const auto region = outline ? PackagedPage::StoredImage("region", error) : std::nullopt;
+        if (!outline || !region) {
+            loaded.missing = "the packaged page " + std::string(PackagedPage::kPage) + " in " +
+                             COLORBOOK_BENCH_PACKAGE_DIR + "/" + PackagedPage::kBundle +
+                             " is not built (" + error +
+                             "); build the colorbook_package target first";
+            return loaded;
+        }
+        loaded.outline = *outline;
+        loaded.region = *region;
+        return loaded;
     }();
-    return samples;
+    return images;
 }
 
-const std::vector<uint8_t>& PagePng(bool grey) {
-    return grey ? GetSamples().greyPng : GetSamples().rgbaPng;
+struct Thumbnail {
+    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> jpeg;
+};
+
+const Thumbnail& GetThumbnail() {
+    static const Thumbnail thumbnail = [] {
+        Thumbnail made;
+        made.rgba = ColoredPicture(kIconSide, kIconSide);
+        std::string error;
+        made.jpeg = engine::JpegEncoder::Encode(kIconSide, kIconSide, made.rgba, 100, error);
+        return made;
+    }();
+    return thumbnail;
 }
 
-void Stb(benchmark::State& state, bool grey) {
-    const std::vector<uint8_t>& png = PagePng(grey);
+// Which image, and whether it is decoded into its stored channels or into RGBA.
+struct Job {
+    bool region;
+    bool rgba;
+};
+
+// The job's encoded image; null after skipping the benchmark when the package is not built.
+const std::vector<uint8_t>* ImageOf(benchmark::State& state, Job job) {
+    const PageImages& images = GetPageImages();
+    if (!images.missing.empty()) {
+        state.SkipWithError(images.missing.c_str());
+        return nullptr;
+    }
+    return job.region ? &images.region : &images.outline;
+}
+
+void Stb(benchmark::State& state, Job job) {
+    const std::vector<uint8_t>* png = ImageOf(state, job);
+    if (png == nullptr) {
+        return;
+    }
     for (auto _ : state) {
         int width = 0;
         int height = 0;
         int channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width,
-                                                &height, &channels, 0);
+        stbi_uc* pixels = stbi_load_from_memory(png->data(), static_cast<int>(png->size()), &width,
+                                                &height, &channels, job.rgba ? 4 : 0);
         if (pixels == nullptr) {
             state.SkipWithError(stbi_failure_reason());
             break;
@@ -136,17 +144,22 @@ void Stb(benchmark::State& state, bool grey) {
     }
 }
 
-void Libpng(benchmark::State& state, bool grey) {
-    const std::vector<uint8_t>& png = PagePng(grey);
+void Libpng(benchmark::State& state, Job job) {
+    const std::vector<uint8_t>* png = ImageOf(state, job);
+    if (png == nullptr) {
+        return;
+    }
     std::vector<uint8_t> pixels;
     for (auto _ : state) {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        if (!png_image_begin_read_from_memory(&image, png->data(), png->size())) {
             state.SkipWithError(image.message);
             break;
         }
-        image.format = grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGBA;
+        if (job.rgba) {
+            image.format = PNG_FORMAT_RGBA;
+        }
         pixels.resize(PNG_IMAGE_SIZE(image));
         if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
             state.SkipWithError(image.message);
@@ -156,12 +169,20 @@ void Libpng(benchmark::State& state, bool grey) {
     }
 }
 
-void SdlImage(benchmark::State& state, bool grey) {
+void SdlImage(benchmark::State& state, Job job) {
+    const std::vector<uint8_t>* png = ImageOf(state, job);
+    if (png == nullptr) {
+        return;
+    }
     IMG_Init(IMG_INIT_PNG);
-    const std::vector<uint8_t>& png = PagePng(grey);
     for (auto _ : state) {
         SDL_Surface* surface =
-            IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+            IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1);
+        if (surface != nullptr && job.rgba) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
         if (surface == nullptr) {
             state.SkipWithError(IMG_GetError());
             break;
@@ -171,11 +192,14 @@ void SdlImage(benchmark::State& state, bool grey) {
     }
 }
 
-void Decoder(benchmark::State& state, bool grey) {
-    const std::vector<uint8_t>& png = PagePng(grey);
+void Decoder(benchmark::State& state, Job job) {
+    const std::vector<uint8_t>* png = ImageOf(state, job);
+    if (png == nullptr) {
+        return;
+    }
     for (auto _ : state) {
         std::string error;
-        auto image = engine::ImageDecoder::Decode(png, "page", error);
+        auto image = engine::ImageDecoder::Decode(*png, "page", error, job.rgba ? 4 : 0);
         if (!image) {
             state.SkipWithError(error.c_str());
             break;
@@ -185,7 +209,7 @@ void Decoder(benchmark::State& state, bool grey) {
 }
 
 void JpegDecode(benchmark::State& state) {
-    const std::vector<uint8_t>& jpeg = GetSamples().iconJpeg;
+    const std::vector<uint8_t>& jpeg = GetThumbnail().jpeg;
     for (auto _ : state) {
         std::string error;
         auto image = engine::ImageDecoder::Decode(jpeg, "icon", error, 4);
@@ -198,7 +222,7 @@ void JpegDecode(benchmark::State& state) {
 }
 
 void JpegEncode(benchmark::State& state) {
-    const std::vector<uint8_t>& rgba = GetSamples().iconRgba;
+    const std::vector<uint8_t>& rgba = GetThumbnail().rgba;
     for (auto _ : state) {
         std::string error;
         std::vector<uint8_t> jpeg =
@@ -211,17 +235,27 @@ void JpegEncode(benchmark::State& state) {
     }
 }
 
+constexpr const char* kDecoders[] = {"Stb", "Libpng", "SdlImage", "Decoder"};
+
+// "outline/stored", "region/rgba" and so on.
+std::string JobName(Job job) {
+    return std::string(job.region ? "region" : "outline") + (job.rgba ? "/rgba" : "/stored");
+}
+
 void RegisterAll() {
-    for (const bool grey : {false, true}) {
-        const std::string kind = grey ? "/grey" : "/rgba";
-        for (const auto& [name, function] : {std::pair{"Stb", &Stb},
-                                             {"Libpng", &Libpng},
-                                             {"SdlImage", &SdlImage},
-                                             {"Decoder", &Decoder}}) {
-            benchmark::RegisterBenchmark((name + kind).c_str(), function, grey)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly()
-                ->Unit(benchmark::kMillisecond);
+    for (const bool region : {false, true}) {
+        for (const bool rgba : {false, true}) {
+            const Job job{region, rgba};
+            for (const auto& [name, function] : {std::pair{kDecoders[0], &Stb},
+                                                 {kDecoders[1], &Libpng},
+                                                 {kDecoders[2], &SdlImage},
+                                                 {kDecoders[3], &Decoder}}) {
+                benchmark::RegisterBenchmark((std::string(name) + "/" + JobName(job)).c_str(),
+                                             function, job)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly()
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     benchmark::RegisterBenchmark("JpegDecode", JpegDecode)
@@ -243,16 +277,27 @@ int main(int argc, char** argv) {
     if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    for (const char* kind : {"rgba", "grey"}) {
-        const double stb = Milliseconds(reporter, std::string("Stb/") + kind);
-        std::printf("%s page:", kind);
-        for (const char* name : {"Stb", "Libpng", "SdlImage", "Decoder"}) {
-            const double ms = Milliseconds(reporter, std::string(name) + "/" + kind);
-            std::printf(" %s %.2f ms (x%.2f)", name, ms, ms / stb);
+    const PageImages& images = GetPageImages();
+    if (!images.missing.empty()) {
+        std::printf("page decoding not measured: %s\n", images.missing.c_str());
+    } else {
+        std::printf("page %s: outline PNG %zu bytes, region map PNG %zu bytes\n",
+                    PackagedPage::kPage, images.outline.size(), images.region.size());
+        for (const bool region : {false, true}) {
+            for (const bool rgba : {false, true}) {
+                const std::string job = JobName({region, rgba});
+                const double stb = Milliseconds(reporter, "Stb/" + job);
+                std::printf("%s:", job.c_str());
+                for (const char* name : kDecoders) {
+                    const double ms = Milliseconds(reporter, std::string(name) + "/" + job);
+                    std::printf(" %s %.2f ms (x%.2f)", name, ms, ms / stb);
+                }
+                std::printf("\n");
+            }
         }
-        std::printf("\n");
     }
-    std::printf("icon 432x432 quality 100: JPEG decode %.3f ms, encode %.3f ms\n",
+    std::printf("thumbnail %dx%d quality 100 (%zu bytes): JPEG decode %.3f ms, encode %.3f ms\n",
+                kIconSide, kIconSide, GetThumbnail().jpeg.size(),
                 Milliseconds(reporter, "JpegDecode"), Milliseconds(reporter, "JpegEncode"));
     return 0;
 }

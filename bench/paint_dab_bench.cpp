@@ -1,7 +1,7 @@
 // 1,000 dabs of a 48-pixel soft brush on a 2048x1536 page: the stroke kernel clipped to the
-// region under each dab, the same kernel unclipped, and a straightforward blend that computes
-// coverage and "over" in floats per pixel, to show what the cached 8-bit masks and the region
-// compare in the blending loop cost and save.
+// region under each dab, the same kernel unclipped, and the float blend a plain implementation
+// would write over the dab's circle, to show what the cached 8-bit masks and the region compare
+// in the blending loop cost and save.
 
 #include <benchmark/benchmark.h>
 
@@ -68,23 +68,32 @@ void Kernel(benchmark::State& state, bool clipped) {
     }
 }
 
-// Coverage from the distance and straight-alpha "over" in floats, for every pixel of the
-// dab's square.
+// The blend a plain implementation writes: over the pixels whose centre lies inside the dab's
+// circle, coverage from the distance and straight-alpha "over" in floats, each channel rounded
+// once as it is stored.
 void FloatBlend(benchmark::State& state) {
     const std::vector<engine::Vector2> centres = Centres();
     engine::PaintLayer layer(kPageWidth, kPageHeight);
     const float radius = kDiameter / 2;
     const float fade = std::max(radius * (1 - kHardness), 1.0f);
-    const int size = static_cast<int>(std::ceil(kDiameter));
+    const float src[3] = {kColor.r, kColor.g, kColor.b};
     for (auto _ : state) {
         for (const engine::Vector2& c : centres) {
-            const int left = static_cast<int>(std::lround(c.x - kDiameter / 2));
-            const int top = static_cast<int>(std::lround(c.y - kDiameter / 2));
-            for (int y = std::max(top, 0); y < std::min(top + size, kPageHeight); ++y) {
+            // Placed on whole pixels as the stroke kernel places its mask.
+            const float cx = static_cast<float>(std::lround(c.x - radius)) + radius;
+            const float cy = static_cast<float>(std::lround(c.y - radius)) + radius;
+            const int yBegin = std::max(static_cast<int>(std::ceil(cy - radius - 0.5f)), 0);
+            const int yEnd =
+                std::min(static_cast<int>(std::floor(cy + radius - 0.5f)) + 1, kPageHeight);
+            for (int y = yBegin; y < yEnd; ++y) {
+                const float dy = static_cast<float>(y) + 0.5f - cy;
+                const float half = std::sqrt(std::max(radius * radius - dy * dy, 0.0f));
+                const int xBegin = std::max(static_cast<int>(std::ceil(cx - half - 0.5f)), 0);
+                const int xEnd =
+                    std::min(static_cast<int>(std::floor(cx + half - 0.5f)) + 1, kPageWidth);
                 uint8_t* row = layer.Row(y);
-                for (int x = std::max(left, 0); x < std::min(left + size, kPageWidth); ++x) {
-                    const float dx = static_cast<float>(x - left) + 0.5f - radius;
-                    const float dy = static_cast<float>(y - top) + 0.5f - radius;
+                for (int x = xBegin; x < xEnd; ++x) {
+                    const float dx = static_cast<float>(x) + 0.5f - cx;
                     const float distance = std::sqrt(dx * dx + dy * dy);
                     const float sa =
                         std::clamp((radius + 0.5f - distance) / fade, 0.0f, 1.0f) * kColor.a;
@@ -94,12 +103,13 @@ void FloatBlend(benchmark::State& state) {
                     if (outA <= 0) {
                         continue;
                     }
-                    const float src[3] = {kColor.r, kColor.g, kColor.b};
+                    const float keep = da * (1 - sa) / 255.0f;
+                    const float scale = 255 / outA;
                     for (int ch = 0; ch < 3; ++ch) {
-                        const float value = (src[ch] * sa + d[ch] / 255.0f * da * (1 - sa)) / outA;
-                        d[ch] = static_cast<uint8_t>(std::lround(value * 255));
+                        const float value = (src[ch] * sa + d[ch] * keep) * scale;
+                        d[ch] = static_cast<uint8_t>(value + 0.5f);
                     }
-                    d[3] = static_cast<uint8_t>(std::lround(outA * 255));
+                    d[3] = static_cast<uint8_t>(outA * 255 + 0.5f);
                 }
             }
         }

@@ -1,8 +1,10 @@
 #include "engine/paint/StrokeRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -12,6 +14,8 @@ namespace {
 constexpr float kSprayDensity = 0.03f;
 // Points further out are input faults; clamping keeps the number of dabs bounded.
 constexpr float kCoordinateLimit = 65536;
+// Below 1 / 65025, the smallest fraction of a blend's quotient.
+constexpr double kQuotientBias = 0x1p-20;
 
 // v / 255, rounded, exact for v in 0..255 * 255.
 inline uint32_t Div255(uint32_t v) {
@@ -21,6 +25,26 @@ inline uint32_t Div255(uint32_t v) {
 
 uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+// A pixel's four bytes as one word, and its alpha byte within the word.
+inline uint32_t LoadPixel(const uint8_t* p) {
+    uint32_t word = 0;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+constexpr uint32_t kAlphaByte = std::endian::native == std::endian::little ? 0xFF000000u : 0xFFu;
+
+// "Over" onto an opaque pixel for the four bytes at once, as two pairs of 16-bit lanes, each
+// lane rounded as Div255 rounds. The source word's alpha byte must be 255, which keeps the
+// pixel's alpha at 255.
+inline uint32_t OverOpaque(uint32_t d, uint32_t s, uint32_t a) {
+    constexpr uint32_t kLanes = 0x00FF00FF;
+    constexpr uint32_t kHalf = 0x00800080;
+    const uint32_t even = (s & kLanes) * a + (d & kLanes) * (255 - a) + kHalf;
+    const uint32_t odd = ((s >> 8) & kLanes) * a + ((d >> 8) & kLanes) * (255 - a) + kHalf;
+    return (((even + ((even >> 8) & kLanes)) >> 8) & kLanes) |
+           ((odd + ((odd >> 8) & kLanes)) & ~kLanes);
 }
 
 // Straight-alpha "over" of the source colour at alpha a (1..255) onto the pixel d.
@@ -34,16 +58,20 @@ inline void Over(uint8_t* d, const uint8_t* s, uint32_t a) {
         return;
     }
     if (da == 255) {
-        for (int c = 0; c < 3; ++c) {
-            d[c] = static_cast<uint8_t>(Div255(s[c] * a + d[c] * (255 - a)));
-        }
+        const uint32_t blended = OverOpaque(LoadPixel(d), LoadPixel(s) | kAlphaByte, a);
+        std::memcpy(d, &blended, 4);
         return;
     }
     const uint32_t sourceWeight = a * 255;
     const uint32_t destWeight = da * (255 - a);
     const uint32_t total = sourceWeight + destWeight;
+    // One reciprocal for the three quotients instead of three divisions. Truncating after the
+    // bias is exact: a quotient's fraction is 0 or at least 1 / total, far above both the bias
+    // and the rounding of the product.
+    const double reciprocal = 1.0 / total;
     for (int c = 0; c < 3; ++c) {
-        d[c] = static_cast<uint8_t>((s[c] * sourceWeight + d[c] * destWeight + total / 2) / total);
+        const uint32_t weighted = s[c] * sourceWeight + d[c] * destWeight + total / 2;
+        d[c] = static_cast<uint8_t>(weighted * reciprocal + kQuotientBias);
     }
     d[3] = static_cast<uint8_t>((total + 127) / 255);
 }
@@ -92,6 +120,8 @@ struct StampJob {
 template <bool kClip, bool kMax, class Source, class Mark>
 PixelRect StampRows(const StampJob& job, const Source& source, const Mark& mark) {
     const DabMask& mask = job.mask;
+    // At full opacity the coverage is the alpha, and the product need not be taken.
+    const bool full = job.alpha == 255;
     const int width = job.layer.width();
     const int yBegin = std::max(job.top, 0);
     const int yEnd = std::min(job.top + mask.size(), job.layer.height());
@@ -119,7 +149,7 @@ PixelRect StampRows(const StampJob& job, const Source& source, const Mark& mark)
                 }
             }
             const uint8_t* src = source(x, y);
-            uint32_t a = Div255(coverage[x - job.left] * job.alpha);
+            uint32_t a = full ? coverage[x - job.left] : Div255(coverage[x - job.left] * job.alpha);
             if constexpr (Source::kTextured) {
                 a = Div255(a * src[3]);
             }

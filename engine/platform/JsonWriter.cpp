@@ -31,9 +31,17 @@ void JsonWriter::AppendString(std::string& out, std::string_view text) {
             return;
         }
     }
-    out.reserve(out.size() + text.size() + 2);
+    // Room for a few escapes too; runs of characters that need none go in whole.
+    out.reserve(out.size() + text.size() + text.size() / 8 + 2);
     out += '"';
-    for (char c : text) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7f) {
+            continue;
+        }
+        out.append(text.data() + run, i - run);
+        run = i + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -57,15 +65,12 @@ void JsonWriter::AppendString(std::string& out, std::string_view text) {
                 out += "\\r";
                 break;
             default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xf];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += c;
-                }
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xf];
+                out += kHex[c & 0xf];
         }
     }
+    out.append(text.data() + run, text.size() - run);
     out += '"';
 }
 

@@ -305,5 +305,30 @@ TEST_F(StrokeRendererTest, StampDabBlendsStraightAlphaOver) {
     EXPECT_NEAR(q[1], 85, 1);
 }
 
+// The fast paths for opaque paint, full coverage and transparent paint must give what the
+// straight-alpha formula rounded to the nearest byte gives.
+TEST_F(StrokeRendererTest, StampDabRoundsOverToTheNearestByte) {
+    const auto pixel = DabMask::Get(1, 1);
+    const uint8_t source[3] = {200, 13, 255};
+    const uint8_t dest[3] = {0, 90, 171};
+    uint8_t* p = layer.Row(10) + 10 * 4;
+    for (const int da : {0, 1, 64, 128, 200, 254, 255}) {
+        for (const int a : {1, 3, 64, 127, 128, 200, 254, 255}) {
+            std::copy(dest, dest + 3, p);
+            p[3] = static_cast<uint8_t>(da);
+            renderer.StampDab(*pixel, {10.5f, 10.5f},
+                              {source[0] / 255.0f, source[1] / 255.0f, source[2] / 255.0f,
+                               static_cast<float>(a) / 255.0f},
+                              RegionIndex::kNone);
+            const double total = a * 255.0 + da * (255.0 - a);
+            for (int c = 0; c < 3; ++c) {
+                const double value = (source[c] * a * 255.0 + dest[c] * da * (255.0 - a)) / total;
+                EXPECT_EQ(p[c], std::floor(value + 0.5)) << "a " << a << " da " << da << " c " << c;
+            }
+            EXPECT_EQ(p[3], std::floor(total / 255 + 0.5)) << "a " << a << " da " << da;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
