@@ -100,7 +100,10 @@ public:
                            });
     }
 
-    void Frame() { app_.Step(kFrame); }
+    void Frame() {
+        app_.Step(kFrame);
+        pixels_ += static_cast<double>(renderer_.compositedPixels());
+    }
 
     // Drags across the whole carousel and back, 40 units a frame.
     void BeginDrag() {
@@ -120,13 +123,17 @@ public:
         event_.delta = {-step_ / 4, 0};
         list_->OnDrag(event_);
         carousel_->OnDrag(event_);
-        app_.Step(kFrame);
+        Frame();
     }
     void EndDrag() {
         list_->OnEndDrag(event_);
         carousel_->OnEndDrag(event_);
     }
     int drawCalls() const { return renderer_.drawCalls(); }
+    // The pixels the frames measured composited, on average.
+    benchmark::Counter pixels() const {
+        return benchmark::Counter(pixels_, benchmark::Counter::kAvgIterations);
+    }
 
 private:
     engine::Renderer& renderer_;
@@ -135,6 +142,7 @@ private:
     engine::ScrollList* list_ = nullptr;
     game::HorizontalMainLobbyScroll* carousel_ = nullptr;
     engine::PointerEventData event_;
+    double pixels_ = 0;
     float offset_ = 0;
     float step_ = 160;
 };
@@ -143,6 +151,7 @@ void LobbyFrame_Resting(benchmark::State& state) {
     Lobby lobby;
     MeasureFrames(state, "Resting", [&] { lobby.Frame(); });
     state.counters["draws"] = lobby.drawCalls();
+    state.counters["pixels"] = lobby.pixels();
 }
 
 // The helper stays awake for its calm time, longer than the benchmark's frames take.
@@ -154,6 +163,7 @@ void LobbyFrame_Helper(benchmark::State& state) {
     }
     MeasureFrames(state, "Helper", [&] { lobby.Frame(); });
     state.counters["draws"] = lobby.drawCalls();
+    state.counters["pixels"] = lobby.pixels();
     state.counters["asleep"] = game::HelperManager::Instance->IsHelperSleep() ? 1 : 0;
 }
 
@@ -163,6 +173,7 @@ void LobbyFrame_Dragged(benchmark::State& state) {
     MeasureFrames(state, "Dragged", [&] { lobby.DragFrame(); });
     lobby.EndDrag();
     state.counters["draws"] = lobby.drawCalls();
+    state.counters["pixels"] = lobby.pixels();
 }
 
 BENCHMARK(LobbyFrame_Resting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
