@@ -149,9 +149,10 @@ void PaintCanvasView::OpenOnWorker(std::shared_ptr<AdvancedPageConfig> page) {
     auto outline = page->OutlineTexture();
     auto region = page->RegionTexture();
     std::string id = page->UniqueId;
-    WorkerPool::Run([self = Ref<PaintCanvasView>(this), opening, page = std::move(page),
-                     outline = std::move(outline), region = std::move(region), id = std::move(id),
-                     folder = SaveFolder()]() mutable {
+    // The screen shows nothing until this is done; loads queued by other screens can wait.
+    WorkerPool::RunFirst([self = Ref<PaintCanvasView>(this), opening, page = std::move(page),
+                          outline = std::move(outline), region = std::move(region),
+                          id = std::move(id), folder = SaveFolder()]() mutable {
         auto opened = std::make_shared<PaintCanvas::OpenedPage>(
             PaintCanvas::Open(std::move(outline), std::move(region), std::move(id), folder));
         MainThreadQueue::Post([self, opening, page = std::move(page), opened] {
