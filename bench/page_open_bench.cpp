@@ -197,12 +197,13 @@ struct Played {
     int status = 0;
 };
 
-// Waits for the page that --open-page opens, then long enough for the later pages.
+// Waits for the page that --open-page opens, then long enough for the later pages, each
+// opening in well under kShowFrames frames.
 std::string WriteScript(const std::string& folder) {
     const std::string path = folder + "/open.jsonl";
     std::ofstream(path) << R"({"await": "ColoringScene", "seconds": 60})"
                         << "\n"
-                        << R"({"frame": )" << kShowFrames * (kLaterPages.size() + 2)
+                        << R"({"frame": )" << kShowFrames * 3 * (kLaterPages.size() + 1)
                         << R"(, "tap": "Instrument:fill"})"
                         << "\n";
     return path;

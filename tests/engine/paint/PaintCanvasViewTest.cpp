@@ -307,6 +307,47 @@ TEST_F(PaintCanvasViewTest, OnAWorkerTheSelectedPageShowsAFewFramesLaterWithItsP
     EXPECT_EQ(raced->canvas().pageId(), "1_animals");
 }
 
+TEST_F(PaintCanvasViewTest, APreparedPageShowsInTheFirstFrameOfTheViewThatTakesIt) {
+    const auto page = TwoBoxPage();
+    view->SetPageConfig(page);
+    Paint(Line("fill", 0xFF0000FF), {8, 10});
+    ASSERT_TRUE(view->Save());
+
+    PaintCanvasView::SelectPage(page);
+    PaintCanvasView::PrepareSelectedPage();
+    PaintCanvasView::PrepareSelectedPage();
+    PumpFor(scene.app, std::chrono::milliseconds(200));
+    auto* prepared = scene.Element("Prepared", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    prepared->useWorkers = true;
+    input.Frame();
+    ASSERT_TRUE(prepared->canvas().hasPage()) << "the work was done while the screen was built";
+    EXPECT_EQ(prepared->page(), page);
+    EXPECT_EQ(AlphaAt(prepared->canvas(), 8, 10), 255) << "the saved picture comes back";
+
+    // A preparation opens one view; one whose pictures changed since is not taken either.
+    auto* again = scene.Element("Again", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    again->useWorkers = true;
+    PaintCanvasView::PrepareSelectedPage();
+    page->outline = TwoBoxPage()->outline;
+    input.Frame();
+    EXPECT_FALSE(again->canvas().hasPage());
+    ASSERT_TRUE(PumpUntil(scene.app, [&] { return again->canvas().hasPage(); }));
+    EXPECT_EQ(again->canvas().layer().width(), 40);
+
+    // Selecting another page drops the preparation of the one before.
+    PaintCanvasView::PrepareSelectedPage();
+    PumpFor(scene.app, std::chrono::milliseconds(200));
+    const auto other = TwoBoxPage();
+    other->UniqueId = "1_animals";
+    PaintCanvasView::SelectPage(other);
+    PaintCanvasView::SelectPage(page);
+    auto* late = scene.Element("Late", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    late->useWorkers = true;
+    input.Frame();
+    EXPECT_FALSE(late->canvas().hasPage());
+    ASSERT_TRUE(PumpUntil(scene.app, [&] { return late->canvas().hasPage(); }));
+}
+
 TEST_F(PaintCanvasViewTest, OnAWorkerASaveReportsOnceWrittenAndAFolderItCannotMakeByName) {
     LogCapture logs;
     view->useWorkers = true;
