@@ -263,6 +263,7 @@ Played Play() {
         const std::string showing = ShownPage();
         if (!showing.empty() && showing == selected && showing != shown) {
             shown = showing;
+            shownFrames = 0;
             played.openings.push_back(
                 {showing, std::chrono::duration<double, std::milli>(now - selectedAfter).count()});
             if (played.openings.size() == 1) {
@@ -270,12 +271,10 @@ Played Play() {
                     std::chrono::duration<double, std::milli>(now - start).count();
             }
         }
-        if (showing.empty() && shown == selected) {
-            shown.clear();
-        }
-        shownFrames = showing.empty() ? 0 : shownFrames + 1;
+        // The next page once this one has been on the screen for a while.
         const size_t later = played.openings.size() - 1;
-        if (shownFrames == kShowFrames && !played.openings.empty() && later < kLaterPages.size()) {
+        if (!shown.empty() && shown == selected && ++shownFrames == kShowFrames &&
+            later < kLaterPages.size()) {
             OpenLater(kLaterPages[later]);
         }
         lastFrameEnd = now;
