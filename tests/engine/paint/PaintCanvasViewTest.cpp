@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/assets/ImageDecoder.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/paint/Brushes.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/EventSystem.h"
@@ -19,6 +21,7 @@
 #include "tests/support/InputPump.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WorkerHold.h"
 
 namespace engine {
 namespace {
@@ -126,6 +129,16 @@ protected:
         view->canvas().SetLine(line);
         view->canvas().PointerDown(pagePoint);
         view->canvas().PointerUp(pagePoint);
+    }
+    // Prepares the selected page twice, as a repeated LOAD_PAINT does, and waits until the
+    // preparation is done: with one worker free, a job posted after it ends after it.
+    void PrepareAndWait() {
+        const WorkerHold hold(1);
+        PaintCanvasView::PrepareSelectedPage();
+        PaintCanvasView::PrepareSelectedPage();
+        auto after = std::make_shared<bool>(false);
+        WorkerPool::Run([after] { MainThreadQueue::Post([after] { *after = true; }); });
+        ASSERT_TRUE(PumpUntil(scene.app, [after] { return *after; }));
     }
     void Shoot() {
         const RoutineHandle shot = view->StartRoutine(view->TakeScreenShot());
@@ -314,9 +327,7 @@ TEST_F(PaintCanvasViewTest, APreparedPageShowsInTheFirstFrameOfTheViewThatTakesI
     ASSERT_TRUE(view->Save());
 
     PaintCanvasView::SelectPage(page);
-    PaintCanvasView::PrepareSelectedPage();
-    PaintCanvasView::PrepareSelectedPage();
-    PumpFor(scene.app, std::chrono::milliseconds(200));
+    PrepareAndWait();
     auto* prepared = scene.Element("Prepared", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
     prepared->useWorkers = true;
     input.Frame();
@@ -335,8 +346,7 @@ TEST_F(PaintCanvasViewTest, APreparedPageShowsInTheFirstFrameOfTheViewThatTakesI
     EXPECT_EQ(again->canvas().layer().width(), 40);
 
     // Selecting another page drops the preparation of the one before.
-    PaintCanvasView::PrepareSelectedPage();
-    PumpFor(scene.app, std::chrono::milliseconds(200));
+    PrepareAndWait();
     const auto other = TwoBoxPage();
     other->UniqueId = "1_animals";
     PaintCanvasView::SelectPage(other);
