@@ -1,20 +1,21 @@
-// Opening a coloring page of the packaged book at 2048x1536: its outline, region map and
-// thumbnail requested through TextureManager until the page announces LOAD_PAINT, against
-// loading the same three images straight out of the bundle on the calling thread. The parts of
-// a direct load (reading the entries, decoding them, making the textures) are timed as well, so
-// that a gap between the two can be placed.
+// Opening a coloring page of the packaged book at 2048x1536 in the whole game on its embedded
+// server: from the frame that selects the page until the first frame the coloring screen shows
+// it, once right after start (as --open-page does) and then from the catalog's page cells;
+// against reading and decoding the page's outline and region map as they are stored, on the
+// calling thread, in the same run. The parts of a direct load (reading the entries, decoding
+// them as RGBA, making the textures) are timed as well, so that a gap can be placed.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/MedianReporter.h"
@@ -24,15 +25,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/paint/PaintCanvasView.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Texture.h"
-#include "game/content/AssetBundleManager.h"
+#include "game/app/Game.h"
 #include "game/content/ColoringPageConfig.h"
-#include "game/content/ConfigStorage.h"
-#include "game/content/ContainerRef.h"
-#include "game/content/TextureManager.h"
-#include "game/core/Messenger.h"
-#include "game/events/SceneLoaderEvents.h"
+#include "game/content/PageOpener.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace game;
@@ -42,124 +41,82 @@ namespace {
 constexpr char kBook[] = "animals";
 constexpr char kBundle[] = "animals.4x3";
 constexpr int kPages = 15;
+// The page --open-page opens, then the pages opened one after another once the game has settled.
+constexpr char kFirstPage[] = "0_animals";
+constexpr std::array<int, 5> kLaterPages{1, 2, 3, 4, 5};
+// Frames the coloring screen shows a page before the next one is opened.
+constexpr int kShowFrames = 30;
 // The order in which a catalog cell asks for a page's pictures.
 constexpr std::array<const char*, 3> kSuffixes{ColoringPageConfig::regionSuffix,
                                                ColoringPageConfig::iconSuffix,
                                                ColoringPageConfig::outlineSuffix};
-// A page that takes longer than this is not going to open.
-constexpr auto kPageLimit = std::chrono::seconds(10);
+// What the coloring screen waits for.
+constexpr std::array<const char*, 2> kShown{ColoringPageConfig::regionSuffix,
+                                            ColoringPageConfig::outlineSuffix};
 
 std::string PageId(int index) {
     return std::to_string(index) + "_" + kBook;
-}
-
-// The package's 4x3 bundle opened by the content loader of a minimal scene, and a bundle cache
-// folder of its own that is removed afterwards.
-class PackagedContent {
-public:
-    PackagedContent() {
-        if (cache_.path().empty()) {
-            return;
-        }
-        engine::BundleStore::SetCacheFolder(cache_.path());
-        engine::Paths::SetPackageFolder(COLORBOOK_BENCH_PACKAGE_DIR);
-        std::string error;
-        bundle_ = engine::Bundle::OpenFile(engine::BundleStore::PackagePath(kBundle), error);
-        if (!bundle_) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return;
-        }
-        auto* content = engine::GameObject::Create("Content");
-        content->SetActive(false);
-        content->AddComponent<AssetBundleManager>();
-        content->AddComponent<TextureManager>();
-        content->SetActive(true);
-        app_.Step(1.0 / 60);
-        ok_ = AssetBundleManager::Instance && TextureManager::Instance;
-    }
-    PackagedContent(const PackagedContent&) = delete;
-    PackagedContent& operator=(const PackagedContent&) = delete;
-
-    bool ok() const { return ok_; }
-    engine::Application& app() { return app_; }
-    // Steps until the loader has no asset request left.
-    void DrainLoads() {
-        const CoroutineQueue& queue = AssetBundleManager::Instance->queue();
-        while (queue.numActive() > 0 || queue.waiting() > 0) {
-            app_.Step(1.0 / 60);
-            std::this_thread::yield();
-        }
-    }
-    const engine::Bundle& bundle() const { return *bundle_; }
-
-private:
-    TemporaryFolder cache_{"colorbook-page-bench"};
-    engine::Application app_;
-    std::shared_ptr<engine::Bundle> bundle_;
-    bool ok_ = false;
-};
-
-struct Opened {
-    bool painted = false;
-    int frames = 0;
-};
-
-// One page opened as the catalog opens it, on a new page object with the managers' caches of
-// handed-out textures cleared; the bundle stays open in AssetBundleManager, as it does in the
-// game after the first page.
-Opened OpenPage(PackagedContent& content, int index) {
-    TextureManager::Instance->ClearCache();
-    auto page = std::make_shared<ColoringPageConfig>(PageId(index), kBook);
-    int loadPaint = 0;
-    const Messenger<>::Handler counter = [&loadPaint] { ++loadPaint; };
-    Messenger<>::AddListener(SceneLoaderEvents::LOAD_PAINT, counter);
-    const std::string ref = ConfigStorage::PackagedBundleUrl(kBundle);
-    for (const char* suffix : kSuffixes) {
-        TextureManager::Instance->GetAssetFromStreamingAssets(
-            ref + "#" + page->UniqueId + suffix,
-            ContainerRef<AssetContainer<engine::Texture>>::Of(page));
-    }
-    Opened opened;
-    const auto deadline = std::chrono::steady_clock::now() + kPageLimit;
-    while (loadPaint == 0 && std::chrono::steady_clock::now() < deadline) {
-        content.app().Step(1.0 / 60);
-        ++opened.frames;
-        std::this_thread::yield();
-    }
-    opened.painted = loadPaint > 0;
-    Messenger<>::RemoveListener(SceneLoaderEvents::LOAD_PAINT, counter);
-    return opened;
-}
-
-void PageOpen(benchmark::State& state, PackagedContent& content) {
-    int index = 0;
-    double frames = 0;
-    for (auto _ : state) {
-        const Opened opened = OpenPage(content, index);
-        if (!opened.painted) {
-            state.SkipWithError("the page did not announce LOAD_PAINT");
-            break;
-        }
-        frames += opened.frames;
-        // The thumbnail may still be on its way; it must not spill into the next page.
-        state.PauseTiming();
-        content.DrainLoads();
-        state.ResumeTiming();
-        index = (index + 1) % kPages;
-    }
-    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
 std::string AssetName(int index, const char* suffix) {
     return PageId(index) + suffix;
 }
 
-void DirectLoad(benchmark::State& state, PackagedContent& content) {
+const engine::Bundle& PackagedBundle() {
+    static const std::shared_ptr<engine::Bundle> bundle = [] {
+        engine::Paths::SetPackageFolder(COLORBOOK_BENCH_PACKAGE_DIR);
+        std::string error;
+        auto opened = engine::Bundle::OpenFile(engine::BundleStore::PackagePath(kBundle), error);
+        if (!opened) {
+            std::fprintf(stderr, "cannot open the packaged book's bundle: %s\n", error.c_str());
+            std::exit(1);
+        }
+        return opened;
+    }();
+    return *bundle;
+}
+
+// The stored files of every page, read once, in kSuffixes order.
+const std::vector<std::array<std::vector<uint8_t>, 3>>& PageFiles() {
+    static const auto files = [] {
+        std::vector<std::array<std::vector<uint8_t>, 3>> all(kPages);
+        for (int index = 0; index < kPages; ++index) {
+            for (size_t i = 0; i < kSuffixes.size(); ++i) {
+                std::string error;
+                all[index][i] = PackagedBundle()
+                                    .ReadBytes(AssetName(index, kSuffixes[i]), error)
+                                    .value_or(std::vector<uint8_t>{});
+            }
+        }
+        return all;
+    }();
+    return files;
+}
+
+// What the page's screen needs at the least: its two pictures read and decoded as stored.
+void RawDecode(benchmark::State& state) {
+    int index = 0;
+    for (auto _ : state) {
+        for (const char* suffix : kShown) {
+            std::string error;
+            auto bytes = PackagedBundle().ReadBytes(AssetName(index, suffix), error);
+            auto image = bytes ? engine::ImageDecoder::Decode(*bytes, "page", error) : std::nullopt;
+            if (!image) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(image->pixels.data());
+        }
+        index = (index + 1) % kPages;
+    }
+}
+
+void DirectLoad(benchmark::State& state) {
     int index = 0;
     for (auto _ : state) {
         for (const char* suffix : kSuffixes) {
             std::string error;
-            auto asset = content.bundle().Load(AssetName(index, suffix), error);
+            auto asset = PackagedBundle().Load(AssetName(index, suffix), error);
             if (!asset) {
                 state.SkipWithError(error.c_str());
                 return;
@@ -170,28 +127,12 @@ void DirectLoad(benchmark::State& state, PackagedContent& content) {
     }
 }
 
-// The stored files of every page, read once.
-const std::vector<std::array<std::vector<uint8_t>, 3>>& PageFiles(const engine::Bundle& bundle) {
-    static const auto files = [&bundle] {
-        std::vector<std::array<std::vector<uint8_t>, 3>> all(kPages);
-        for (int index = 0; index < kPages; ++index) {
-            for (size_t i = 0; i < kSuffixes.size(); ++i) {
-                std::string error;
-                all[index][i] = bundle.ReadBytes(AssetName(index, kSuffixes[i]), error)
-                                    .value_or(std::vector<uint8_t>{});
-            }
-        }
-        return all;
-    }();
-    return files;
-}
-
-void ReadEntries(benchmark::State& state, PackagedContent& content) {
+void ReadEntries(benchmark::State& state) {
     int index = 0;
     for (auto _ : state) {
         for (const char* suffix : kSuffixes) {
             std::string error;
-            auto bytes = content.bundle().ReadBytes(AssetName(index, suffix), error);
+            auto bytes = PackagedBundle().ReadBytes(AssetName(index, suffix), error);
             if (!bytes) {
                 state.SkipWithError(error.c_str());
                 return;
@@ -203,8 +144,8 @@ void ReadEntries(benchmark::State& state, PackagedContent& content) {
 }
 
 // One kind of picture (an index into kSuffixes) of every page in turn.
-void Decode(benchmark::State& state, PackagedContent& content, size_t kind) {
-    const auto& files = PageFiles(content.bundle());
+void Decode(benchmark::State& state, size_t kind) {
+    const auto& files = PageFiles();
     int index = 0;
     for (auto _ : state) {
         std::string error;
@@ -218,8 +159,8 @@ void Decode(benchmark::State& state, PackagedContent& content, size_t kind) {
     }
 }
 
-void MakeTexture(benchmark::State& state, PackagedContent& content, size_t kind) {
-    const auto& files = PageFiles(content.bundle());
+void MakeTexture(benchmark::State& state, size_t kind) {
+    const auto& files = PageFiles();
     std::vector<engine::DecodedImage> images;
     for (int index = 0; index < kPages; ++index) {
         std::string error;
@@ -242,6 +183,124 @@ void MakeTexture(benchmark::State& state, PackagedContent& content, size_t kind)
     }
 }
 
+// One opening: the page, and the milliseconds from the end of the frame before the one that
+// selected it to the end of the first frame that showed it.
+struct Opening {
+    std::string page;
+    double ms = 0;
+};
+
+struct Played {
+    std::vector<Opening> openings;
+    // From the game's start to the first frame showing the first page.
+    double startToFirstPage = 0;
+    int status = 0;
+};
+
+// Waits for the page that --open-page opens, then long enough for the later pages, each
+// opening in well under kShowFrames frames.
+std::string WriteScript(const std::string& folder) {
+    const std::string path = folder + "/open.jsonl";
+    std::ofstream(path) << R"({"await": "ColoringScene", "seconds": 60})"
+                        << "\n"
+                        << R"({"frame": )" << kShowFrames * 3 * (kLaterPages.size() + 1)
+                        << R"(, "tap": "Instrument:fill"})"
+                        << "\n";
+    return path;
+}
+
+// Opens the page as a tap on its catalog cell does.
+void OpenLater(int index) {
+    auto* object = engine::GameObject::Create("LaterPageOpener");
+    object->SetActive(false);
+    object->AddComponent<PageOpener>()->pageId = PageId(index);
+    object->SetActive(true);
+}
+
+// The page the coloring screen shows in this frame, empty when none.
+std::string ShownPage() {
+    auto& scenes = engine::Application::Instance()->scenes();
+    if (scenes.activeScene().name() != "ColoringScene") {
+        return {};
+    }
+    engine::GameObject* object = engine::GameObject::Find("PaintCanvas");
+    const auto* view = object ? object->GetComponent<engine::PaintCanvasView>() : nullptr;
+    return view && view->canvas().hasPage() && view->picture() ? view->canvas().pageId()
+                                                               : std::string();
+}
+
+Played Play() {
+    Played played;
+    TemporaryFolder folder("colorbook-page-bench");
+    setenv("XDG_CACHE_HOME", (folder.path() / "cache").c_str(), 1);
+    game::LaunchOptions options;
+    options.headless = true;
+    options.fast = true;
+    options.fixedDt = 1.0 / 60;
+    options.screenWidth = 2048;
+    options.screenHeight = 1536;
+    options.dataDir = (folder.path() / "data").string();
+    options.packageDir = COLORBOOK_BENCH_PACKAGE_DIR;
+    options.scriptFile = WriteScript(folder.path().string());
+    options.openPage = kFirstPage;
+    options.logLevel = "error";
+    const auto start = std::chrono::steady_clock::now();
+    game::Game game(options);
+
+    auto lastFrameEnd = start;
+    auto selectedAfter = start;
+    std::string selected;
+    std::string shown;
+    int shownFrames = 0;
+    game.ObserveFrames([&] {
+        const auto now = std::chrono::steady_clock::now();
+        const auto page = engine::PaintCanvasView::SelectedPage();
+        const std::string id = page ? page->UniqueId : std::string();
+        if (!id.empty() && id != selected && id != shown) {
+            selected = id;
+            selectedAfter = lastFrameEnd;
+        }
+        const std::string showing = ShownPage();
+        if (!showing.empty() && showing == selected && showing != shown) {
+            shown = showing;
+            shownFrames = 0;
+            played.openings.push_back(
+                {showing, std::chrono::duration<double, std::milli>(now - selectedAfter).count()});
+            if (played.openings.size() == 1) {
+                played.startToFirstPage =
+                    std::chrono::duration<double, std::milli>(now - start).count();
+            }
+        }
+        // The next page once this one has been on the screen for a while.
+        const size_t later = played.openings.size() - 1;
+        if (!shown.empty() && shown == selected && ++shownFrames == kShowFrames &&
+            later < kLaterPages.size()) {
+            OpenLater(kLaterPages[later]);
+        }
+        lastFrameEnd = now;
+    });
+    played.status = game.Run();
+    return played;
+}
+
+Played& ThePlay() {
+    static Played played;
+    return played;
+}
+
+bool Complete(const Played& played) {
+    return played.status == 0 && played.openings.size() == kLaterPages.size() + 1;
+}
+
+void PageOpenInGame(benchmark::State& state) {
+    for (auto _ : state) {
+        ThePlay() = Play();
+    }
+    if (!Complete(ThePlay())) {
+        state.SkipWithError("the game did not open every page");
+    }
+}
+
 void Register(const std::string& name, std::function<void(benchmark::State&)> function) {
     // Whole cycles over the book's pages, so that every benchmark sees the same pictures.
     benchmark::RegisterBenchmark(name.c_str(), std::move(function))
@@ -251,53 +310,65 @@ void Register(const std::string& name, std::function<void(benchmark::State&)> fu
         ->Unit(benchmark::kMillisecond);
 }
 
-void RegisterAll(PackagedContent& content) {
-    Register("PageOpen", [&content](benchmark::State& state) { PageOpen(state, content); });
-    Register("DirectLoad", [&content](benchmark::State& state) { DirectLoad(state, content); });
-    Register("ReadEntries", [&content](benchmark::State& state) { ReadEntries(state, content); });
+void RegisterAll() {
+    Register("RawDecode", RawDecode);
+    Register("DirectLoad", DirectLoad);
+    Register("ReadEntries", ReadEntries);
     for (size_t kind = 0; kind < kSuffixes.size(); ++kind) {
         Register(std::string("Decode/") + kSuffixes[kind],
-                 [&content, kind](benchmark::State& state) { Decode(state, content, kind); });
+                 [kind](benchmark::State& state) { Decode(state, kind); });
         Register(std::string("MakeTexture/") + kSuffixes[kind],
-                 [&content, kind](benchmark::State& state) { MakeTexture(state, content, kind); });
+                 [kind](benchmark::State& state) { MakeTexture(state, kind); });
     }
+    benchmark::RegisterBenchmark("PageOpenInGame", PageOpenInGame)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::LogType::WARNING);
-    PackagedContent content;
-    if (!content.ok()) {
-        std::fprintf(stderr, "cannot open the packaged book's bundle\n");
-        return 1;
-    }
-    // Stands in for the statistics collector, which hears of every opened page.
-    Messenger<std::string, std::string>::AddListener(ColoringPageConfig::kPageEvent,
-                                                     [](const std::string&, const std::string&) {});
-    // The bundle is opened for asset loading by the first page, before anything is timed.
-    if (!OpenPage(content, 0).painted) {
-        std::fprintf(stderr, "the first page did not open\n");
-        return 1;
-    }
-    content.DrainLoads();
-    RegisterAll(content);
+    PageFiles();
+    RegisterAll();
     MedianReporter reporter;
     if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    const double open = Milliseconds(reporter, "PageOpen");
-    const double direct = Milliseconds(reporter, "DirectLoad");
+    const Played& played = ThePlay();
+    if (!Complete(played)) {
+        std::fprintf(stderr, "the game did not open every page (status %d, %zu opened)\n",
+                     played.status, played.openings.size());
+        return 1;
+    }
+    const double raw = Milliseconds(reporter, "RawDecode");
+    const double afterStart = played.openings.front().ms;
+    std::vector<double> later;
+    for (size_t i = 1; i < played.openings.size(); ++i) {
+        later.push_back(played.openings[i].ms);
+    }
+    const double settled = Median(later);
+    std::printf("page 2048x1536, outline and region read and decoded as stored: %.2f ms\n", raw);
     std::printf(
-        "page 2048x1536 with its outline, region and icon: open %.2f ms, direct load "
-        "%.2f ms (x%.2f)\n",
-        open, direct, open / direct);
-    std::printf("direct load parts: reading the three entries %.2f ms\n",
-                Milliseconds(reporter, "ReadEntries"));
-    for (const char* suffix : kSuffixes) {
-        std::printf("  %s: decoding as RGBA %.2f ms, making the texture %.2f ms\n", suffix,
-                    Milliseconds(reporter, std::string("Decode/") + suffix),
-                    Milliseconds(reporter, std::string("MakeTexture/") + suffix));
+        "selected to first frame showing it: right after start %.2f ms (x%.2f), in the settled "
+        "game median %.2f ms (x%.2f) of",
+        afterStart, afterStart / raw, settled, settled / raw);
+    for (double ms : later) {
+        std::printf(" %.1f", ms);
+    }
+    std::printf("\ngame start to the page --open-page opens shown: %.1f ms\n",
+                played.startToFirstPage);
+    std::printf("direct load with the icon: %.2f ms; reading the three entries %.2f ms\n",
+                Milliseconds(reporter, "DirectLoad"), Milliseconds(reporter, "ReadEntries"));
+    for (size_t kind = 0; kind < kSuffixes.size(); ++kind) {
+        std::printf("  %s: decoding as RGBA %.2f ms, making the texture %.2f ms\n", kSuffixes[kind],
+                    Milliseconds(reporter, std::string("Decode/") + kSuffixes[kind]),
+                    Milliseconds(reporter, std::string("MakeTexture/") + kSuffixes[kind]));
     }
     return 0;
 }

@@ -469,8 +469,8 @@ std::shared_ptr<BundleAsset> Bundle::Decode(const Entry& entry, std::vector<uint
     return asset;
 }
 
-void Bundle::LoadAsync(const std::string& assetName, Done done) {
-    WorkerPool::Run([self = shared_from_this(), assetName, done = std::move(done)]() mutable {
+void Bundle::LoadAsync(const std::string& assetName, Done done, bool first) {
+    auto job = [self = shared_from_this(), assetName, done = std::move(done)]() mutable {
         std::string error;
         auto asset = self->Load(assetName, error);
         MainThreadQueue::Post([self = std::move(self), assetName = std::move(assetName),
@@ -483,7 +483,12 @@ void Bundle::LoadAsync(const std::string& assetName, Done done) {
                 done(asset);
             }
         });
-    });
+    };
+    if (first) {
+        WorkerPool::RunFirst(std::move(job));
+    } else {
+        WorkerPool::Run(std::move(job));
+    }
 }
 
 void Bundle::LoadAllAsync(const std::vector<std::string>& assetNames, DoneAll done) {

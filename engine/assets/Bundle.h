@@ -67,8 +67,9 @@ public:
                                                     std::string& error) const;
 
     // Loads on a worker thread and calls done on the main thread in a later frame. A missing
-    // or undecodable asset gives done(nullptr) and is logged the first time only.
-    void LoadAsync(const std::string& assetName, Done done);
+    // or undecodable asset gives done(nullptr) and is logged the first time only. A load made
+    // first starts ahead of the loads waiting their turn (WorkerPool::RunFirst).
+    void LoadAsync(const std::string& assetName, Done done, bool first = false);
     // Every named asset, then one call with all of them; a name that failed maps to null.
     void LoadAllAsync(const std::vector<std::string>& assetNames, DoneAll done);
 

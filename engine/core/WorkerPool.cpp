@@ -29,10 +29,14 @@ public:
         }
     }
 
-    void Add(std::function<void()> job) {
+    void Add(std::function<void()> job, bool first) {
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
+            if (first) {
+                jobs_.insert(jobs_.begin() + static_cast<long>(firsts_++), std::move(job));
+            } else {
+                jobs_.push_back(std::move(job));
+            }
         }
         wake_.notify_one();
     }
@@ -49,6 +53,9 @@ private:
                 }
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                if (firsts_ > 0) {
+                    --firsts_;
+                }
             }
             job();
         }
@@ -57,15 +64,29 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    // How many of the jobs at the front of jobs_ came with RunFirst.
+    size_t firsts_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
 
 }  // namespace
 
-void WorkerPool::Run(std::function<void()> job) {
+namespace {
+
+Pool& ThePool() {
     static Pool pool;
-    pool.Add(std::move(job));
+    return pool;
+}
+
+}  // namespace
+
+void WorkerPool::Run(std::function<void()> job) {
+    ThePool().Add(std::move(job), false);
+}
+
+void WorkerPool::RunFirst(std::function<void()> job) {
+    ThePool().Add(std::move(job), true);
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
 
     // Safe from any thread. Jobs start in posting order, up to kThreads at once.
     static void Run(std::function<void()> job);
+    // For what a frame is waiting on (the page being opened): starts before every job posted
+    // with Run that has not started yet; such jobs keep their posting order among themselves.
+    static void RunFirst(std::function<void()> job);
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ void PaintCanvas::SetPage(std::shared_ptr<Texture> outline, std::shared_ptr<Text
 PaintCanvas::OpenedPage PaintCanvas::Open(std::shared_ptr<Texture> outline,
                                           std::shared_ptr<Texture> regionMap, std::string pageId,
                                           std::filesystem::path saveFolder) {
-    OpenedPage page{std::move(outline), std::move(pageId), std::move(saveFolder), {}, {}, {}};
+    OpenedPage page{std::move(outline), std::move(pageId), std::move(saveFolder), {}, {}, {}, {}};
     const Texture* sizing = page.outline ? page.outline.get() : regionMap.get();
     const int width = sizing ? sizing->width() : 0;
     const int height = sizing ? sizing->height() : 0;
@@ -91,22 +91,27 @@ PaintCanvas::OpenedPage PaintCanvas::Open(std::shared_ptr<Texture> outline,
         }
     }
     page.glitter = GlitterMask(width, height, kGlitterScale);
+    RestoreSaved(page);
+    page.history = UndoHistory::TakeBaseline(page.layer, &page.glitter);
+    return page;
+}
+
+void PaintCanvas::RestoreSaved(OpenedPage& page) {
     // Pictures are read only from a real folder: a link or a file in its place is set aside.
     std::error_code ec;
     const auto folderType = std::filesystem::symlink_status(page.saveFolder, ec).type();
     if (folderType == std::filesystem::file_type::not_found) {
-        return page;
+        return;
     }
     std::string error;
     if (folderType != std::filesystem::file_type::directory &&
         !SafeFile::MakeFolder(page.saveFolder, error)) {
         Log::Error("PaintCanvas: page " + page.pageId + " opens blank: " + error);
-        return page;
+        return;
     }
     if (RestorePicture(page)) {
         RestoreGlitter(page);
     }
-    return page;
 }
 
 void PaintCanvas::SetPage(OpenedPage page) {
@@ -119,7 +124,14 @@ void PaintCanvas::SetPage(OpenedPage page) {
     layer_ = std::move(page.layer);
     regions_ = std::move(page.regions);
     glitter_ = std::move(page.glitter);
-    history_.Reset(layer_, &glitter_);
+    // An opened page made elsewhere may come without its copies.
+    if (page.history.width == layer_.width() && page.history.height == layer_.height() &&
+        page.history.pixels.size() == layer_.pixels().size() &&
+        page.history.glitterPixels.size() == glitter_.pixels().size()) {
+        history_.Reset(std::move(page.history));
+    } else {
+        history_.Reset(layer_, &glitter_);
+    }
     if (!layer_.empty()) {
         layer_.MarkDirty({0, 0, layer_.width(), layer_.height()});
         stroke_.emplace(layer_, regions_, &glitter_);

@@ -40,6 +40,8 @@ public:
         PaintLayer layer;
         RegionIndex regions;
         GlitterMask glitter;
+        // Of layer and glitter as opened.
+        UndoHistory::Baseline history;
     };
 
     explicit PaintCanvas(size_t undoBudget = UndoHistory::kDefaultBudget);
@@ -142,6 +144,8 @@ public:
 private:
     static std::filesystem::path SavedPath(const std::filesystem::path& folder,
                                            const std::string& pageId, const char* extension);
+    // The saved picture and glitter of the page, when its save folder has them.
+    static void RestoreSaved(OpenedPage& page);
     // Whether a saved picture was taken; a saved file that cannot be used is set aside.
     static bool RestorePicture(OpenedPage& page);
     static void RestoreGlitter(OpenedPage& page);

@@ -41,6 +41,28 @@ std::shared_ptr<AdvancedPageConfig>& Selected() {
     return selected;
 }
 
+// A page being opened ahead of its view, main thread only.
+struct Preparation {
+    std::shared_ptr<AdvancedPageConfig> page;
+    std::shared_ptr<Texture> outline;
+    std::shared_ptr<Texture> region;
+    std::filesystem::path folder;
+    // Set when the worker is done.
+    std::shared_ptr<PaintCanvas::OpenedPage> opened;
+    // The view waiting for it.
+    std::function<void(PaintCanvas::OpenedPage)> onOpened;
+};
+
+std::shared_ptr<Preparation>& Prepared() {
+    static std::shared_ptr<Preparation> prepared;
+    return prepared;
+}
+
+std::filesystem::path DefaultSaveFolder() {
+    return Paths::dataFolder().empty() ? std::filesystem::path()
+                                       : Paths::dataFolder() / kPaintingsFolder;
+}
+
 // top over an opaque pixel, in place; straight alpha, top neither clear nor opaque.
 inline void BlendOverOpaque(const uint8_t* top, uint8_t* under) {
     const unsigned alpha = top[3];
@@ -104,6 +126,9 @@ void LayOutline(const Texture& outline, uint8_t* pixels, size_t stride) {
 }  // namespace
 
 void PaintCanvasView::SelectPage(std::shared_ptr<AdvancedPageConfig> page) {
+    if (Prepared() && Prepared()->page != page) {
+        Prepared().reset();
+    }
     Selected() = std::move(page);
 }
 
@@ -113,6 +138,34 @@ std::shared_ptr<AdvancedPageConfig> PaintCanvasView::SelectedPage() {
 
 void PaintCanvasView::ClearSelectedPage() {
     Selected().reset();
+    Prepared().reset();
+}
+
+void PaintCanvasView::PrepareSelectedPage() {
+    const std::shared_ptr<AdvancedPageConfig>& page = Selected();
+    if (!page || !page->OutlineTexture() || !page->RegionTexture()) {
+        return;
+    }
+    const std::shared_ptr<Preparation>& before = Prepared();
+    if (before && before->page == page && before->outline == page->OutlineTexture() &&
+        before->region == page->RegionTexture() && before->folder == DefaultSaveFolder()) {
+        return;
+    }
+    auto preparation = std::make_shared<Preparation>(
+        Preparation{page, page->OutlineTexture(), page->RegionTexture(), DefaultSaveFolder(),
+                    nullptr, nullptr});
+    Prepared() = preparation;
+    WorkerPool::RunFirst([preparation, id = page->UniqueId] {
+        auto opened = std::make_shared<PaintCanvas::OpenedPage>(
+            PaintCanvas::Open(preparation->outline, preparation->region, id, preparation->folder));
+        MainThreadQueue::Post([preparation, opened] {
+            if (preparation->onOpened) {
+                preparation->onOpened(std::move(*opened));
+            } else {
+                preparation->opened = opened;
+            }
+        });
+    });
 }
 
 void PaintCanvasView::Start() {
@@ -120,17 +173,16 @@ void PaintCanvasView::Start() {
         return;
     }
     if (useWorkers) {
-        OpenOnWorker(SelectedPage());
+        if (!TakePrepared(SelectedPage())) {
+            OpenOnWorker(SelectedPage());
+        }
     } else {
         SetPageConfig(SelectedPage());
     }
 }
 
 std::filesystem::path PaintCanvasView::SaveFolder() const {
-    if (saveFolder.empty() && !Paths::dataFolder().empty()) {
-        return Paths::dataFolder() / kPaintingsFolder;
-    }
-    return saveFolder;
+    return saveFolder.empty() ? DefaultSaveFolder() : saveFolder;
 }
 
 void PaintCanvasView::SetPageConfig(std::shared_ptr<AdvancedPageConfig> page) {
@@ -149,9 +201,10 @@ void PaintCanvasView::OpenOnWorker(std::shared_ptr<AdvancedPageConfig> page) {
     auto outline = page->OutlineTexture();
     auto region = page->RegionTexture();
     std::string id = page->UniqueId;
-    WorkerPool::Run([self = Ref<PaintCanvasView>(this), opening, page = std::move(page),
-                     outline = std::move(outline), region = std::move(region), id = std::move(id),
-                     folder = SaveFolder()]() mutable {
+    // The screen shows nothing until this is done; loads queued by other screens can wait.
+    WorkerPool::RunFirst([self = Ref<PaintCanvasView>(this), opening, page = std::move(page),
+                          outline = std::move(outline), region = std::move(region),
+                          id = std::move(id), folder = SaveFolder()]() mutable {
         auto opened = std::make_shared<PaintCanvas::OpenedPage>(
             PaintCanvas::Open(std::move(outline), std::move(region), std::move(id), folder));
         MainThreadQueue::Post([self, opening, page = std::move(page), opened] {
@@ -160,6 +213,29 @@ void PaintCanvasView::OpenOnWorker(std::shared_ptr<AdvancedPageConfig> page) {
             }
         });
     });
+}
+
+bool PaintCanvasView::TakePrepared(const std::shared_ptr<AdvancedPageConfig>& page) {
+    std::shared_ptr<Preparation> preparation = Prepared();
+    if (!preparation || preparation->page != page ||
+        preparation->outline != page->OutlineTexture() ||
+        preparation->region != page->RegionTexture() || preparation->folder != SaveFolder()) {
+        return false;
+    }
+    // Each preparation opens one view.
+    Prepared().reset();
+    const uint64_t opening = ++openings_;
+    if (preparation->opened) {
+        Show(page, std::move(*preparation->opened));
+        return true;
+    }
+    preparation->onOpened = [self = Ref<PaintCanvasView>(this), opening,
+                             page](PaintCanvas::OpenedPage opened) {
+        if (PaintCanvasView* view = self.Get(); view && view->openings_ == opening) {
+            view->Show(page, std::move(opened));
+        }
+    };
+    return true;
 }
 
 void PaintCanvasView::Show(std::shared_ptr<AdvancedPageConfig> page,

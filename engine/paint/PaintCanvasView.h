@@ -32,6 +32,11 @@ public:
     static void SelectPage(std::shared_ptr<AdvancedPageConfig> page);
     static std::shared_ptr<AdvancedPageConfig> SelectedPage();
     static void ClearSelectedPage();
+    // Starts reading and decoding the selected page on a worker for the next view that opens
+    // it with workers and the default save folder, so that the work runs while the screen is
+    // being built; once per page and pictures. Nothing happens when the selected page has not
+    // both its outline and region map.
+    static void PrepareSelectedPage();
 
     // The brush, colour and texture the next stroke paints with, shared with the buttons and
     // the palette that change them.
@@ -113,6 +118,8 @@ protected:
 private:
     std::filesystem::path SaveFolder() const;
     void OpenOnWorker(std::shared_ptr<AdvancedPageConfig> page);
+    // Whether the page was prepared for this view; then it is shown once it is ready.
+    bool TakePrepared(const std::shared_ptr<AdvancedPageConfig>& page);
     void Show(std::shared_ptr<AdvancedPageConfig> page, PaintCanvas::OpenedPage opened);
     void Move(Vector2 screenPoint);
     void EndStroke(Vector2 screenPoint);

@@ -176,17 +176,32 @@ void SwapRow(std::vector<uint8_t>& packed, uint8_t* shown, uint8_t* baseline, in
 
 UndoHistory::UndoHistory(size_t budgetBytes) : budget_(budgetBytes) {}
 
+UndoHistory::Baseline UndoHistory::TakeBaseline(const PaintLayer& layer,
+                                                const GlitterMask* glitter) {
+    return {layer.width(),
+            layer.height(),
+            layer.pixels(),
+            glitter ? glitter->width() : 0,
+            glitter ? glitter->height() : 0,
+            glitter ? glitter->scale() : 1,
+            glitter ? glitter->pixels() : std::vector<uint8_t>{}};
+}
+
 void UndoHistory::Reset(const PaintLayer& layer, const GlitterMask* glitter) {
+    Reset(TakeBaseline(layer, glitter));
+}
+
+void UndoHistory::Reset(Baseline baseline) {
     undo_.clear();
     redo_.clear();
     bytes_ = 0;
-    width_ = layer.width();
-    height_ = layer.height();
-    baseline_ = layer.pixels();
-    glitterWidth_ = glitter ? glitter->width() : 0;
-    glitterHeight_ = glitter ? glitter->height() : 0;
-    glitterScale_ = glitter ? glitter->scale() : 1;
-    glitterBaseline_ = glitter ? glitter->pixels() : std::vector<uint8_t>{};
+    width_ = baseline.width;
+    height_ = baseline.height;
+    baseline_ = std::move(baseline.pixels);
+    glitterWidth_ = baseline.glitterWidth;
+    glitterHeight_ = baseline.glitterHeight;
+    glitterScale_ = baseline.glitterScale;
+    glitterBaseline_ = std::move(baseline.glitterPixels);
 }
 
 bool UndoHistory::Matches(const PaintLayer& layer, const GlitterMask* glitter) const {

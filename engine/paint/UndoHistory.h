@@ -18,12 +18,28 @@ class UndoHistory {
 public:
     static constexpr size_t kDefaultBudget = size_t{64} * 1024 * 1024;
 
+    // The state changes are measured from: copies of a layer and of its glitter mask.
+    struct Baseline {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> pixels;
+        int glitterWidth = 0;
+        int glitterHeight = 0;
+        int glitterScale = 1;
+        std::vector<uint8_t> glitterPixels;
+    };
+
     explicit UndoHistory(size_t budgetBytes = kDefaultBudget);
 
+    // The copies Reset takes, made on any thread, so that a page opened on a worker does not
+    // copy its layer on the main thread.
+    static Baseline TakeBaseline(const PaintLayer& layer, const GlitterMask* glitter = nullptr);
     // Forgets every step and takes the layer (and the glitter mask, when given) as they stand
     // as the state changes are measured from (a new page, a restored picture). The same mask,
     // or none, must then be passed to every call.
     void Reset(const PaintLayer& layer, const GlitterMask* glitter = nullptr);
+    // The same with the copies taken before; the layer and the mask must not have changed since.
+    void Reset(Baseline baseline);
     // Makes one step of what changed in the layer and the mask inside rect (page pixels) since
     // the last record, and clears the redo side. False when nothing there changed: no step is
     // made. A layer or mask of another size than at Reset starts the history again from them.

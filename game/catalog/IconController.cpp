@@ -131,11 +131,8 @@ void IconController::LoadPage() {
         }
         const std::string url = ref + "#" + target->UniqueId + suffixes[i];
         auto container = ContainerRef<AssetContainer<engine::Texture>>::Of(target);
-        if (packaged) {
-            TextureManager::Instance->GetAssetFromStreamingAssets(url, container);
-        } else {
-            TextureManager::Instance->GetAsset(url, container);
-        }
+        // The coloring screen waits for these; the catalog's own loads can wait for them.
+        TextureManager::Instance->GetAssetFirst(url, container, packaged);
     }
 }
 

@@ -48,6 +48,15 @@ public:
         }
         return GetFromFallback(assetUrl, container);
     }
+    // For the asset someone is waiting on now (the page being opened): its load goes ahead of
+    // the loads waiting their turn.
+    bool GetAssetFirst(const std::string& assetUrl, ContainerRef<AssetContainer<T>> container,
+                       bool forceStreamingAssets) {
+        if (FindOrQueue(assetUrl, container, forceStreamingAssets, true)) {
+            return true;
+        }
+        return !forceStreamingAssets && GetFromFallback(assetUrl, container);
+    }
     bool GetAsset(const std::string& assetUrl, std::function<void(std::shared_ptr<T>)> callback) {
         return GetAsset(assetUrl, ContainerRef<AssetContainer<T>>::Owning(
                                       std::make_shared<AssetActionWrapper>(std::move(callback))));
@@ -74,7 +83,7 @@ protected:
     }
 
     bool FindOrQueue(const std::string& assetUrl, const ContainerRef<AssetContainer<T>>& container,
-                     bool forceStreamingAssets) {
+                     bool forceStreamingAssets, bool first = false) {
         auto lookup = this->Resolve(assetUrl);
         if (!lookup) {
             return false;
@@ -94,7 +103,7 @@ protected:
                     ExecuteInstantiateResponse(response);
                 }
             },
-            {std::any(container)}, forceStreamingAssets);
+            {std::any(container)}, forceStreamingAssets, first);
         return true;
     }
 };

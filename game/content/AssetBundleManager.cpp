@@ -226,11 +226,13 @@ std::shared_ptr<engine::Bundle> AssetBundleManager::OpenPackaged(
 engine::Routine AssetBundleManager::LoadFromBundle(std::shared_ptr<engine::Bundle> bundle,
                                                    AssetBundleInfo bundleInfo,
                                                    std::string assetName,
-                                                   std::shared_ptr<engine::BundleAsset>* out) {
+                                                   std::shared_ptr<engine::BundleAsset>* out,
+                                                   bool first) {
     // Shared with the worker's answer, which may come after this routine was stopped.
     auto loaded = std::make_shared<std::optional<std::shared_ptr<engine::BundleAsset>>>();
-    bundle->LoadAsync(assetName,
-                      [loaded](std::shared_ptr<engine::BundleAsset> asset) { *loaded = asset; });
+    bundle->LoadAsync(
+        assetName, [loaded](std::shared_ptr<engine::BundleAsset> asset) { *loaded = asset; },
+        first);
     if (!loaded->has_value()) {
         engine::WaitUntil answered([loaded] { return loaded->has_value(); });
         co_await answered;

@@ -50,13 +50,20 @@ public:
     // Read every bundle from the application package instead of downloading it.
     bool UseStreamingAssets = false;
 
+    // A load made first (the page being opened) goes ahead of the requests and worker loads
+    // waiting their turn.
     template <class T>
     void GetFromAssetBundle(AssetBundleInfo bundleInfo, std::string assetName,
                             ResponseAction<T> result, std::vector<std::any> data,
-                            bool forceStreamingAssets = false) {
-        coroutineQueue->Run(LoadAssetBundle<T>(std::move(bundleInfo), std::move(assetName),
-                                               std::move(result), std::move(data),
-                                               forceStreamingAssets));
+                            bool forceStreamingAssets = false, bool first = false) {
+        engine::Routine load =
+            LoadAssetBundle<T>(std::move(bundleInfo), std::move(assetName), std::move(result),
+                               std::move(data), forceStreamingAssets, first);
+        if (first) {
+            coroutineQueue->RunFirst(std::move(load));
+        } else {
+            coroutineQueue->Run(std::move(load));
+        }
     }
     template <class T>
     void GetArrayFromAssetBundle(AssetBundleInfo bundleInfo, std::string assetName,
@@ -119,7 +126,7 @@ private:
     template <class T>
     engine::Routine LoadAssetBundle(AssetBundleInfo bundleInfo, std::string assetName,
                                     ResponseAction<T> result, std::vector<std::any> data,
-                                    bool forceStreamingAssets);
+                                    bool forceStreamingAssets, bool first);
     template <class T>
     engine::Routine LoadAssetsArray(AssetBundleInfo bundleInfo, std::string assetName,
                                     ArrayResponseAction<T> result, std::vector<std::any> data);
@@ -133,7 +140,7 @@ private:
     // bundle's cached copy is then dropped so that the next run downloads it again.
     engine::Routine LoadFromBundle(std::shared_ptr<engine::Bundle> bundle,
                                    AssetBundleInfo bundleInfo, std::string assetName,
-                                   std::shared_ptr<engine::BundleAsset>* out);
+                                   std::shared_ptr<engine::BundleAsset>* out, bool first = false);
     // The finished request's bundle; a file that does not open is logged and dropped from the
     // cache. Null after a failed request.
     std::shared_ptr<engine::Bundle> OpenRequested(const AssetBundleInfo& bundleInfo,
@@ -155,7 +162,7 @@ template <class T>
 engine::Routine AssetBundleManager::LoadAssetBundle(AssetBundleInfo bundleInfo,
                                                     std::string assetName, ResponseAction<T> result,
                                                     std::vector<std::any> data,
-                                                    bool forceStreamingAssets) {
+                                                    bool forceStreamingAssets, bool first) {
     std::shared_ptr<T> asset;
     if constexpr (std::is_same_v<T, engine::Sprite>) {
         asset = spritesCache_.GetSpriteFromCache(bundleInfo.name, assetName);
@@ -168,7 +175,7 @@ engine::Routine AssetBundleManager::LoadAssetBundle(AssetBundleInfo bundleInfo,
         co_await std::move(open);
         if (bundle) {
             std::shared_ptr<engine::BundleAsset> loaded;
-            engine::Routine load = LoadFromBundle(bundle, bundleInfo, assetName, &loaded);
+            engine::Routine load = LoadFromBundle(bundle, bundleInfo, assetName, &loaded, first);
             co_await std::move(load);
             if (loaded) {
                 asset = AssetFromBundle<T>::From(*loaded);

@@ -67,6 +67,9 @@ void ColoringPageConfig::SetAsset(std::shared_ptr<engine::Texture> texture,
         SetOutlineTexture(texture);
         outlineUrl_ = url;
     } else if (texture && Contains(textureName, iconSuffix)) {
+        if (IsCurrentIcon(*texture)) {
+            return;
+        }
         iconPV->icon = engine::Sprite::Create(texture, {0, 0, texture->width(), texture->height()},
                                               {0.5f, 0.5f}, textureName);
     } else {
@@ -78,6 +81,13 @@ void ColoringPageConfig::SetAsset(std::shared_ptr<engine::Texture> texture,
         Messenger<>::Broadcast(SceneLoaderEvents::LOAD_PAINT);
         Messenger<std::string, std::string>::Broadcast(kPageEvent, bookName, UniqueId);
     }
+}
+
+bool ColoringPageConfig::IsCurrentIcon(const engine::Texture& texture) const {
+    const engine::Texture* current =
+        iconPV->icon && iconPV->icon->texture() ? iconPV->icon->texture().get() : nullptr;
+    return current && current->name() == texture.name() && current->width() == texture.width() &&
+           current->height() == texture.height();
 }
 
 void ColoringPageConfig::SetAsset(std::shared_ptr<engine::Sprite> sprite, const std::string&) {

@@ -50,7 +50,9 @@ public:
     engine::Vector2 GetSize() const override;
 
     // The texture's own name tells which picture it is; once outline and region are both set,
-    // every call broadcasts SceneLoaderEvents LOAD_PAINT and "pageEvent" (book, page).
+    // every call broadcasts SceneLoaderEvents LOAD_PAINT and "pageEvent" (book, page). A
+    // second copy of the thumbnail the page has (the books and the page being opened both ask
+    // for it) changes nothing and is not announced, or it would open the coloring screen anew.
     void SetAsset(std::shared_ptr<engine::Texture> texture, const std::string& url) override;
     // A sprite named like a thumbnail becomes the saved coloring.
     void SetAsset(std::shared_ptr<engine::Sprite> sprite, const std::string& url) override;
@@ -61,6 +63,8 @@ public:
     void ReleaseTextures();
 
 private:
+    bool IsCurrentIcon(const engine::Texture& texture) const;
+
     std::string outlineUrl_;
     std::string regionUrl_;
 };

@@ -39,15 +39,18 @@ void PageOpener::Open(const std::shared_ptr<ColoringPageConfig>& page) {
     const std::string ref = ConfigStorage::Instance->GetBookAssetBundleUrl(page->BookName());
     const bool packaged = ConfigStorage::IsPackagedBook(page->BookName());
     auto container = ContainerRef<AssetContainer<engine::Texture>>::Of(page);
-    for (const char* suffix :
-         {ColoringPageConfig::regionSuffix, ColoringPageConfig::outlineSuffix}) {
-        const std::string url = ref + "#" + page->UniqueId + suffix;
-        if (packaged) {
-            TextureManager::Instance->GetAssetFromStreamingAssets(url, container);
-        } else {
-            TextureManager::Instance->GetAsset(url, container);
-        }
+    // Ahead of the thumbnails the books asked for when they were built, the page's own too:
+    // a thumbnail arriving after the outline and region would open the coloring screen again.
+    TextureManager* textures = TextureManager::Instance;
+    textures->GetAssetFirst(ref + "#" + page->UniqueId + ColoringPageConfig::regionSuffix,
+                            container, packaged);
+    if (!page->IconPV()->icon) {
+        textures->GetAssetFirst(ConfigStorage::GetIconsBundleURL() + "#" + page->UniqueId +
+                                    ColoringPageConfig::iconSuffix,
+                                container, true);
     }
+    textures->GetAssetFirst(ref + "#" + page->UniqueId + ColoringPageConfig::outlineSuffix,
+                            container, packaged);
 }
 
 }  // namespace game

@@ -17,14 +17,25 @@ CoroutineQueue::CoroutineQueue(uint32_t maxActive, Starter coroutineStarter,
 }
 
 void CoroutineQueue::Run(engine::Routine routine) {
-    Run(state_, std::move(routine));
+    Run(state_, std::move(routine), false);
 }
 
-void CoroutineQueue::Run(const std::shared_ptr<State>& state, engine::Routine routine) {
-    if (state->numActive >= state->maxActive) {
+void CoroutineQueue::RunFirst(engine::Routine routine) {
+    Run(state_, std::move(routine), true);
+}
+
+void CoroutineQueue::Run(const std::shared_ptr<State>& state, engine::Routine routine, bool first) {
+    if (state->numActive < state->maxActive) {
+        Start(state, std::move(routine));
+    } else if (first) {
+        state->queue.insert(state->queue.begin() + static_cast<long>(state->firsts++),
+                            std::move(routine));
+    } else {
         state->queue.push_back(std::move(routine));
-        return;
     }
+}
+
+void CoroutineQueue::Start(const std::shared_ptr<State>& state, engine::Routine routine) {
     uint64_t key = state->nextKey++;
     auto finished = std::make_shared<bool>(false);
     engine::RoutineHandle handle =
@@ -50,12 +61,16 @@ engine::Routine CoroutineQueue::Runner(std::shared_ptr<State> state, uint64_t ke
     if (!state->queue.empty()) {
         engine::Routine next = std::move(state->queue.front());
         state->queue.pop_front();
-        Run(state, std::move(next));
+        if (state->firsts > 0) {
+            --state->firsts;
+        }
+        Start(state, std::move(next));
     }
 }
 
 void CoroutineQueue::Clear() {
     state_->queue.clear();
+    state_->firsts = 0;
     if (state_->coroutineStoper && !state_->lastRoutines.empty()) {
         auto running = state_->lastRoutines;
         for (auto& [key, handle] : running) {

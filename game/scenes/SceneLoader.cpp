@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/paint/PaintCanvasView.h"
 #include "game/audio/AudioScript.h"
 #include "game/content/BookStorage.h"
 #include "game/content/ConfigStorage.h"
@@ -151,6 +152,8 @@ void SceneLoader::ReturnToCatalog() {
 }
 
 void SceneLoader::LoadPaint() {
+    // The page is read and decoded while the coloring screen is being built.
+    engine::PaintCanvasView::PrepareSelectedPage();
     LoadScene(kPaintScene);
     if (GameTrackerManager::Instance) {
         GameTrackerManager::Instance->IncrementColoringEntriesCount();

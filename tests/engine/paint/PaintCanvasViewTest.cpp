@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/assets/ImageDecoder.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/paint/Brushes.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/EventSystem.h"
@@ -19,6 +21,7 @@
 #include "tests/support/InputPump.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WorkerHold.h"
 
 namespace engine {
 namespace {
@@ -126,6 +129,16 @@ protected:
         view->canvas().SetLine(line);
         view->canvas().PointerDown(pagePoint);
         view->canvas().PointerUp(pagePoint);
+    }
+    // Prepares the selected page twice, as a repeated LOAD_PAINT does, and waits until the
+    // preparation is done: with one worker free, a job posted after it ends after it.
+    void PrepareAndWait() {
+        const WorkerHold hold(1);
+        PaintCanvasView::PrepareSelectedPage();
+        PaintCanvasView::PrepareSelectedPage();
+        auto after = std::make_shared<bool>(false);
+        WorkerPool::Run([after] { MainThreadQueue::Post([after] { *after = true; }); });
+        ASSERT_TRUE(PumpUntil(scene.app, [after] { return *after; }));
     }
     void Shoot() {
         const RoutineHandle shot = view->StartRoutine(view->TakeScreenShot());
@@ -305,6 +318,44 @@ TEST_F(PaintCanvasViewTest, OnAWorkerTheSelectedPageShowsAFewFramesLaterWithItsP
     PumpFor(scene.app, std::chrono::milliseconds(200));
     EXPECT_EQ(raced->page(), other);
     EXPECT_EQ(raced->canvas().pageId(), "1_animals");
+}
+
+TEST_F(PaintCanvasViewTest, APreparedPageShowsInTheFirstFrameOfTheViewThatTakesIt) {
+    const auto page = TwoBoxPage();
+    view->SetPageConfig(page);
+    Paint(Line("fill", 0xFF0000FF), {8, 10});
+    ASSERT_TRUE(view->Save());
+
+    PaintCanvasView::SelectPage(page);
+    PrepareAndWait();
+    auto* prepared = scene.Element("Prepared", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    prepared->useWorkers = true;
+    input.Frame();
+    ASSERT_TRUE(prepared->canvas().hasPage()) << "the work was done while the screen was built";
+    EXPECT_EQ(prepared->page(), page);
+    EXPECT_EQ(AlphaAt(prepared->canvas(), 8, 10), 255) << "the saved picture comes back";
+
+    // A preparation opens one view; one whose pictures changed since is not taken either.
+    auto* again = scene.Element("Again", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    again->useWorkers = true;
+    PaintCanvasView::PrepareSelectedPage();
+    page->outline = TwoBoxPage()->outline;
+    input.Frame();
+    EXPECT_FALSE(again->canvas().hasPage());
+    ASSERT_TRUE(PumpUntil(scene.app, [&] { return again->canvas().hasPage(); }));
+    EXPECT_EQ(again->canvas().layer().width(), 40);
+
+    // Selecting another page drops the preparation of the one before.
+    PrepareAndWait();
+    const auto other = TwoBoxPage();
+    other->UniqueId = "1_animals";
+    PaintCanvasView::SelectPage(other);
+    PaintCanvasView::SelectPage(page);
+    auto* late = scene.Element("Late", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    late->useWorkers = true;
+    input.Frame();
+    EXPECT_FALSE(late->canvas().hasPage());
+    ASSERT_TRUE(PumpUntil(scene.app, [&] { return late->canvas().hasPage(); }));
 }
 
 TEST_F(PaintCanvasViewTest, OnAWorkerASaveReportsOnceWrittenAndAFolderItCannotMakeByName) {

@@ -18,6 +18,7 @@
 #include "protocol/CommandEnums.h"
 #include "protocol/ServerCommandView.h"
 #include "tests/game/content/ContentTestSupport.h"
+#include "tests/support/WorkerHold.h"
 
 namespace game {
 
@@ -167,6 +168,35 @@ TEST_F(AssetBundleManagerTest, ServerListWithoutDataStartsNoPreload) {
     EXPECT_EQ(loaded, 0);
     EXPECT_TRUE(
         logs.Contains(LogType::WARNING, "The server sent no readable list of bundles to preload."));
+}
+
+TEST_F(AssetBundleManagerTest, AnAssetLoadedFirstAnswersBeforeTheLoadsWaitingForAPlace) {
+    Package("animals", Animals());
+    const AssetBundleInfo info = AssetBundleInfo::FromUrl(Reference("animals", 3));
+    std::vector<int> answered;
+    const auto load = [&](const std::string& asset, int id, bool first) {
+        loader->GetFromAssetBundle<engine::Texture>(
+            info, asset,
+            [&answered](const AssetBundleResponse<engine::Texture>& r) {
+                EXPECT_TRUE(r.asset);
+                answered.push_back(std::any_cast<int>(r.data.at(0)));
+            },
+            {std::any(id)}, true, first);
+    };
+    // One worker, so that the loads' decodes run one at a time in the order they were posted.
+    const WorkerHold hold(1);
+    const int loads = static_cast<int>(AssetBundleManager::MAX_ACTIVE_REQUESTS) + 2;
+    for (int i = 0; i < loads; ++i) {
+        load("page", i, false);
+    }
+    load("icon", -1, true);
+    ASSERT_TRUE(PumpUntil([&] { return answered.size() == static_cast<size_t>(loads) + 1; }));
+    const auto at = [&answered](int id) {
+        return std::find(answered.begin(), answered.end(), id) - answered.begin();
+    };
+    // The page waits only for a place to come free, not for the loads queued before it.
+    EXPECT_LT(at(-1), at(loads - 2));
+    EXPECT_LT(at(-1), at(loads - 1));
 }
 
 TEST_F(AssetBundleManagerTest, TwoRequestsForOneBundleOpenItOnceAndReleaseIt) {

@@ -64,6 +64,14 @@ TEST_F(ColoringPageConfigTest, TexturesGoWhereTheirNamesSayAndEveryLaterOneRepea
     EXPECT_EQ(events[2], "LOAD_PAINT");
     EXPECT_EQ(page.RegionTexture(), region) << "the icon replaces neither picture";
     EXPECT_EQ(page.OutlineTexture(), outline);
+
+    const auto icon = page.IconPV()->icon;
+    page.SetAsset(Texture("3_music_icon", 6, 4), "icons#3_music_icon");
+    EXPECT_EQ(page.IconPV()->icon, icon) << "a second copy of the thumbnail is not taken";
+    EXPECT_EQ(events.size(), 4u) << "nor announced: the coloring screen would open again";
+    page.SetAsset(Texture("3_music_icon", 8, 4), "ref#3_music_icon");
+    EXPECT_NE(page.IconPV()->icon, icon) << "another thumbnail is";
+    EXPECT_EQ(events.size(), 6u);
 }
 
 TEST_F(ColoringPageConfigTest, UnknownOrMissingTexturesAreLoggedAndIgnored) {

@@ -94,6 +94,28 @@ TEST_F(CoroutineQueueTest, ClearDropsWaitingAndStopsRunning) {
     EXPECT_EQ(queue.waiting(), 0u);
 }
 
+TEST_F(CoroutineQueueTest, RunFirstTakesTheNextPlaceAheadOfWaitingRoutinesInItsOwnOrder) {
+    CoroutineQueue queue = MakeQueue(1);
+    queue.Run(Job(log, "running", 1));
+    queue.Run(Job(log, "waiting", 0));
+    queue.RunFirst(Job(log, "first", 0));
+    queue.RunFirst(Job(log, "second", 0));
+    queue.Run(Job(log, "last", 0));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"running start@0", "running end@1", "first start@1",
+                                             "first end@1", "second start@1", "second end@1",
+                                             "waiting start@1", "waiting end@1", "last start@1",
+                                             "last end@1"}));
+}
+
+TEST_F(CoroutineQueueTest, RunFirstWithAFreePlaceStartsAtOnce) {
+    CoroutineQueue queue = MakeQueue(2);
+    queue.Run(Job(log, "plain", 1));
+    queue.RunFirst(Job(log, "urgent", 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"plain start@0", "urgent start@0", "urgent end@0"}));
+    EXPECT_EQ(queue.waiting(), 0u);
+}
+
 engine::Routine Fails() {
     co_await engine::NextFrame{};
     throw std::runtime_error("download broke");
