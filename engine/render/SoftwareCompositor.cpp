@@ -7,6 +7,13 @@
 #include <functional>
 #include <initializer_list>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define COLORBOOK_WIDE_BLEND 1
+#else
+#define COLORBOOK_WIDE_BLEND 0
+#endif
+
 namespace engine {
 namespace {
 
@@ -98,9 +105,78 @@ void BlendFour(const uint8_t* source, uint8_t* target, U16x8 tint) {
     std::memcpy(target, &blended, sizeof(blended));
 }
 
+#if COLORBOOK_WIDE_BLEND
+// A pixel's alpha byte, read as a 32-bit word.
+constexpr uint32_t kAlphaWord = 0xFF000000u;
+
+__attribute__((target("avx2"))) __m256i Divide255Wide(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Over for four pixels in 16-bit lanes, the same arithmetic as Over.
+template <bool kTinted>
+__attribute__((target("avx2"))) __m256i OverWide(__m256i source, __m256i target, __m256i tint) {
+    if constexpr (kTinted) {
+        source = Divide255Wide(_mm256_mullo_epi16(source, tint));
+    }
+    const __m256i alphaOfEach =
+        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                         6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i alphaLanes =
+        _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+    const __m256i alpha = _mm256_shuffle_epi8(source, alphaOfEach);
+    const __m256i colour = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, source),
+                                           _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    return Divide255Wide(_mm256_add_epi16(
+        _mm256_mullo_epi16(colour, alpha),
+        _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+}
+
+// Blends eight pixels a step where the processor has 256-bit integer instructions; returns how
+// many it blended, a multiple of eight.
+template <bool kTinted>
+__attribute__((target("avx2"))) int BlendWide(const uint8_t* source, uint8_t* target, int count,
+                                              U16x8 tint) {
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(kAlphaWord));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tints =
+        _mm256_setr_epi16(tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
+                          tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i * 4));
+        if (_mm256_testz_si256(from, alphaBytes)) {
+            continue;
+        }
+        auto* at = reinterpret_cast<__m256i*>(target + i * 4);
+        if constexpr (!kTinted) {
+            if (_mm256_movemask_epi8(
+                    _mm256_cmpeq_epi32(_mm256_and_si256(from, alphaBytes), alphaBytes)) == -1) {
+                _mm256_storeu_si256(at, from);
+                continue;
+            }
+        }
+        const __m256i onto = _mm256_loadu_si256(at);
+        const __m256i low = OverWide<kTinted>(_mm256_unpacklo_epi8(from, zero),
+                                              _mm256_unpacklo_epi8(onto, zero), tints);
+        const __m256i high = OverWide<kTinted>(_mm256_unpackhi_epi8(from, zero),
+                                               _mm256_unpackhi_epi8(onto, zero), tints);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
 template <bool kTinted>
 void BlendRow(const uint8_t* source, uint8_t* target, int count, U16x8 tint) {
     int i = 0;
+#if COLORBOOK_WIDE_BLEND
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        i = BlendWide<kTinted>(source, target, count, tint);
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         BlendFour<kTinted>(source + i * 4, target + i * 4, tint);
     }
