@@ -1,18 +1,24 @@
-// The upload after login of 10,000 stored records of each kind: frames and wall time at 60
-// frames a second, from the start scene's first frame until the reference server has counted
-// every record. The server offers the built books, since statistics wait for the books'
-// configuration.
+// The upload after login of 10,000 stored records of each kind, from the start scene's first
+// frame until the reference server has counted every record: once with frames paced at 60 a
+// second, doing the start scene's own work, and once with the frames run back to back, which
+// leaves the upload nothing to wait for but the storage thread and the server. The summary
+// gives the paced run's frame times from the login to the last record and the two totals. The
+// server offers the built books, since statistics wait for the books' configuration.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
+#include "bench/MedianReporter.h"
 #include "engine/assets/BundleStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -22,10 +28,12 @@
 #include "engine/platform/Preferences.h"
 #include "game/app/StartSceneBuilder.h"
 #include "game/core/Messenger.h"
+#include "game/events/CommandEvents.h"
 #include "game/stats/AmplitudeEventType.h"
 #include "game/stats/UserStatAction.h"
 #include "game/storage/CreateSchemaStorage.h"
 #include "game/storage/db.h"
+#include "protocol/CommandEnums.h"
 #include "server/GameServer.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -118,7 +126,18 @@ bool AllArrived(const std::string& body) {
     return true;
 }
 
-void UploadStoredRecords(benchmark::State& state) {
+// The frames of a paced run from the login on, in milliseconds, and the run's total seconds.
+struct UploadFigures {
+    std::vector<double> frames;
+    double seconds = 0;
+};
+
+std::map<std::string, UploadFigures>& Figures() {
+    static std::map<std::string, UploadFigures> figures;
+    return figures;
+}
+
+void Upload(benchmark::State& state, bool paced) {
     StoredRecordsFolder folder;
     if (!folder.ok()) {
         state.SkipWithError("cannot store the records");
@@ -149,14 +168,23 @@ void UploadStoredRecords(benchmark::State& state) {
         app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
                               [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
         app.scenes().LoadScene(StartSceneBuilder::kBuildIndex);
+        bool loggedIn = false;
+        Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS,
+                                 [&loggedIn] { loggedIn = true; });
 
+        UploadFigures figures;
         std::shared_ptr<engine::WebRequest> poll;
         bool arrived = false;
         int frames = 0;
         const Clock::time_point start = Clock::now();
         Clock::time_point next = start;
         while (!arrived && frames < kFrameLimit) {
+            const Clock::time_point frameStart = Clock::now();
             app.Step(1.0 / 60);
+            if (loggedIn) {
+                figures.frames.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+            }
             ++frames;
             if (poll && poll->isDone()) {
                 arrived = poll->result() == engine::WebRequest::Result::SUCCESS &&
@@ -166,30 +194,62 @@ void UploadStoredRecords(benchmark::State& state) {
             if (!arrived && !poll && frames % kPollEveryFrames == 0) {
                 poll = engine::WebRequest::Get(summaryUrl);
             }
-            next += kFrame;
-            std::this_thread::sleep_until(next);
+            if (paced) {
+                next += kFrame;
+                std::this_thread::sleep_until(next);
+            }
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!arrived) {
             state.SkipWithError("the records did not all arrive");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(figures.seconds);
         state.counters["frames"] = frames;
-        state.counters["seconds"] = seconds;
+        state.counters["seconds"] = figures.seconds;
+        Figures()[paced ? "paced" : "unpaced"] = std::move(figures);
     }
     engine::DeviceInfo::SetDeviceIdOverride("");
     MessengerInternal::Reset();
 }
 
-BENCHMARK(UploadStoredRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+void UploadWhileFramesRun(benchmark::State& state) {
+    Upload(state, true);
+}
+
+void UploadWithoutFramePacing(benchmark::State& state) {
+    Upload(state, false);
+}
+
+BENCHMARK(UploadWhileFramesRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UploadWithoutFramePacing)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    MedianReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) {
+        return 1;
+    }
+    const auto paced = Figures().find("paced");
+    const auto unpaced = Figures().find("unpaced");
+    if (paced == Figures().end() || paced->second.frames.empty()) {
+        return 0;
+    }
+    std::vector<double> frames = paced->second.frames;
+    std::sort(frames.begin(), frames.end());
+    const size_t p99 = std::min(frames.size() - 1, frames.size() * 99 / 100);
+    std::printf(
+        "frames from the login to the last record: %zu, p50 %.2f ms, p99 %.2f ms, "
+        "worst %.2f ms, over 16 ms: %zu\n",
+        frames.size(), frames[frames.size() / 2], frames[p99], frames.back(),
+        static_cast<size_t>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 16.0)));
+    std::printf("upload total: paced %.2f s", paced->second.seconds);
+    if (unpaced != Figures().end()) {
+        std::printf(", back to back %.2f s, ratio %.2f", unpaced->second.seconds,
+                    paced->second.seconds / unpaced->second.seconds);
+    }
+    std::printf("\n");
     return 0;
 }

@@ -43,7 +43,7 @@ constexpr const char* kPackageVariable = "COLORBOOK_RECORDER_PACKAGE";
 constexpr int kConfirmedBeforeKill = 50;
 
 // The child half: records page visits offline until it is killed, confirming each one on
-// stdout only after the collector has returned from storing it.
+// stdout only once the storage thread has stored it.
 TEST(KilledRecorderChild, Records) {
     const char* dir = std::getenv(kDirVariable);
     const char* package = std::getenv(kPackageVariable);
@@ -62,6 +62,7 @@ TEST(KilledRecorderChild, Records) {
     ASSERT_NE(StatInfoController::Instance, nullptr);
     for (int64_t counter = 1;; ++counter) {
         StatInfoController::Instance->OnPageClick("animals", "p" + std::to_string(counter));
+        db::Flush();
         std::printf("recorded %lld\n", static_cast<long long>(counter));
         std::fflush(stdout);
         if (counter % 10 == 0) {
