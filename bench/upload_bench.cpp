@@ -1,9 +1,10 @@
-// The upload after login of 10,000 stored records of each kind, from the start scene's first
-// frame until the reference server has counted every record: once with frames paced at 60 a
-// second, doing the start scene's own work, and once with the frames run back to back, which
-// leaves the upload nothing to wait for but the storage thread and the server. The summary
-// gives the paced run's frame times from the login to the last record and the two totals. The
-// server offers the built books, since statistics wait for the books' configuration.
+// The upload after login of 10,000 stored records of each kind until the reference server has
+// counted every record, with the start scene's frames stepped at a fixed 1/60 s. Once with the
+// records stored before the start (the frames then carry the start's own work too), and once
+// stored after the start has settled, with the frames paced at 60 a second and with them run
+// back to back, which leaves the upload nothing to wait for but the storage thread and the
+// server. The summary gives each run's frame times and the two settled totals. The server
+// offers the built books, since statistics wait for the books' configuration.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -46,14 +48,17 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 constexpr int kRecords = 10000;
 constexpr int kPollEveryFrames = 10;
-constexpr int kFrameLimit = 60 * 120;
+constexpr auto kTimeLimit = std::chrono::seconds(120);
+// Frames between the start's own upload and the records being stored, timed as the frames'
+// cost without an upload.
+constexpr int kSettlingFrames = 120;
 const std::filesystem::path kPackage = COLORBOOK_BENCH_PACKAGE_DIR;
 
-// A fresh data folder and bundle cache, the database already holding kRecords rows in each
+// A fresh data folder and bundle cache, the database already holding that many rows in each
 // table, written in one transaction so that the set-up costs little; removed when done.
 class StoredRecordsFolder {
 public:
-    StoredRecordsFolder() {
+    explicit StoredRecordsFolder(int records) {
         if (root_.path().empty()) {
             return;
         }
@@ -65,7 +70,7 @@ public:
         engine::BundleStore::SetCacheFolder(root_.path() / "bundles");
         engine::Preferences::Reload();
         db::Reset();
-        ok_ = Fill((root_.path() / "data" / db::fileName).string());
+        ok_ = Fill((root_.path() / "data" / db::fileName).string(), records);
     }
     ~StoredRecordsFolder() {
         engine::BundleStore::SetCacheFolder({});
@@ -76,9 +81,13 @@ public:
     StoredRecordsFolder& operator=(const StoredRecordsFolder&) = delete;
 
     bool ok() const { return ok_; }
+    // Adds that many rows to each table, beside a game that has the database open.
+    bool Store(int records) const {
+        return Fill((root_.path() / "data" / db::fileName).string(), records);
+    }
 
 private:
-    static bool Fill(const std::string& path) {
+    static bool Fill(const std::string& path, int records) {
         std::string sql = "BEGIN;\n";
         for (std::string_view chema : CreateSchemaStorage::chemas) {
             sql += std::string(chema) + "\n";
@@ -86,7 +95,7 @@ private:
         const int64_t time = 1700000000000;
         const int action = static_cast<int>(USER_STAT_ACTION::TO_COLORING);
         const int event = static_cast<int>(AMPLITUDE_EVENT_TYPE::CLICK_ON_COLORING_PAGE);
-        for (int i = 1; i <= kRecords; ++i) {
+        for (int i = 1; i <= records; ++i) {
             const std::string at = std::to_string(time + i);
             const std::string page = "p" + std::to_string(i);
             sql += "INSERT INTO coloring_visits (id, category, timestamp, pageName) VALUES(" +
@@ -126,105 +135,211 @@ bool AllArrived(const std::string& body) {
     return true;
 }
 
-// The frames of a paced run from the login on, in milliseconds, and the run's total seconds.
-struct UploadFigures {
+// The frames of a run, in milliseconds of the wall clock and of the main thread's processor
+// time (which a loaded machine's other processes do not lengthen), and its total seconds.
+struct Figures {
     std::vector<double> frames;
+    std::vector<double> processor;
     double seconds = 0;
 };
 
-std::map<std::string, UploadFigures>& Figures() {
-    static std::map<std::string, UploadFigures> figures;
-    return figures;
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void Upload(benchmark::State& state, bool paced) {
-    StoredRecordsFolder folder;
-    if (!folder.ok()) {
-        state.SkipWithError("cannot store the records");
-        return;
-    }
-    ServerConfig config;
-    config.bindAddress = "127.0.0.1";
-    config.tcpPort = config.wsPort = config.httpPort = 0;
-    config.tutorial = false;
-    config.contentDir = (kPackage.parent_path() / "server-content").string();
-    GameServer server(config);
-    std::string error;
-    if (!server.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    const std::string summaryUrl =
-        "http://127.0.0.1:" + std::to_string(server.httpPort()) + "/stats/summary";
-    MessengerInternal::Reset();
-    engine::DeviceInfo::SetDeviceIdOverride("upload-bench-device");
-    for (auto _ : state) {
-        engine::Application app;
+std::map<std::string, Figures>& Results() {
+    static std::map<std::string, Figures> results;
+    return results;
+}
+
+// The start scene against the reference server, its frames stepped at a fixed 1/60 s, paced to
+// 60 a second or back to back, each one timed.
+class StartedGame {
+public:
+    StartedGame(const GameServer& server, bool paced) : paced_(paced), next_(Clock::now()) {
         StartSceneData data;
         data.connection.ConnectionType = CONNECTION_TYPE::IP_SOCKET;
         data.connection.serverIp = "127.0.0.1";
         data.connection.serverPort = server.tcpPort();
         data.probeUrl = "http://127.0.0.1:" + std::to_string(server.httpPort()) + "/ping";
-        app.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
-                              [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
-        app.scenes().LoadScene(StartSceneBuilder::kBuildIndex);
+        app_.scenes().Register(StartSceneBuilder::kBuildIndex, "StartScene",
+                               [data](engine::Scene& s) { StartSceneBuilder::Build(s, data); });
+        app_.scenes().LoadScene(StartSceneBuilder::kBuildIndex);
+        summaryUrl_ = "http://127.0.0.1:" + std::to_string(server.httpPort()) + "/stats/summary";
+    }
+
+    // One frame; its times go to figures when given.
+    void Frame(Figures* figures) {
+        const Clock::time_point start = Clock::now();
+        const double processor = ThreadMilliseconds();
+        app_.Step(1.0 / 60);
+        if (figures != nullptr) {
+            figures->frames.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            figures->processor.push_back(ThreadMilliseconds() - processor);
+        }
+        ++count_;
+        if (paced_) {
+            next_ += kFrame;
+            std::this_thread::sleep_until(next_);
+        } else {
+            next_ = Clock::now();
+        }
+    }
+
+    // Steps frames until the server has counted every stored record, or the time limit.
+    bool FrameUntilAllArrived(Figures* figures) {
+        const Clock::time_point limit = Clock::now() + kTimeLimit;
+        std::shared_ptr<engine::WebRequest> poll;
+        while (Clock::now() < limit) {
+            Frame(figures);
+            if (poll && poll->isDone()) {
+                if (poll->result() == engine::WebRequest::Result::SUCCESS &&
+                    AllArrived(poll->text())) {
+                    return true;
+                }
+                poll.reset();
+            }
+            if (!poll && count_ % kPollEveryFrames == 0) {
+                poll = engine::WebRequest::Get(summaryUrl_);
+            }
+        }
+        return false;
+    }
+
+private:
+    engine::Application app_;
+    bool paced_;
+    Clock::time_point next_;
+    std::string summaryUrl_;
+    int count_ = 0;
+};
+
+GameServer* StartServer(std::unique_ptr<GameServer>& server, benchmark::State& state) {
+    ServerConfig config;
+    config.bindAddress = "127.0.0.1";
+    config.tcpPort = config.wsPort = config.httpPort = 0;
+    config.tutorial = false;
+    config.contentDir = (kPackage.parent_path() / "server-content").string();
+    server = std::make_unique<GameServer>(config);
+    std::string error;
+    if (!server->Start(error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    return server.get();
+}
+
+// The records are stored before the game starts, as after a run offline: the upload follows
+// the first login, while the start scene does its own work.
+void UploadAtTheStart(benchmark::State& state) {
+    StoredRecordsFolder folder(kRecords);
+    std::unique_ptr<GameServer> server;
+    if (!folder.ok() || !StartServer(server, state)) {
+        state.SkipWithError("cannot store the records or start the server");
+        return;
+    }
+    MessengerInternal::Reset();
+    engine::DeviceInfo::SetDeviceIdOverride("upload-bench-device");
+    for (auto _ : state) {
+        StartedGame game(*server, true);
         bool loggedIn = false;
         Messenger<>::AddListener(protocol::USER_COMMAND::LOGIN_SUCCESS,
                                  [&loggedIn] { loggedIn = true; });
-
-        UploadFigures figures;
-        std::shared_ptr<engine::WebRequest> poll;
-        bool arrived = false;
-        int frames = 0;
+        Figures figures;
         const Clock::time_point start = Clock::now();
-        Clock::time_point next = start;
-        while (!arrived && frames < kFrameLimit) {
-            const Clock::time_point frameStart = Clock::now();
-            app.Step(1.0 / 60);
-            if (loggedIn) {
-                figures.frames.push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-            }
-            ++frames;
-            if (poll && poll->isDone()) {
-                arrived = poll->result() == engine::WebRequest::Result::SUCCESS &&
-                          AllArrived(poll->text());
-                poll.reset();
-            }
-            if (!arrived && !poll && frames % kPollEveryFrames == 0) {
-                poll = engine::WebRequest::Get(summaryUrl);
-            }
-            if (paced) {
-                next += kFrame;
-                std::this_thread::sleep_until(next);
-            }
+        while (!loggedIn && Clock::now() < start + kTimeLimit) {
+            game.Frame(nullptr);
         }
-        figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!arrived) {
+        if (!game.FrameUntilAllArrived(&figures)) {
             state.SkipWithError("the records did not all arrive");
             break;
         }
+        figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(figures.seconds);
-        state.counters["frames"] = frames;
-        state.counters["seconds"] = figures.seconds;
-        Figures()[paced ? "paced" : "unpaced"] = std::move(figures);
+        Results()["start"] = std::move(figures);
+    }
+    engine::DeviceInfo::SetDeviceIdOverride("");
+    MessengerInternal::Reset();
+}
+
+// The records are stored once the start has settled (its own upload sent, its books built),
+// and a login then uploads them: the frames time the upload alone, paced or back to back.
+void UploadOnceSettled(benchmark::State& state, bool paced) {
+    StoredRecordsFolder folder(0);
+    std::unique_ptr<GameServer> server;
+    if (!folder.ok() || !StartServer(server, state)) {
+        state.SkipWithError("cannot prepare the folder or start the server");
+        return;
+    }
+    MessengerInternal::Reset();
+    engine::DeviceInfo::SetDeviceIdOverride("upload-bench-device");
+    for (auto _ : state) {
+        StartedGame game(*server, paced);
+        bool sent = false;
+        const int listener = engine::Log::AddListener([&sent](const engine::LogMessage& message) {
+            sent = sent || message.text == "ALL STAT SENT";
+        });
+        const Clock::time_point limit = Clock::now() + kTimeLimit;
+        while (!sent && Clock::now() < limit) {
+            game.Frame(nullptr);
+        }
+        engine::Log::RemoveListener(listener);
+        Figures settled;
+        for (int i = 0; i < kSettlingFrames; ++i) {
+            game.Frame(&settled);
+        }
+        if (!sent || !folder.Store(kRecords)) {
+            state.SkipWithError("the start did not settle or the records were not stored");
+            break;
+        }
+        Figures figures;
+        const Clock::time_point start = Clock::now();
+        Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
+        if (!game.FrameUntilAllArrived(&figures)) {
+            state.SkipWithError("the records did not all arrive");
+            break;
+        }
+        figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(figures.seconds);
+        Results()[paced ? "settled" : "back to back"] = std::move(figures);
+        if (paced) {
+            Results()["nothing to upload"] = std::move(settled);
+        }
     }
     engine::DeviceInfo::SetDeviceIdOverride("");
     MessengerInternal::Reset();
 }
 
 void UploadWhileFramesRun(benchmark::State& state) {
-    Upload(state, true);
+    UploadOnceSettled(state, true);
 }
 
-void UploadWithoutFramePacing(benchmark::State& state) {
-    Upload(state, false);
+void UploadWithFramesBackToBack(benchmark::State& state) {
+    UploadOnceSettled(state, false);
 }
 
+BENCHMARK(UploadAtTheStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadWhileFramesRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(UploadWithoutFramePacing)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UploadWithFramesBackToBack)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void PrintFrames(const char* what, std::vector<double> frames) {
+    if (frames.empty()) {
+        return;
+    }
+    std::sort(frames.begin(), frames.end());
+    const size_t p99 = std::min(frames.size() - 1, frames.size() * 99 / 100);
+    const auto over = frames.end() - std::upper_bound(frames.begin(), frames.end(), 16.0);
+    std::printf("%s: %zu frames, p50 %.2f ms, p99 %.2f ms, worst %.2f ms, over 16 ms: %td\n", what,
+                frames.size(), frames[frames.size() / 2], frames[p99], frames.back(), over);
+}
 
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
@@ -232,24 +347,22 @@ int main(int argc, char** argv) {
     if (!RunBenchmarks(argc, argv, reporter)) {
         return 1;
     }
-    const auto paced = Figures().find("paced");
-    const auto unpaced = Figures().find("unpaced");
-    if (paced == Figures().end() || paced->second.frames.empty()) {
-        return 0;
+    std::map<std::string, Figures>& results = Results();
+    for (const auto& [what, key] :
+         {std::pair{"upload at the start, from the login", "start"},
+          std::pair{"settled start, nothing to upload", "nothing to upload"},
+          std::pair{"upload once settled", "settled"}}) {
+        PrintFrames((std::string(what) + ", wall clock").c_str(), results[key].frames);
+        PrintFrames((std::string(what) + ", main thread's processor time").c_str(),
+                    results[key].processor);
     }
-    std::vector<double> frames = paced->second.frames;
-    std::sort(frames.begin(), frames.end());
-    const size_t p99 = std::min(frames.size() - 1, frames.size() * 99 / 100);
-    std::printf(
-        "frames from the login to the last record: %zu, p50 %.2f ms, p99 %.2f ms, "
-        "worst %.2f ms, over 16 ms: %zu\n",
-        frames.size(), frames[frames.size() / 2], frames[p99], frames.back(),
-        static_cast<size_t>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 16.0)));
-    std::printf("upload total: paced %.2f s", paced->second.seconds);
-    if (unpaced != Figures().end()) {
-        std::printf(", back to back %.2f s, ratio %.2f", unpaced->second.seconds,
-                    paced->second.seconds / unpaced->second.seconds);
+    const double paced = results["settled"].seconds;
+    const double backToBack = results["back to back"].seconds;
+    if (paced > 0 && backToBack > 0) {
+        std::printf(
+            "upload total: %.2f s while frames run, %.2f s with frames back to back, "
+            "ratio %.2f\n",
+            paced, backToBack, paced / backToBack);
     }
-    std::printf("\n");
     return 0;
 }
