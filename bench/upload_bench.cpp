@@ -3,7 +3,8 @@
 // records stored before the start (the frames then carry the start's own work too), and once
 // stored after the start has settled, with the frames paced at 60 a second and with them run
 // back to back, which leaves the upload nothing to wait for but the storage thread and the
-// server. The summary gives each run's frame times and the two settled totals. The server
+// server; the same login with nothing stored shows what the other services' answers to it
+// cost. The summary gives each run's frame times and the two settled totals. The server
 // offers the built books, since statistics wait for the books' configuration.
 
 #include <benchmark/benchmark.h>
@@ -52,6 +53,8 @@ constexpr auto kTimeLimit = std::chrono::seconds(120);
 // Frames between the start's own upload and the records being stored, timed as the frames'
 // cost without an upload.
 constexpr int kSettlingFrames = 120;
+// Frames timed after a login with nothing stored, about as many as an upload takes.
+constexpr int kFramesAfterEmptyLogin = 120;
 const std::filesystem::path kPackage = COLORBOOK_BENCH_PACKAGE_DIR;
 
 // A fresh data folder and bundle cache, the database already holding that many rows in each
@@ -267,7 +270,7 @@ void UploadAtTheStart(benchmark::State& state) {
 
 // The records are stored once the start has settled (its own upload sent, its books built),
 // and a login then uploads them: the frames time the upload alone, paced or back to back.
-void UploadOnceSettled(benchmark::State& state, bool paced) {
+void UploadOnceSettled(benchmark::State& state, bool paced, int records) {
     StoredRecordsFolder folder(0);
     std::unique_ptr<GameServer> server;
     if (!folder.ok() || !StartServer(server, state)) {
@@ -291,20 +294,26 @@ void UploadOnceSettled(benchmark::State& state, bool paced) {
         for (int i = 0; i < kSettlingFrames; ++i) {
             game.Frame(&settled);
         }
-        if (!sent || !folder.Store(kRecords)) {
+        if (!sent || (records > 0 && !folder.Store(records))) {
             state.SkipWithError("the start did not settle or the records were not stored");
             break;
         }
         Figures figures;
         const Clock::time_point start = Clock::now();
         Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
-        if (!game.FrameUntilAllArrived(&figures)) {
+        if (records == 0) {
+            for (int i = 0; i < kFramesAfterEmptyLogin; ++i) {
+                game.Frame(&figures);
+            }
+        } else if (!game.FrameUntilAllArrived(&figures)) {
             state.SkipWithError("the records did not all arrive");
             break;
         }
         figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(figures.seconds);
-        Results()[paced ? "settled" : "back to back"] = std::move(figures);
+        Results()[records == 0 ? "empty login"
+                  : paced      ? "settled"
+                               : "back to back"] = std::move(figures);
         if (paced) {
             Results()["nothing to upload"] = std::move(settled);
         }
@@ -314,15 +323,21 @@ void UploadOnceSettled(benchmark::State& state, bool paced) {
 }
 
 void UploadWhileFramesRun(benchmark::State& state) {
-    UploadOnceSettled(state, true);
+    UploadOnceSettled(state, true, kRecords);
 }
 
 void UploadWithFramesBackToBack(benchmark::State& state) {
-    UploadOnceSettled(state, false);
+    UploadOnceSettled(state, false, kRecords);
+}
+
+// The same login with nothing stored: what the other services' answers to a login cost.
+void LoginWithNothingStored(benchmark::State& state) {
+    UploadOnceSettled(state, true, 0);
 }
 
 BENCHMARK(UploadAtTheStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadWhileFramesRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoginWithNothingStored)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadWithFramesBackToBack)
     ->Iterations(1)
     ->UseManualTime()
@@ -351,6 +366,7 @@ int main(int argc, char** argv) {
     for (const auto& [what, key] :
          {std::pair{"upload at the start, from the login", "start"},
           std::pair{"settled start, nothing to upload", "nothing to upload"},
+          std::pair{"login once settled, nothing stored", "empty login"},
           std::pair{"upload once settled", "settled"}}) {
         PrintFrames((std::string(what) + ", wall clock").c_str(), results[key].frames);
         PrintFrames((std::string(what) + ", main thread's processor time").c_str(),
