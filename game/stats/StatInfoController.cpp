@@ -1,6 +1,5 @@
 #include "game/stats/StatInfoController.h"
 
-#include <algorithm>
 #include <exception>
 #include <limits>
 #include <memory>

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,15 +94,7 @@ int64_t Rows(const std::string& path, const std::string& table) {
 
 // The highest confirmation in the text read so far; a partial last line is left in the text.
 int64_t TakeConfirmations(std::string& text, int64_t confirmed) {
-    size_t end = 0;
-    while ((end = text.find('\n')) != std::string::npos) {
-        const std::string line = text.substr(0, end);
-        text.erase(0, end + 1);
-        if (line.rfind("recorded ", 0) == 0) {
-            confirmed = std::max<int64_t>(confirmed, std::stoll(line.substr(9)));
-        }
-    }
-    return confirmed;
+    return ChildTest::TakeHighest(text, "recorded ", confirmed);
 }
 
 // A recorder killed without warning keeps every visit it had stored, and the next run's upload

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,19 +108,6 @@ int64_t Scalar(const std::string& path, const std::string& sql) {
     return values.empty() ? -1 : values.front();
 }
 
-// The highest count of answered messages in the text read so far.
-int TakeAnswered(std::string& text, int answered) {
-    size_t end = 0;
-    while ((end = text.find('\n')) != std::string::npos) {
-        const std::string line = text.substr(0, end);
-        text.erase(0, end + 1);
-        if (line.rfind("answered ", 0) == 0) {
-            answered = std::max(answered, std::stoi(line.substr(9)));
-        }
-    }
-    return answered;
-}
-
 // A game killed in the middle of its upload loses nothing and sends nothing twice: the next
 // run sends what the server had not confirmed, and the server ends up with every stored record
 // exactly once.
@@ -218,10 +204,11 @@ TEST_F(KilledUploadTest, NothingIsLostOrSentTwice) {
                          "TMPDIR=" + root_.string()},
                         error))
             << error;
-        int answered = 0;
+        int64_t answered = 0;
         child.ReadUntil(
             [&](std::string& text) {
-                return (answered = TakeAnswered(text, answered)) >= kAnsweredBeforeKill;
+                answered = ChildTest::TakeHighest(text, "answered ", answered);
+                return answered >= kAnsweredBeforeKill;
             },
             60000);
         const int status = child.Kill();
