@@ -1,10 +1,10 @@
 #include "game/stats/StatInfoController.h"
 
-#include <optional>
-
-#include <algorithm>
 #include <exception>
-#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +18,7 @@
 #include "game/net/UsageDelivery.h"
 #include "game/stats/DeliveryWindow.h"
 #include "game/stats/UsageStatisticsBuffer.h"
+#include "game/storage/db.h"
 #include "protocol/CommandEnums.h"
 
 namespace game {
@@ -35,10 +36,23 @@ using RangeReader = std::vector<Model> (Dao::*)(int32_t, int32_t, std::vector<in
 template <class Model>
 using BatchSender = void (*)(const std::vector<Model>&, const std::vector<int64_t>&);
 
-// The ranges reach the highest stored id as well as the count of inserts: ids handed out by
-// SQLite keep growing after deletes, so the count alone can fall short of them.
-int32_t RangeEnd(AbstractDAO& dao) {
-    return std::max(dao.CurrID(), dao.GetTopID() + 1);
+// What one read of the storage thread found for an upload.
+template <class Model>
+struct Batch {
+    std::vector<Model> records;
+    std::vector<int64_t> ids;
+    // Where the next read begins.
+    int32_t next = 0;
+    // Nothing is left to read.
+    bool end = true;
+};
+
+// The storage thread's answer to read, once it has arrived on the main thread.
+template <class Result>
+std::shared_ptr<std::optional<Result>> Ask(std::function<Result()> read) {
+    auto answer = std::make_shared<std::optional<Result>>();
+    db::Ask<Result>(std::move(read), [answer](Result result) { *answer = std::move(result); });
+    return answer;
 }
 
 // Sends the record at once while the server is reachable, and stores it for a later upload
@@ -56,37 +70,119 @@ void SendOrStore(bool reachable, const Model& model, void (*send)(const Model&),
     }
 }
 
-// Each batch is deleted once the server has it, so every stored row is sent once, and an upload
-// cut short leaves every row the server has not had.
+// Deletes the rows on the storage thread once the server has them.
+template <class Dao>
+std::function<void()> DeleteWhenDelivered(const Dao& dao, std::vector<int64_t> ids) {
+    return [dao, ids = std::move(ids)] { db::Post([dao, ids] { dao.DeleteRows(ids); }); };
+}
+
+// The range of ids [n·i, n·(i+1)) that holds the lowest stored id at or above from, read in one
+// transaction. Ids grow for good, so a long-used table can be sparse: empty ranges are skipped.
 template <class Dao, class Model>
-engine::Routine UploadRanges(Dao* dao, RangeReader<Dao, Model> read, BatchSender<Model> send) {
+Batch<Model> ReadRange(const Dao& dao, RangeReader<Dao, Model> read, int32_t from) {
     const int32_t n = StatInfoController::kBatchSize;
+    Batch<Model> batch;
+    db::InTransaction([&] {
+        const std::optional<int64_t> lowest = dao.GetLowestIDFrom(from);
+        if (!lowest || *lowest > std::numeric_limits<int32_t>::max() - n) {
+            return;
+        }
+        const auto start = static_cast<int32_t>(*lowest / n * n);
+        batch.records = (dao.*read)(start, start + n, &batch.ids);
+        batch.end = false;
+        batch.next = start + n;
+    });
+    return batch;
+}
+
+// Each batch is deleted once the server has it, so every stored row is sent once, and an upload
+// cut short leaves every row the server has not had. The reads and deletes run on the storage
+// thread; a row stored before a read is in that read or a later one.
+template <class Dao, class Model>
+engine::Routine UploadRanges(const Dao* dao, RangeReader<Dao, Model> read,
+                             BatchSender<Model> send) {
     DeliveryWindow window;
-    for (int32_t from = 0; from < RangeEnd(*dao); from += n) {
-        std::vector<int64_t> readIds;
-        const std::vector<Model> batch = (dao->*read)(from, from + n, &readIds);
-        if (batch.empty()) {
-            // Ids grow for good, so a long-used table can be sparse: skip to the next stored row
-            // instead of reading every empty range on the way.
-            const std::optional<int64_t> next = dao->GetLowestIDFrom(from + n);
-            if (!next || *next >= RangeEnd(*dao)) {
-                break;
-            }
-            from = static_cast<int32_t>(*next / n * n) - n;
+    int32_t from = 0;
+    for (;;) {
+        const auto answer =
+            Ask<Batch<Model>>([copy = *dao, read, from] { return ReadRange(copy, read, from); });
+        // Named: a temporary in the co_await would be destroyed twice by this compiler.
+        engine::WaitUntil answered([answer] { return answer->has_value(); });
+        co_await answered;
+        Batch<Model>& batch = **answer;
+        if (batch.end) {
+            break;
+        }
+        from = batch.next;
+        if (batch.records.empty()) {
             continue;
         }
         while (window.Full()) {
             co_await engine::NextFrame{};
         }
-        if (!window.Send([&] { send(batch, readIds); },
-                         [dao, readIds] { dao->DeleteRows(readIds); })) {
+        if (!window.Send([&] { send(batch.records, batch.ids); },
+                         DeleteWhenDelivered(*dao, batch.ids))) {
             break;
         }
-        co_await engine::NextFrame{};
     }
     while (!window.Idle()) {
         co_await engine::NextFrame{};
     }
+}
+
+// Where the upload of the analytics events stands: the stored session being sent, and how far.
+struct EventsCursor {
+    int32_t session = 0;
+    // The session's events are being read.
+    bool open = false;
+    // The reads go on past this rowid.
+    int64_t afterRow = std::numeric_limits<int64_t>::min();
+    // The session start, which went first and alone, is left out of the reads after it.
+    int64_t startRow = std::numeric_limits<int64_t>::min();
+};
+
+struct EventsBatch {
+    std::vector<protocol::AmplitudeEventView> events;
+    std::vector<int64_t> ids;
+    EventsCursor next;
+    bool end = true;
+};
+
+// The next batch of analytics events in one transaction: only the session numbers that are
+// stored are visited, up to upTo, each one's first session start alone and then the rest in
+// batches in stored order.
+EventsBatch ReadEvents(const AmplitudeDAO& dao, EventsCursor cursor, int32_t upTo) {
+    EventsBatch batch;
+    db::InTransaction([&] {
+        for (;;) {
+            if (!cursor.open) {
+                const std::optional<int32_t> session = dao.GetNextSessionID(cursor.session, upTo);
+                if (!session) {
+                    return;
+                }
+                cursor = EventsCursor{*session, true};
+                std::vector<protocol::AmplitudeEventView> start = dao.GetFirstEventOfType(
+                    *session, static_cast<int32_t>(AMPLITUDE_EVENT_TYPE::SESSION_START),
+                    &batch.ids);
+                if (!start.empty()) {
+                    cursor.startRow = batch.ids.front();
+                    batch = {std::move(start), std::move(batch.ids), cursor, false};
+                    return;
+                }
+            }
+            batch.events =
+                dao.GetAmplitudeEventsAfterRow(cursor.session, cursor.afterRow, cursor.startRow,
+                                               StatInfoController::kBatchSize, &batch.ids);
+            if (!batch.events.empty()) {
+                cursor.afterRow = batch.ids.back();
+                batch.next = cursor;
+                batch.end = false;
+                return;
+            }
+            cursor.open = false;
+        }
+    });
+    return batch;
 }
 
 }  // namespace
@@ -287,46 +383,30 @@ engine::Routine StatInfoController::Upload(StatInfoController* self) {
     }
 }
 
-engine::Routine StatInfoController::UploadAnalytics(AmplitudeDAO* dao) {
+engine::Routine StatInfoController::UploadAnalytics(const AmplitudeDAO* dao) {
     if (dao->CurrID() <= 0) {
         co_return;
     }
-    const auto n = static_cast<size_t>(kBatchSize);
     DeliveryWindow window;
-    const auto send = [&window, dao](const std::vector<protocol::AmplitudeEventView>& batch,
-                                     const std::vector<int64_t>& ids) {
-        return window.Send([&] { UsageStatisticsBuffer::SendAmplitudeEvents(batch, ids); },
-                           [dao, ids] { dao->DeleteRows(ids); });
-    };
-    for (int32_t s = 1; s <= dao->CurrID(); ++s) {
-        std::vector<int64_t> readIds;
-        std::vector<protocol::AmplitudeEventView> events =
-            dao->GetAmplitudeEventsWhereSessionID(s, &readIds);
-        if (events.empty()) {
-            continue;
+    EventsCursor cursor;
+    for (;;) {
+        const auto answer = Ask<EventsBatch>(
+            [copy = *dao, cursor, upTo = dao->CurrID()] { return ReadEvents(copy, cursor, upTo); });
+        // Named: a temporary in the co_await would be destroyed twice by this compiler.
+        engine::WaitUntil answered([answer] { return answer->has_value(); });
+        co_await answered;
+        EventsBatch& batch = **answer;
+        if (batch.end) {
+            break;
         }
-        const auto start = std::find_if(events.begin(), events.end(), [](const auto& e) {
-            return e.amplitudeEventId == static_cast<int32_t>(AMPLITUDE_EVENT_TYPE::SESSION_START);
-        });
-        if (start != events.end()) {
-            const auto index = std::distance(events.begin(), start);
-            if (!send({*start}, {readIds[static_cast<size_t>(index)]})) {
-                co_return;
-            }
-            events.erase(start);
-            readIds.erase(readIds.begin() + index);
-        }
-        for (size_t first = 0; first < events.size(); first += n) {
-            const size_t last = std::min(first + n, events.size());
-            const auto offset = [](size_t i) { return static_cast<std::ptrdiff_t>(i); };
-            while (window.Full()) {
-                co_await engine::NextFrame{};
-            }
-            if (!send({events.begin() + offset(first), events.begin() + offset(last)},
-                      {readIds.begin() + offset(first), readIds.begin() + offset(last)})) {
-                co_return;
-            }
+        cursor = batch.next;
+        while (window.Full()) {
             co_await engine::NextFrame{};
+        }
+        if (!window.Send(
+                [&] { UsageStatisticsBuffer::SendAmplitudeEvents(batch.events, batch.ids); },
+                DeleteWhenDelivered(*dao, batch.ids))) {
+            co_return;
         }
     }
     while (!window.Idle()) {

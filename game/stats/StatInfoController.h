@@ -77,7 +77,7 @@ private:
     bool IsBookInfoCacheReady() const;
 
     static engine::Routine Upload(StatInfoController* self);
-    static engine::Routine UploadAnalytics(AmplitudeDAO* dao);
+    static engine::Routine UploadAnalytics(const AmplitudeDAO* dao);
 
     // The upload after the latest login: the wait for the book cache, then one routine a table.
     engine::RoutineHandle upload_;

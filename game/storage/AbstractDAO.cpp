@@ -29,7 +29,7 @@ int32_t AbstractDAO::GetTopID() {
     return 0;
 }
 
-std::optional<int64_t> AbstractDAO::GetLowestIDFrom(int64_t from) {
+std::optional<int64_t> AbstractDAO::GetLowestIDFrom(int64_t from) const {
     const std::optional<std::string> lowest =
         db::ExecuteQueryWithAnswer("SELECT MIN(" + idColumnName + ") FROM " + TABLE + " WHERE " +
                                    idColumnName + ">=" + std::to_string(from) + ";");
@@ -57,7 +57,7 @@ void AbstractDAO::ClearTable() {
     currId = 1;
 }
 
-bool AbstractDAO::DeleteRows(const std::vector<int64_t>& ids) {
+bool AbstractDAO::DeleteRows(const std::vector<int64_t>& ids) const {
     if (ids.empty()) {
         return true;
     }

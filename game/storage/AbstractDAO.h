@@ -1,6 +1,7 @@
 #pragma once
 // The base of the statistics tables' data-access objects: the table's name and id column, and
-// the count of inserts that the statistics sender reads up to and then clears.
+// the count of inserts that the statistics sender reads up to and then clears. Inserts are
+// posted to the storage thread; reads and deletes answer at once, or run inside a storage job.
 
 #include <cstdint>
 #include <exception>
@@ -24,11 +25,11 @@ public:
     // The first column of the row with the highest id, 0 for an empty table or on failure.
     int32_t GetTopID();
     // The lowest id at or above from, or none when no row is there (or on failure).
-    std::optional<int64_t> GetLowestIDFrom(int64_t from);
+    std::optional<int64_t> GetLowestIDFrom(int64_t from) const;
     // Deletes every row whose id is at most currId and restarts the count at 1.
     void ClearTable();
     // Deletes exactly the rows whose keys a read handed out; false when the statement failed.
-    bool DeleteRows(const std::vector<int64_t>& ids);
+    bool DeleteRows(const std::vector<int64_t>& ids) const;
 
     const std::string TABLE;
     const std::string idColumnName;

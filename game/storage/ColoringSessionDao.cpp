@@ -7,10 +7,9 @@ namespace game {
 ColoringSessionDao::ColoringSessionDao() : AbstractDAO("'coloring_session'", "id") {}
 
 void ColoringSessionDao::Insert(const protocol::UserColoringSessionModel& sessionModel) {
-    db::ExecuteQueryWithoutAnswer("INSERT INTO " + TABLE +
-                                  " (startColoringTime, endColoringTime) VALUES(" +
-                                  std::to_string(sessionModel.startColoringTime) + ", " +
-                                  std::to_string(sessionModel.endColoringTime) + ");");
+    db::ExecuteLater("INSERT INTO " + TABLE + " (startColoringTime, endColoringTime) VALUES(" +
+                     std::to_string(sessionModel.startColoringTime) + ", " +
+                     std::to_string(sessionModel.endColoringTime) + ");");
     ++currId;
 }
 

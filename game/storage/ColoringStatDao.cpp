@@ -7,9 +7,10 @@ namespace game {
 ColoringStatDao::ColoringStatDao() : AbstractDAO("'coloring_visits'", "id") {}
 
 void ColoringStatDao::PutPageAttendance(const protocol::PageAttendanceModel& info) {
-    db::Execute("INSERT INTO " + TABLE + " (id, category, timestamp, pageName) VALUES(?, ?, ?, ?);",
-                {int64_t{currId}, int64_t{info.category}, std::to_string(info.eventTime),
-                 info.coloringName});
+    db::ExecuteLater(
+        "INSERT INTO " + TABLE + " (id, category, timestamp, pageName) VALUES(?, ?, ?, ?);",
+        {int64_t{currId}, int64_t{info.category}, std::to_string(info.eventTime),
+         info.coloringName});
     ++currId;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -19,6 +20,9 @@ namespace fs = std::filesystem;
 // that the rows behind the damage are still found. Past this many tries the rest is given up.
 constexpr int kMostRestarts = 40;
 
+// The write-ahead log and its index beside a database file belong to it: they go where it goes.
+constexpr std::array<const char*, 2> kCompanions = {"-wal", "-shm"};
+
 bool MoveAside(const std::string& path, const std::string& aside, const std::string& why) {
     engine::Log::Error("DATABASE: " + path + " " + why + ", moving it aside to " + aside);
     std::error_code ec;
@@ -28,7 +32,19 @@ bool MoveAside(const std::string& path, const std::string& aside, const std::str
         engine::Log::Error("DATABASE: cannot move " + path + " aside: " + ec.message());
         return false;
     }
+    for (const char* companion : kCompanions) {
+        fs::remove(aside + companion, ec);
+        fs::rename(path + companion, aside + companion, ec);
+    }
     return true;
+}
+
+// A log left without its database would be played into the new one made in its place.
+void RemoveCompanions(const std::string& path) {
+    std::error_code ec;
+    for (const char* companion : kCompanions) {
+        fs::remove(path + companion, ec);
+    }
 }
 
 // None when the file reads as a sound database, else what is wrong with it.
@@ -123,6 +139,7 @@ DatabaseRescue::Verdict DatabaseRescue::Check(const std::string& path, std::stri
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (ec || !fs::exists(status)) {
+        RemoveCompanions(path);
         return Verdict::kMissing;
     }
     std::string why;

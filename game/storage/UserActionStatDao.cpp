@@ -7,9 +7,9 @@ namespace game {
 UserActionStatDao::UserActionStatDao() : AbstractDAO("'user_actions'", "id") {}
 
 void UserActionStatDao::InsertStatAction(const protocol::UserStatActionModel& userStatAction) {
-    db::ExecuteQueryWithoutAnswer("INSERT INTO " + TABLE + " (actionId, eventTime) VALUES(" +
-                                  std::to_string(userStatAction.actionId) + ", " +
-                                  std::to_string(userStatAction.eventTime) + ");");
+    db::ExecuteLater("INSERT INTO " + TABLE + " (actionId, eventTime) VALUES(" +
+                     std::to_string(userStatAction.actionId) + ", " +
+                     std::to_string(userStatAction.eventTime) + ");");
     ++currId;
 }
 

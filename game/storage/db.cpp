@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "game/storage/CreateSchemaStorage.h"
 #include "game/storage/DatabaseRescue.h"
+#include "game/storage/DbWorker.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ int Bind(sqlite3_stmt* statement, int index, const DbValue& value) {
 }  // namespace
 
 const std::string& db::DBPath() {
-    Initialise();
+    DbWorker::RunNow([] { Initialise(); });
     return dbPath;
 }
 
@@ -89,43 +90,48 @@ void db::UnpackDatabase(const std::string& toPath) {
 }
 
 void db::CreateTablesIfNotExist(const std::string& path) {
-    for (std::string_view chema : CreateSchemaStorage::chemas) {
-        DbTable table;
-        if (const std::optional<Failure> failure = Run(path, chema, {}, table)) {
-            engine::Log::Error(">>>>> DATABASE: CREATE IF NOT EXIST ERROR <<<<<");
-            engine::Log::Error(failure->message + "\n" + std::string(chema));
-            continue;
+    DbWorker::RunNow([&path] {
+        for (std::string_view chema : CreateSchemaStorage::chemas) {
+            DbTable table;
+            if (const std::optional<Failure> failure = Run(path, chema, {}, table)) {
+                engine::Log::Error(">>>>> DATABASE: CREATE IF NOT EXIST ERROR <<<<<");
+                engine::Log::Error(failure->message + "\n" + std::string(chema));
+                continue;
+            }
+            const bool answered = !table.rows.empty() && !table.rows.front().empty();
+            const auto* text =
+                answered ? std::get_if<std::string>(&table.rows.front().front()) : nullptr;
+            if (text != nullptr && !text->empty()) {
+                engine::Log::Warning(*text);
+            }
         }
-        const bool answered = !table.rows.empty() && !table.rows.front().empty();
-        const auto* text =
-            answered ? std::get_if<std::string>(&table.rows.front().front()) : nullptr;
-        if (text != nullptr && !text->empty()) {
-            engine::Log::Warning(*text);
-        }
-    }
+    });
 }
 
 std::optional<std::string> db::ExecuteQueryWithAnswer(std::string_view query) {
-    Initialise();
-    DbTable table;
-    if (const std::optional<Failure> failure = Run(dbPath, query, {}, table)) {
-        LogFailure(*failure, query);
+    std::optional<DbValue> value;
+    DbWorker::RunNow([&] {
+        Initialise();
+        DbTable table;
+        if (const std::optional<Failure> failure = Run(dbPath, query, {}, table)) {
+            LogFailure(*failure, query);
+        } else if (!table.rows.empty() && !table.rows.front().empty()) {
+            value = std::move(table.rows.front().front());
+        }
+    });
+    if (!value) {
         return std::nullopt;
     }
-    if (table.rows.empty() || table.rows.front().empty()) {
-        return std::nullopt;
-    }
-    const DbValue& value = table.rows.front().front();
-    if (const auto* integer = std::get_if<int64_t>(&value)) {
+    if (const auto* integer = std::get_if<int64_t>(&*value)) {
         return std::to_string(*integer);
     }
-    if (const auto* real = std::get_if<double>(&value)) {
+    if (const auto* real = std::get_if<double>(&*value)) {
         return std::to_string(*real);
     }
-    if (const auto* text = std::get_if<std::string>(&value)) {
+    if (const auto* text = std::get_if<std::string>(&*value)) {
         return *text;
     }
-    if (const auto* bytes = std::get_if<DbBytes>(&value)) {
+    if (const auto* bytes = std::get_if<DbBytes>(&*value)) {
         return std::string(bytes->begin(), bytes->end());
     }
     return std::nullopt;
@@ -136,30 +142,69 @@ bool db::ExecuteQueryWithoutAnswer(std::string_view query) {
 }
 
 bool db::Execute(std::string_view query, const std::vector<DbValue>& params) {
-    Initialise();
-    DbTable table;
-    if (const std::optional<Failure> failure = Run(dbPath, query, params, table)) {
-        LogFailure(*failure, query);
-        return false;
-    }
-    return true;
+    bool done = false;
+    DbWorker::RunNow([&] {
+        Initialise();
+        DbTable table;
+        if (const std::optional<Failure> failure = Run(dbPath, query, params, table)) {
+            LogFailure(*failure, query);
+        } else {
+            done = true;
+        }
+    });
+    return done;
 }
 
 std::optional<DbTable> db::GetTable(std::string_view query) {
-    Initialise();
-    DbTable table;
-    if (const std::optional<Failure> failure = Run(dbPath, query, {}, table)) {
-        engine::Log::Error("error: " + failure->message + "\nsqlite3\n" + failure->operation +
-                           "\nhttps://www.sqlite.org/rescode.html\n" +
-                           sqlite3_errstr(failure->code) + "\n" + std::string(query));
-        return std::nullopt;
+    std::optional<DbTable> result;
+    DbWorker::RunNow([&] {
+        Initialise();
+        DbTable table;
+        if (const std::optional<Failure> failure = Run(dbPath, query, {}, table)) {
+            engine::Log::Error("error: " + failure->message + "\nsqlite3\n" + failure->operation +
+                               "\nhttps://www.sqlite.org/rescode.html\n" +
+                               sqlite3_errstr(failure->code) + "\n" + std::string(query));
+        } else {
+            result = std::move(table);
+        }
+    });
+    return result;
+}
+
+void db::ExecuteLater(std::string query, std::vector<DbValue> params) {
+    Post([query = std::move(query), params = std::move(params)] { Execute(query, params); });
+}
+
+void db::Post(std::function<void()> job) {
+    // The file is prepared here, on the caller's thread, so that the storage thread never looks
+    // at the data folder, which the caller may change.
+    if (!initialised) {
+        DbWorker::RunNow([] { Initialise(); });
     }
-    return table;
+    DbWorker::Post(std::move(job));
+}
+
+void db::InTransaction(const std::function<void()>& work) {
+    DbWorker::RunNow([&work] {
+        const bool begun = ExecuteQueryWithoutAnswer("BEGIN;");
+        work();
+        if (begun && !ExecuteQueryWithoutAnswer("COMMIT;")) {
+            ExecuteQueryWithoutAnswer("ROLLBACK;");
+        }
+    });
+}
+
+void db::Flush() {
+    DbWorker::Flush();
 }
 
 void db::Reset() {
-    initialised = false;
-    dbPath.clear();
+    DbWorker::RunNow([] {
+        CloseConnection(connection_);
+        connection_ = nullptr;
+        initialised = false;
+        dbPath.clear();
+    });
 }
 
 void db::Initialise() {
@@ -186,10 +231,31 @@ void db::Initialise() {
 std::optional<db::Failure> db::Run(const std::string& path, std::string_view query,
                                    const std::vector<DbValue>& params, DbTable& table) {
     Failure failure;
+    if (initialised && path == dbPath) {
+        if (connection_ == nullptr) {
+            connection_ = OpenConnection(path, failure);
+            if (connection_ == nullptr) {
+                return failure;
+            }
+            // Writers append to the log and readers never wait for them; a commit survives a
+            // killed process without waiting for the disk.
+            sqlite3_exec(connection_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+                         nullptr, nullptr, nullptr);
+        }
+        return Step(connection_, query, params, table);
+    }
     sqlite3* connection = OpenConnection(path, failure);
     if (connection == nullptr) {
         return failure;
     }
+    std::optional<Failure> result = Step(connection, query, params, table);
+    CloseConnection(connection);
+    return result;
+}
+
+std::optional<db::Failure> db::Step(sqlite3* connection, std::string_view query,
+                                    const std::vector<DbValue>& params, DbTable& table) {
+    Failure failure;
     const auto fail = [&](std::string operation, int code) {
         failure = {code, sqlite3_errmsg(connection), std::move(operation)};
     };
@@ -246,7 +312,6 @@ std::optional<db::Failure> db::Run(const std::string& path, std::string_view que
         sqlite3_finalize(statement);
         collecting = collecting && columns == 0;
     }
-    CloseConnection(connection);
     return failed ? std::optional<Failure>(failure) : std::nullopt;
 }
 

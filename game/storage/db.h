@@ -1,13 +1,20 @@
 #pragma once
-// The local statistics database: owns the file in the data folder and runs single statements,
-// each on a connection of its own, logging every failure so that callers can go on.
+// The local statistics database: owns the file in the data folder and one long-lived connection
+// to it, and runs statements, logging every failure so that callers can go on. The statements of
+// a frame are posted to the storage thread (DbWorker); the static calls that answer at once wait
+// for what was posted before them, so that every statement runs in the order it was asked for.
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MainThreadQueue.h"
 #include "game/storage/DbValue.h"
+#include "game/storage/DbWorker.h"
 
 struct sqlite3;
 
@@ -33,7 +40,29 @@ public:
     // All result rows; none on failure.
     static std::optional<DbTable> GetTable(std::string_view query);
 
-    // Forgets the prepared file so that the next use looks at the data folder again.
+    // Runs the statement on the storage thread after everything posted before it; a failure is
+    // logged there.
+    static void ExecuteLater(std::string query, std::vector<DbValue> params = {});
+    // Runs the job on the storage thread after everything posted before it; the calls above
+    // made inside it run there at once.
+    static void Post(std::function<void()> job);
+    // Runs read on the storage thread and hands its result to done on the main thread, the way
+    // asset loads report back.
+    template <class Result>
+    static void Ask(std::function<Result()> read, std::function<void(Result)> done) {
+        Post([read = std::move(read), done = std::move(done)]() mutable {
+            auto result = std::make_shared<Result>(read());
+            engine::MainThreadQueue::Post(
+                [done = std::move(done), result] { done(std::move(*result)); });
+        });
+    }
+    // Runs the statements of work as one transaction.
+    static void InTransaction(const std::function<void()>& work);
+    // Waits until everything posted so far has run.
+    static void Flush();
+
+    // Waits for what was posted, closes the connection and forgets the prepared file, so that
+    // the next use looks at the data folder again.
     static void Reset();
 
 private:
@@ -48,12 +77,17 @@ private:
     static void Initialise();
     static std::optional<Failure> Run(const std::string& path, std::string_view query,
                                       const std::vector<DbValue>& params, DbTable& table);
+    static std::optional<Failure> Step(sqlite3* connection, std::string_view query,
+                                       const std::vector<DbValue>& params, DbTable& table);
     static sqlite3* OpenConnection(const std::string& path, Failure& failure);
     static void CloseConnection(sqlite3* connection);
     static void LogFailure(const Failure& failure, std::string_view query);
 
-    static inline bool initialised = false;
+    // Changed only by the thread that holds the connection (see DbWorker).
+    static inline std::atomic<bool> initialised = false;
     static inline std::string dbPath;
+    // The long-lived connection to dbPath, opened on its first statement.
+    static inline sqlite3* connection_ = nullptr;
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,6 +99,20 @@ public:
     }
 
     std::string& text() { return text_; }
+
+    // The highest number on the whole lines of text that begin with prefix, or highest when it
+    // is higher; the lines read are taken out, a partial last line is left.
+    static int64_t TakeHighest(std::string& text, const std::string& prefix, int64_t highest) {
+        size_t end = 0;
+        while ((end = text.find('\n')) != std::string::npos) {
+            const std::string line = text.substr(0, end);
+            text.erase(0, end + 1);
+            if (line.rfind(prefix, 0) == 0) {
+                highest = std::max<int64_t>(highest, std::stoll(line.substr(prefix.size())));
+            }
+        }
+        return highest;
+    }
 
 private:
     pid_t pid_ = -1;

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +42,7 @@ constexpr const char* kPackageVariable = "COLORBOOK_RECORDER_PACKAGE";
 constexpr int kConfirmedBeforeKill = 50;
 
 // The child half: records page visits offline until it is killed, confirming each one on
-// stdout only after the collector has returned from storing it.
+// stdout only once the storage thread has stored it.
 TEST(KilledRecorderChild, Records) {
     const char* dir = std::getenv(kDirVariable);
     const char* package = std::getenv(kPackageVariable);
@@ -62,6 +61,7 @@ TEST(KilledRecorderChild, Records) {
     ASSERT_NE(StatInfoController::Instance, nullptr);
     for (int64_t counter = 1;; ++counter) {
         StatInfoController::Instance->OnPageClick("animals", "p" + std::to_string(counter));
+        db::Flush();
         std::printf("recorded %lld\n", static_cast<long long>(counter));
         std::fflush(stdout);
         if (counter % 10 == 0) {
@@ -94,15 +94,7 @@ int64_t Rows(const std::string& path, const std::string& table) {
 
 // The highest confirmation in the text read so far; a partial last line is left in the text.
 int64_t TakeConfirmations(std::string& text, int64_t confirmed) {
-    size_t end = 0;
-    while ((end = text.find('\n')) != std::string::npos) {
-        const std::string line = text.substr(0, end);
-        text.erase(0, end + 1);
-        if (line.rfind("recorded ", 0) == 0) {
-            confirmed = std::max<int64_t>(confirmed, std::stoll(line.substr(9)));
-        }
-    }
-    return confirmed;
+    return ChildTest::TakeHighest(text, "recorded ", confirmed);
 }
 
 // A recorder killed without warning keeps every visit it had stored, and the next run's upload

@@ -3,9 +3,9 @@
 // the run's instance without reading a file, and a recorder of the bar's and the palette's
 // bus events and statistics, and the scene fixture around them.
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "game/events/ColorsEvent.h"
 #include "game/events/ToolsEvents.h"
 #include "game/stats/StatInfoController.h"
+#include "game/storage/db.h"
 #include "tests/game/ui/UiSceneTest.h"
 
 namespace game {
@@ -106,14 +107,16 @@ inline std::vector<std::string> StoredAnalytics() {
     return events;
 }
 
+// In the order they were stored: actions of one millisecond share their time, which the DAO
+// orders by.
 inline std::vector<int32_t> StoredActions() {
     std::vector<int32_t> ids;
-    for (const protocol::UserStatActionModel& action :
-         StatInfoController::Instance->actionsDao->GetUserStatActions(0, 100)) {
-        ids.push_back(action.actionId);
+    const std::optional<DbTable> table =
+        db::GetTable("SELECT actionId FROM " + StatInfoController::Instance->actionsDao->TABLE +
+                     " ORDER BY id;");
+    for (const DbRow& row : table ? table->rows : std::vector<DbRow>{}) {
+        ids.push_back(static_cast<int32_t>(std::get<int64_t>(row.front())));
     }
-    // The table answers latest first.
-    std::reverse(ids.begin(), ids.end());
     return ids;
 }
 

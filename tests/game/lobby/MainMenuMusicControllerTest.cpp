@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -59,11 +60,14 @@ protected:
         app->Step(1.0 / 60);
     }
 
+    // Latest first by the order they were stored: actions of one millisecond share their time.
     std::vector<int32_t> Actions() const {
         std::vector<int32_t> ids;
-        for (const protocol::UserStatActionModel& action :
-             StatInfoController::Instance->actionsDao->GetUserStatActions(0, 100)) {
-            ids.push_back(action.actionId);
+        const std::optional<DbTable> table =
+            db::GetTable("SELECT actionId FROM " + StatInfoController::Instance->actionsDao->TABLE +
+                         " ORDER BY id DESC;");
+        for (const DbRow& row : table ? table->rows : std::vector<DbRow>{}) {
+            ids.push_back(static_cast<int32_t>(std::get<int64_t>(row.front())));
         }
         return ids;
     }

@@ -50,6 +50,13 @@ protected:
         DbTestFolder::TearDown();
     }
 
+    // One frame, once the storage thread has answered what it was asked before it: its answers
+    // reach the frame loop at the start of the next frame.
+    void Frame(double seconds = 1.0 / 60) {
+        db::Flush();
+        app->Step(seconds);
+    }
+
     // The collector after its first frame.
     StatInfoController* Create() {
         auto* controller =
@@ -285,13 +292,13 @@ TEST_F(StatInfoControllerTest, UploadAfterLoginSendsEverythingInBatchesOnce) {
 
     SetOnline(true);
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
-    EXPECT_EQ(Sent(kPages).size(), 1u) << "the first batch goes at once";
-    app->Step(1.0 / 60);
-    EXPECT_EQ(Sent(kPages).size(), 2u);
-    app->Step(1.0 / 60);
-    EXPECT_EQ(Sent(kPages).size(), 3u);
+    EXPECT_TRUE(sent.empty()) << "the batches are read on the storage thread";
+    for (size_t frame = 1; frame <= 3; ++frame) {
+        Frame();
+        EXPECT_EQ(Sent(kPages).size(), frame) << "one batch a frame";
+    }
     for (int i = 0; i < 3; ++i) {
-        app->Step(1.0 / 60);
+        Frame();
     }
     const auto pages = Sent(kPages);
     ASSERT_EQ(pages.size(), 3u);
@@ -312,7 +319,7 @@ TEST_F(StatInfoControllerTest, UploadAfterLoginSendsEverythingInBatchesOnce) {
     const size_t envelopes = sent.size();
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     for (int i = 0; i < 3; ++i) {
-        app->Step(1.0 / 60);
+        Frame();
     }
     EXPECT_EQ(sent.size(), envelopes) << "a second login has nothing left to send";
     EXPECT_EQ(log.Count(engine::LogType::LOG, "ALL STAT SENT"), 2u);
@@ -326,11 +333,12 @@ TEST_F(StatInfoControllerTest, ALinkLostMidUploadKeepsWhatItWasNotHanded) {
     }
     SetOnline(true);
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
-    app->Step(1.0 / 60);
+    Frame();
+    Frame();
     ASSERT_EQ(SentRecords(kPages), 199u);
     SetOnline(false);
     for (int i = 0; i < 6; ++i) {
-        app->Step(1.0 / 60);
+        Frame();
     }
     EXPECT_EQ(SentRecords(kPages), 199u);
     EXPECT_EQ(Rows("coloring_visits"), 450 - 199);
@@ -347,7 +355,7 @@ TEST_F(StatInfoControllerTest, WithAnsweringServerRowsGoOnTheAnswerOnly) {
     SetOnline(true, true);
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     for (int i = 0; i < 10; ++i) {
-        app->Step(1.0 / 60);
+        Frame();
     }
     ASSERT_EQ(Sent(kPages).size(), DeliveryWindow::kBatchesInFlight)
         << "no more batches travel at once than the window holds";
@@ -356,7 +364,7 @@ TEST_F(StatInfoControllerTest, WithAnsweringServerRowsGoOnTheAnswerOnly) {
     UsageDelivery::OnReceipt("false");
     EXPECT_EQ(Rows("coloring_visits"), 699 - 99);
     for (int i = 0; i < 10; ++i) {
-        app->Step(1.0 / 60);
+        Frame();
     }
     EXPECT_EQ(Sent(kPages).size(), DeliveryWindow::kBatchesInFlight)
         << "after a batch is lost the upload sends nothing more";
@@ -375,7 +383,7 @@ TEST_F(StatInfoControllerTest, WithAnsweringServerRowsGoOnTheAnswerOnly) {
         while (UsageDelivery::pending() > 0) {
             UsageDelivery::OnReceipt("true");
         }
-        app->Step(1.0 / 60);
+        Frame();
     }
     EXPECT_EQ(SentRecords(kPages), 500u);
     EXPECT_EQ(SentRecords(kActions), 1u);
@@ -386,7 +394,7 @@ TEST_F(StatInfoControllerTest, EmptyDatabaseSendsNothingButFinishes) {
     SetOnline(true);
     Create();
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
-    app->Step(1.0 / 60);
+    Frame();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(log.Count(engine::LogType::LOG, "ALL STAT SENT"), 1u);
 }
@@ -398,10 +406,12 @@ TEST_F(StatInfoControllerTest, UploadWaitsForTheBookCache) {
     controller->bookInfoCacheReady = [&ready] { return ready; };
     SetOnline(true);
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
-    app->Step(1.0 / 60);
+    Frame();
+    Frame();
     EXPECT_TRUE(sent.empty());
     ready = true;
-    app->Step(1.0 / 60);
+    Frame();
+    Frame();
     EXPECT_EQ(SentRecords(kActions), 1u);
     controller->bookInfoCacheReady = nullptr;
 }
@@ -418,6 +428,7 @@ TEST_F(StatInfoControllerTest, RowsNumberedAboveTheInsertCountAreSentToo) {
 
     SetOnline(true);
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
+    Frame();
     ASSERT_EQ(Sent(kActions).size(), 1u);
     EXPECT_EQ(Sent(kActions)[0][0]["actionId"], 11);
     EXPECT_EQ(Rows("user_actions"), 0);
@@ -433,7 +444,7 @@ TEST_F(StatInfoControllerTest, SparseIdsAreReachedWithoutWalkingEveryEmptyRange)
     SetOnline(true);
     Messenger<>::Broadcast(protocol::USER_COMMAND::LOGIN_SUCCESS);
     for (int frame = 0; frame < 3; ++frame) {
-        app->Step(0.02);
+        Frame(0.02);
     }
     ASSERT_EQ(Sent(kActions).size(), 2u);
     EXPECT_EQ(Sent(kActions)[0][0]["actionId"], 3);

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/storage/ColoringStatDao.h"
@@ -212,32 +210,37 @@ TEST_F(DbTest, DamagedDatabaseIsReplacedAndItsReadableRowsCarriedOver) {
     EXPECT_EQ(db::ExecuteQueryWithAnswer("PRAGMA quick_check;"), "ok");
 }
 
-// A statement waits for a lock another process holds instead of failing at once. The holder
-// lets go once a third reader is refused, which happens only while the statement waits.
-TEST_F(DbTest, AStatementWaitsForALockHeldElsewhere) {
-    (void)db::DBPath();
+// The statements share one connection that writes ahead to a log: another process reading the
+// file inside a transaction of its own holds none of them back, and sees the change once its
+// transaction is over.
+TEST_F(DbTest, StatementsGoOnWhileAnotherProcessReads) {
+    EXPECT_EQ(db::ExecuteQueryWithAnswer("PRAGMA journal_mode;"), "wal");
     RunSql("INSERT INTO user_actions (actionId, eventTime) VALUES (1, '2');");
-    sqlite3* holder = nullptr;
-    sqlite3* probe = nullptr;
-    ASSERT_EQ(sqlite3_open(DataPath().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_open(DataPath().c_str(), &probe), SQLITE_OK);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(DataPath().c_str(), &reader), SQLITE_OK);
     const char* read = "SELECT count(*) FROM user_actions;";
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, read, nullptr, nullptr, nullptr), SQLITE_OK);
-    std::atomic<bool> done = false;
-    bool deleted = false;
-    std::thread writer([&] {
-        deleted = db::ExecuteQueryWithoutAnswer("DELETE FROM user_actions;");
-        done = true;
-    });
-    while (!done && sqlite3_exec(probe, read, nullptr, nullptr, nullptr) != SQLITE_BUSY) {
-    }
-    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
-    writer.join();
-    sqlite3_close_v2(holder);
-    sqlite3_close_v2(probe);
-    EXPECT_TRUE(deleted);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, read, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(db::ExecuteQueryWithoutAnswer("DELETE FROM user_actions;"));
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(reader);
     EXPECT_EQ(Count("user_actions"), "0");
+}
+
+// A log left beside a database that is gone belongs to no file the game has: it is not played
+// into the copy made in its place.
+TEST_F(DbTest, ALogLeftWithoutItsDatabaseIsDropped) {
+    ColoringStatDao{}.PutPageAttendance({1, 100, "gone"});
+    db::Flush();
+    const std::string wal = DataPath() + "-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    std::filesystem::copy_file(wal, root_ / "kept-wal");
+    db::Reset();
+    std::filesystem::remove(DataPath());
+    std::filesystem::copy_file(root_ / "kept-wal", wal);
+
+    EXPECT_EQ(Count("'coloring_visits'"), "0");
+    EXPECT_EQ(db::ExecuteQueryWithAnswer("PRAGMA quick_check;"), "ok");
 }
 
 TEST_F(DbTest, FailedStatementsLogTheMessageAndTheStatement) {

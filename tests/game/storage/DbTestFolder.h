@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/storage/CreateSchemaStorage.h"
 #include "game/storage/db.h"
@@ -31,6 +32,8 @@ protected:
 
     void TearDown() override {
         db::Reset();
+        // What the storage thread logged reaches this test's listeners rather than a later one's.
+        engine::Log::DeliverPending();
         std::string error;
         if (!savedData_.empty()) {
             EXPECT_TRUE(engine::Paths::SetDataFolder(savedData_, error)) << error;
@@ -49,8 +52,10 @@ protected:
         return text;
     }
 
-    // Runs SQL on the file directly, past db, to set up rows db would never write.
+    // Runs SQL on the file directly, past db, to set up rows db would never write; after what
+    // was posted to the storage thread before.
     static void RunSql(const std::string& path, const std::string& sql) {
+        db::Flush();
         sqlite3* connection = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &connection), SQLITE_OK);
         char* message = nullptr;
