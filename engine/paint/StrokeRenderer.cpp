@@ -217,24 +217,25 @@ __attribute__((always_inline)) inline WrittenRun BlendLanes(const ColorRun& run)
             Divide255(odd);
             out = (U32)even | ((U32)odd << 8);
         } else {
-            const U16 destWeight16 = __builtin_convertvector(da, U16) * (255 - a);
-            U16 total16 = a * 255 + destWeight16;
-            U16 outAlpha = total16;
+            // Converted from 32-bit lanes, which every target does a vector at a time.
+            const F32 sourceAlpha = __builtin_convertvector((I32)a32, F32);
+            const F32 destWeight = __builtin_convertvector((I32)da, F32) * (255 - sourceAlpha);
+            const F32 sourceWeight = sourceAlpha * 255;
+            const F32 total = sourceWeight + destWeight;
+            U32 outAlpha = (U32) __builtin_convertvector(total, I32);
+            const F32 half = __builtin_convertvector((I32)(outAlpha >> 1), F32);
             Divide255(outAlpha);
-            const F32 half = __builtin_convertvector(total16 >> 1, F32);
-            const F32 sourceWeight = __builtin_convertvector(a * 255, F32);
-            const F32 destWeight = __builtin_convertvector(destWeight16, F32);
             // Only a transparent pixel that is left as it was has no weight at all.
-            total16 |= (U16)(total16 == 0) & 1;
-            const F32 total = __builtin_convertvector(total16, F32);
-            out = __builtin_convertvector(outAlpha, U32) << kChannelShift[3];
+            const F32 divisor = (F32)((I32)total | ((total == 0) & (I32)(F32{} + 1.0f)));
+            out = outAlpha << kChannelShift[3];
             // Every numerator is below 2^24, so exact, and the rounded quotient truncates as
             // the integer one does: its fraction is 0 or lies at least 1 / 65025 from the next
             // whole number, more than a float's step below 256.
             for (int c = 0; c < 3; ++c) {
                 const F32 dest =
                     __builtin_convertvector((I32)((d >> kChannelShift[c]) & 0xFF), F32);
-                const F32 quotient = (channel[c] * sourceWeight + dest * destWeight + half) / total;
+                const F32 quotient =
+                    (channel[c] * sourceWeight + dest * destWeight + half) / divisor;
                 out |= (U32) __builtin_convertvector(quotient, I32) << kChannelShift[c];
             }
             const U32 blended = (U32)(a32 != 0);
