@@ -5,6 +5,13 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define COLORBOOK_WIDE_DABS 1
+#else
+#define COLORBOOK_WIDE_DABS 0
+#endif
 
 namespace engine {
 
@@ -76,6 +83,197 @@ inline void Over(uint8_t* d, const uint8_t* s, uint32_t a) {
     d[3] = static_cast<uint8_t>((total + 127) / 255);
 }
 
+// Vectors of the compiler's own for N pixels a step: four on any target, eight where the
+// processor has 256-bit instructions. Pairs holds each pixel as two 16-bit lanes.
+template <int N>
+struct Lanes;
+
+template <>
+struct Lanes<4> {
+    using U8 = uint8_t __attribute__((vector_size(4)));
+    using U16 = uint16_t __attribute__((vector_size(8)));
+    using Pairs = uint16_t __attribute__((vector_size(16)));
+    using U32 = uint32_t __attribute__((vector_size(16)));
+    using I32 = int32_t __attribute__((vector_size(16)));
+    using F32 = float __attribute__((vector_size(16)));
+};
+
+template <>
+struct Lanes<8> {
+    using U8 = uint8_t __attribute__((vector_size(8)));
+    using U16 = uint16_t __attribute__((vector_size(16)));
+    using Pairs = uint16_t __attribute__((vector_size(32)));
+    using U32 = uint32_t __attribute__((vector_size(32)));
+    using I32 = int32_t __attribute__((vector_size(32)));
+    using F32 = float __attribute__((vector_size(32)));
+};
+
+// Div255 in every lane. Vectors go by reference so that a 256-bit one never crosses a call
+// between code built for different processors.
+template <class V>
+inline void Divide255(V& v) {
+    v += 128;
+    v = (v + (v >> 8)) >> 8;
+}
+
+template <class V>
+inline bool AnyLane(const V& v) {
+    uint64_t words[sizeof(V) / 8];
+    std::memcpy(words, &v, sizeof(V));
+    uint64_t any = 0;
+    for (const uint64_t word : words) {
+        any |= word;
+    }
+    return any != 0;
+}
+
+// Bit positions of red, green, blue and alpha in a pixel's word.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr int kChannelShift[4] = {kLittleEndian ? 0 : 24, kLittleEndian ? 8 : 16,
+                                  kLittleEndian ? 16 : 8, kLittleEndian ? 24 : 0};
+
+// A run of pixels under one dab's row, blended with one colour.
+struct ColorRun {
+    uint8_t* pixels;
+    const uint8_t* coverage;
+    // The region of each pixel, for clipped runs.
+    const uint16_t* ids;
+    uint16_t region;
+    int count;
+    uint32_t alpha;
+    const uint8_t* rgba;
+};
+
+// The first and last pixel of a run that were blended, -1 when none.
+struct WrittenRun {
+    int first = -1;
+    int last = -1;
+};
+
+// Over for N pixels a step, to the byte what Over gives: onto opaque paint in 16-bit lanes,
+// elsewhere in floats. The last step moves back to end with the run, leaving out the pixels
+// it repeats. The run must hold at least N pixels.
+template <int N, bool kClip>
+__attribute__((always_inline)) inline WrittenRun BlendLanes(const ColorRun& run) {
+    using U8 = typename Lanes<N>::U8;
+    using U16 = typename Lanes<N>::U16;
+    using Pairs = typename Lanes<N>::Pairs;
+    using U32 = typename Lanes<N>::U32;
+    using I32 = typename Lanes<N>::I32;
+    using F32 = typename Lanes<N>::F32;
+    U16 lane{};
+    for (int k = 0; k < N; ++k) {
+        lane[k] = static_cast<uint16_t>(k);
+    }
+    const uint16_t alpha = static_cast<uint16_t>(run.alpha);
+    const uint32_t color = LoadPixel(run.rgba) | kAlphaByte;
+    const Pairs colorEven = (Pairs)(U32{} + (color & 0x00FF00FFu));
+    const Pairs colorOdd = (Pairs)(U32{} + ((color >> 8) & 0x00FF00FFu));
+    F32 channel[3];
+    for (int c = 0; c < 3; ++c) {
+        channel[c] = F32{} + static_cast<float>(run.rgba[c]);
+    }
+    WrittenRun written;
+    int lastStep = 0;
+    U16 lastAlpha{};
+    for (int i = 0; i < run.count; i += N) {
+        const int repeated = std::max(i + N - run.count, 0);
+        i -= repeated;
+        U8 coverage;
+        std::memcpy(&coverage, run.coverage + i, sizeof(U8));
+        U16 a = __builtin_convertvector(coverage, U16) * alpha;
+        Divide255(a);
+        a &= (U16)(lane >= static_cast<uint16_t>(repeated));
+        if constexpr (kClip) {
+            U16 ids;
+            std::memcpy(&ids, run.ids + i, sizeof(U16));
+            a &= (U16)(ids == run.region);
+        }
+        if (!AnyLane(a)) {
+            continue;
+        }
+        if (written.first < 0) {
+            int k = 0;
+            while (a[k] == 0) {
+                ++k;
+            }
+            written.first = i + k;
+        }
+        lastStep = i;
+        lastAlpha = a;
+        uint8_t* pixels = run.pixels + static_cast<size_t>(i) * 4;
+        U32 d;
+        std::memcpy(&d, pixels, sizeof(U32));
+        const U32 a32 = __builtin_convertvector(a, U32);
+        const U32 da = (d >> kChannelShift[3]) & 0xFF;
+        U32 out;
+        if (!AnyLane((da != 255) & (a32 != 0))) {
+            // Both 16-bit lanes of a pixel blend at its alpha, which leaves alpha at 255 and
+            // pixels at alpha 0 as they were.
+            const Pairs weight = (Pairs)(a32 | (a32 << 16));
+            Pairs even = colorEven * weight + (Pairs)(d & 0x00FF00FFu) * (255 - weight);
+            Pairs odd = colorOdd * weight + (Pairs)((d >> 8) & 0x00FF00FFu) * (255 - weight);
+            Divide255(even);
+            Divide255(odd);
+            out = (U32)even | ((U32)odd << 8);
+        } else {
+            // Converted from 32-bit lanes, which every target does a vector at a time.
+            const F32 sourceAlpha = __builtin_convertvector((I32)a32, F32);
+            const F32 destWeight = __builtin_convertvector((I32)da, F32) * (255 - sourceAlpha);
+            const F32 sourceWeight = sourceAlpha * 255;
+            const F32 total = sourceWeight + destWeight;
+            U32 outAlpha = (U32) __builtin_convertvector(total, I32);
+            const F32 half = __builtin_convertvector((I32)(outAlpha >> 1), F32);
+            Divide255(outAlpha);
+            // Only a transparent pixel that is left as it was has no weight at all.
+            const F32 divisor = (F32)((I32)total | ((total == 0) & (I32)(F32{} + 1.0f)));
+            out = outAlpha << kChannelShift[3];
+            // Every numerator is below 2^24, so exact, and the rounded quotient truncates as
+            // the integer one does: its fraction is 0 or lies at least 1 / 65025 from the next
+            // whole number, more than a float's step below 256.
+            for (int c = 0; c < 3; ++c) {
+                const F32 dest =
+                    __builtin_convertvector((I32)((d >> kChannelShift[c]) & 0xFF), F32);
+                const F32 quotient =
+                    (channel[c] * sourceWeight + dest * destWeight + half) / divisor;
+                out |= (U32) __builtin_convertvector(quotient, I32) << kChannelShift[c];
+            }
+            const U32 blended = (U32)(a32 != 0);
+            out = (out & blended) | (d & ~blended);
+        }
+        std::memcpy(pixels, &out, sizeof(U32));
+    }
+    if (written.first >= 0) {
+        int k = N - 1;
+        while (lastAlpha[k] == 0) {
+            --k;
+        }
+        written.last = lastStep + k;
+    }
+    return written;
+}
+
+#if COLORBOOK_WIDE_DABS
+template <bool kClip>
+__attribute__((target("avx2"))) WrittenRun BlendWide(const ColorRun& run) {
+    return BlendLanes<8, kClip>(run);
+}
+#endif
+
+// The fewest pixels a run may hold.
+constexpr int kRunLanes = 4;
+
+template <bool kClip>
+WrittenRun BlendRun(const ColorRun& run) {
+#if COLORBOOK_WIDE_DABS
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide && run.count >= 8) {
+        return BlendWide<kClip>(run);
+    }
+#endif
+    return BlendLanes<kRunLanes, kClip>(run);
+}
+
 struct ColorSource {
     static constexpr bool kTextured = false;
     const uint8_t* rgba;
@@ -122,6 +320,8 @@ PixelRect StampRows(const StampJob& job, const Source& source, const Mark& mark)
     const DabMask& mask = job.mask;
     // At full opacity the coverage is the alpha, and the product need not be taken.
     const bool full = job.alpha == 255;
+    // Runs of one colour go several pixels a step.
+    constexpr bool kColorRuns = !kMax && !Source::kTextured && std::is_same_v<Mark, NoMark>;
     const int width = job.layer.width();
     const int yBegin = std::max(job.top, 0);
     const int yEnd = std::min(job.top + mask.size(), job.layer.height());
@@ -142,33 +342,49 @@ PixelRect StampRows(const StampJob& job, const Source& source, const Mark& mark)
         uint8_t* strokeRow = kMax ? job.strokeAlpha + static_cast<size_t>(y) * width : nullptr;
         int rowMin = INT_MAX;
         int rowMax = -1;
-        for (int x = xBegin; x < xEnd; ++x) {
-            if constexpr (kClip) {
-                if (ids[x] != job.region) {
+        if (kColorRuns && xEnd - xBegin >= kRunLanes) {
+            const ColorRun run{row + static_cast<size_t>(xBegin) * 4,
+                               coverage + (xBegin - job.left),
+                               kClip ? ids + xBegin : nullptr,
+                               job.region,
+                               xEnd - xBegin,
+                               job.alpha,
+                               source(0, 0)};
+            const WrittenRun written = BlendRun<kClip>(run);
+            if (written.first >= 0) {
+                rowMin = xBegin + written.first;
+                rowMax = xBegin + written.last;
+            }
+        } else {
+            for (int x = xBegin; x < xEnd; ++x) {
+                if constexpr (kClip) {
+                    if (ids[x] != job.region) {
+                        continue;
+                    }
+                }
+                const uint8_t* src = source(x, y);
+                uint32_t a =
+                    full ? coverage[x - job.left] : Div255(coverage[x - job.left] * job.alpha);
+                if constexpr (Source::kTextured) {
+                    a = Div255(a * src[3]);
+                }
+                if (a == 0) {
                     continue;
                 }
-            }
-            const uint8_t* src = source(x, y);
-            uint32_t a = full ? coverage[x - job.left] : Div255(coverage[x - job.left] * job.alpha);
-            if constexpr (Source::kTextured) {
-                a = Div255(a * src[3]);
-            }
-            if (a == 0) {
-                continue;
-            }
-            if constexpr (kMax) {
-                // Over at a' after over at m equals over at a when 1 - a = (1 - m)(1 - a').
-                const uint32_t before = strokeRow[x];
-                if (a <= before) {
-                    continue;
+                if constexpr (kMax) {
+                    // Over at a' after over at m equals over at a when 1 - a = (1 - m)(1 - a').
+                    const uint32_t before = strokeRow[x];
+                    if (a <= before) {
+                        continue;
+                    }
+                    strokeRow[x] = static_cast<uint8_t>(a);
+                    a = ((a - before) * 255 + (255 - before) / 2) / (255 - before);
                 }
-                strokeRow[x] = static_cast<uint8_t>(a);
-                a = ((a - before) * 255 + (255 - before) / 2) / (255 - before);
+                Over(row + static_cast<size_t>(x) * 4, src, a);
+                mark(x, y);
+                rowMin = std::min(rowMin, x);
+                rowMax = x;
             }
-            Over(row + static_cast<size_t>(x) * 4, src, a);
-            mark(x, y);
-            rowMin = std::min(rowMin, x);
-            rowMax = x;
         }
         if (rowMax >= 0) {
             minX = std::min(minX, rowMin);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "engine/paint/Brushes.h"
 
@@ -327,6 +329,80 @@ TEST_F(StrokeRendererTest, StampDabRoundsOverToTheNearestByte) {
             }
             EXPECT_EQ(p[3], std::floor(total / 255 + 0.5)) << "a " << a << " da " << da;
         }
+    }
+}
+
+// Several pixels are blended a step; each must still get what the formula gives it alone, on
+// paint of every alpha, at the layer's edges and along region edges that cross the dab.
+TEST_F(StrokeRendererTest, StampDabBlendsEveryPixelAsOnItsOwn) {
+    std::mt19937 random(7);
+    const auto byte = [&random] { return static_cast<uint8_t>(random() & 0xFF); };
+    std::vector<uint8_t> ids(static_cast<size_t>(kWidth) * kHeight);
+    for (uint8_t& id : ids) {
+        id = random() % 4 == 0 ? 1 : 0;
+    }
+    const RegionIndex speckled =
+        Regions(kWidth, kHeight, [&ids](int x, int y) { return ids[y * kWidth + x]; });
+    StrokeRenderer stamper{layer, speckled, nullptr};
+    for (int stamp = 0; stamp < 60; ++stamp) {
+        // Rows of opaque paint, and rows where any alpha may come next to any other.
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                uint8_t* p = layer.Row(y) + x * 4;
+                const int pick = static_cast<int>(random() % 4);
+                p[0] = byte();
+                p[1] = byte();
+                p[2] = byte();
+                p[3] = y % 3 == 0 || pick == 0 ? 255 : pick == 1 ? 0 : byte();
+            }
+        }
+        const std::vector<uint8_t> before = layer.pixels();
+        const float sizes[] = {1, 3, 5, 6, 9, 13, 17, 48, 61};
+        const auto mask = DabMask::Get(sizes[random() % 9], random() % 2 == 0 ? 0.3f : 1.0f);
+        const int alpha = stamp % 3 == 0 ? 255 : 1 + static_cast<int>(random() % 255);
+        const uint8_t source[3] = {byte(), byte(), byte()};
+        const Vector2 centre{static_cast<float>(random() % (kWidth + 40)) - 20.25f,
+                             static_cast<float>(random() % (kHeight + 40)) - 20.25f};
+        const uint16_t region = stamp % 4 == 0 ? RegionIndex::kNone : stamp % 4 == 1 ? 1 : 0;
+        const PixelRect changed = stamper.StampDab(
+            *mask, centre,
+            {source[0] / 255.0f, source[1] / 255.0f, source[2] / 255.0f, alpha / 255.0f}, region);
+        const int left =
+            static_cast<int>(std::lround(centre.x - static_cast<float>(mask->size()) / 2));
+        const int top =
+            static_cast<int>(std::lround(centre.y - static_cast<float>(mask->size()) / 2));
+        int minX = kWidth, minY = kHeight, maxX = -1, maxY = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* was = before.data() + (static_cast<size_t>(y) * kWidth + x) * 4;
+                const uint8_t* p = Pixel(layer, x, y);
+                const bool under = x >= left && x < left + mask->size() && y >= top &&
+                                   y < top + mask->size() &&
+                                   (region == RegionIndex::kNone || ids[y * kWidth + x] == region);
+                const int a = under ? static_cast<int>(
+                                          std::lround(mask->Row(y - top)[x - left] * alpha / 255.0))
+                                    : 0;
+                if (a == 0) {
+                    ASSERT_TRUE(std::equal(was, was + 4, p)) << "x " << x << " y " << y;
+                    continue;
+                }
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+                const double total = a * 255.0 + was[3] * (255.0 - a);
+                for (int c = 0; c < 3; ++c) {
+                    const double value =
+                        (source[c] * a * 255.0 + was[c] * was[3] * (255.0 - a)) / total;
+                    ASSERT_EQ(p[c], std::floor(value + 0.5))
+                        << "x " << x << " y " << y << " c " << c << " a " << a;
+                }
+                ASSERT_EQ(p[3], std::floor(total / 255 + 0.5)) << "x " << x << " y " << y;
+            }
+        }
+        const PixelRect written =
+            maxX < 0 ? PixelRect{} : PixelRect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+        EXPECT_EQ(changed, written) << "stamp " << stamp;
     }
 }
 
