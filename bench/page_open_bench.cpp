@@ -197,14 +197,16 @@ struct Played {
     int status = 0;
 };
 
-// Waits for the page that --open-page opens, then long enough for the later pages, each
-// opening in well under kShowFrames frames.
+// Frames the script gives the later pages; the run ends sooner, once the last page has been
+// shown, since on a loaded machine a page may take far longer to load than fast frames last.
+constexpr int kScriptFrames = 200000;
+
+// Waits for the page that --open-page opens, then for the later pages.
 std::string WriteScript(const std::string& folder) {
     const std::string path = folder + "/open.jsonl";
     std::ofstream(path) << R"({"await": "ColoringScene", "seconds": 60})"
                         << "\n"
-                        << R"({"frame": )" << kShowFrames * 3 * (kLaterPages.size() + 1)
-                        << R"(, "tap": "Instrument:fill"})"
+                        << R"({"frame": )" << kScriptFrames << R"(, "tap": "Instrument:fill"})"
                         << "\n";
     return path;
 }
@@ -273,9 +275,12 @@ Played Play() {
         }
         // The next page once this one has been on the screen for a while.
         const size_t later = played.openings.size() - 1;
-        if (!shown.empty() && shown == selected && ++shownFrames == kShowFrames &&
-            later < kLaterPages.size()) {
-            OpenLater(kLaterPages[later]);
+        if (!shown.empty() && shown == selected && ++shownFrames == kShowFrames) {
+            if (later < kLaterPages.size()) {
+                OpenLater(kLaterPages[later]);
+            } else {
+                engine::Application::Instance()->Quit();
+            }
         }
         lastFrameEnd = now;
     });
