@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -51,6 +52,8 @@ struct Preparation {
     std::shared_ptr<PaintCanvas::OpenedPage> opened;
     // The view waiting for it.
     std::function<void(PaintCanvas::OpenedPage)> onOpened;
+    // Told once the worker is done, after the view.
+    std::vector<std::function<void()>> onReady;
 };
 
 std::shared_ptr<Preparation>& Prepared() {
@@ -141,19 +144,34 @@ void PaintCanvasView::ClearSelectedPage() {
     Prepared().reset();
 }
 
-void PaintCanvasView::PrepareSelectedPage() {
+void PaintCanvasView::PrepareSelectedPage(std::function<void()> ready) {
     const std::shared_ptr<AdvancedPageConfig>& page = Selected();
     if (!page || !page->OutlineTexture() || !page->RegionTexture()) {
+        if (ready) {
+            ready();
+        }
         return;
     }
     const std::shared_ptr<Preparation>& before = Prepared();
     if (before && before->page == page && before->outline == page->OutlineTexture() &&
         before->region == page->RegionTexture() && before->folder == DefaultSaveFolder()) {
+        if (ready && before->opened) {
+            ready();
+        } else if (ready) {
+            before->onReady.push_back(std::move(ready));
+        }
         return;
     }
-    auto preparation = std::make_shared<Preparation>(
-        Preparation{page, page->OutlineTexture(), page->RegionTexture(), DefaultSaveFolder(),
-                    nullptr, nullptr});
+    auto preparation = std::make_shared<Preparation>(Preparation{page,
+                                                                 page->OutlineTexture(),
+                                                                 page->RegionTexture(),
+                                                                 DefaultSaveFolder(),
+                                                                 nullptr,
+                                                                 nullptr,
+                                                                 {}});
+    if (ready) {
+        preparation->onReady.push_back(std::move(ready));
+    }
     Prepared() = preparation;
     WorkerPool::RunFirst([preparation, id = page->UniqueId] {
         auto opened = std::make_shared<PaintCanvas::OpenedPage>(
@@ -163,6 +181,9 @@ void PaintCanvasView::PrepareSelectedPage() {
                 preparation->onOpened(std::move(*opened));
             } else {
                 preparation->opened = opened;
+            }
+            for (std::function<void()>& ready : std::exchange(preparation->onReady, {})) {
+                ready();
             }
         });
     });

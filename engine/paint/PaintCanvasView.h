@@ -35,8 +35,9 @@ public:
     // Starts reading and decoding the selected page on a worker for the next view that opens
     // it with workers and the default save folder, so that the work runs while the screen is
     // being built; once per page and pictures. Nothing happens when the selected page has not
-    // both its outline and region map.
-    static void PrepareSelectedPage();
+    // both its outline and region map. Ready is called once the page is open (at once when
+    // there is nothing to prepare), so that a screen can wait to be shown with its page.
+    static void PrepareSelectedPage(std::function<void()> ready = {});
 
     // The brush, colour and texture the next stroke paints with, shared with the buttons and
     // the palette that change them.

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/paint/PaintCanvasView.h"
@@ -152,12 +153,18 @@ void SceneLoader::ReturnToCatalog() {
 }
 
 void SceneLoader::LoadPaint() {
-    // The page is read and decoded while the coloring screen is being built.
-    engine::PaintCanvasView::PrepareSelectedPage();
-    LoadScene(kPaintScene);
-    if (GameTrackerManager::Instance) {
-        GameTrackerManager::Instance->IncrementColoringEntriesCount();
-    }
+    // The page is read and decoded on a worker, and the coloring screen comes once it is ready,
+    // so that it shows with its page in its first frame.
+    engine::PaintCanvasView::PrepareSelectedPage([self = engine::Ref<SceneLoader>(this)] {
+        SceneLoader* loader = self.Get();
+        if (!loader) {
+            return;
+        }
+        loader->LoadScene(kPaintScene);
+        if (GameTrackerManager::Instance) {
+            GameTrackerManager::Instance->IncrementColoringEntriesCount();
+        }
+    });
 }
 
 void SceneLoader::StartLoadAnim() {

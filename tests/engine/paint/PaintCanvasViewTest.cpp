@@ -358,6 +358,31 @@ TEST_F(PaintCanvasViewTest, APreparedPageShowsInTheFirstFrameOfTheViewThatTakesI
     ASSERT_TRUE(PumpUntil(scene.app, [&] { return late->canvas().hasPage(); }));
 }
 
+// A screen waits for its page: it is told once the page is open, not before, and at once when
+// there is nothing to open or the page is open already.
+TEST_F(PaintCanvasViewTest, APreparationTellsWhenThePageIsReady) {
+    int told = 0;
+    PaintCanvasView::ClearSelectedPage();
+    PaintCanvasView::PrepareSelectedPage([&told] { ++told; });
+    EXPECT_EQ(told, 1) << "nothing to open";
+
+    PaintCanvasView::SelectPage(TwoBoxPage());
+    {
+        const WorkerHold hold(1);
+        PaintCanvasView::PrepareSelectedPage([&told] { ++told; });
+        // Asked again while it is under way: told once it is done, with the first.
+        PaintCanvasView::PrepareSelectedPage([&told] { ++told; });
+        EXPECT_EQ(told, 1) << "told before the page was open";
+        ASSERT_TRUE(PumpUntil(scene.app, [&told] { return told == 3; }));
+    }
+    PaintCanvasView::PrepareSelectedPage([&told] { ++told; });
+    EXPECT_EQ(told, 4) << "the page is open already";
+    auto* waiting = scene.Element("Waiting", {0, 0, 200, 100})->AddComponent<PaintCanvasView>();
+    waiting->useWorkers = true;
+    input.Frame();
+    EXPECT_TRUE(waiting->canvas().hasPage());
+}
+
 TEST_F(PaintCanvasViewTest, OnAWorkerASaveReportsOnceWrittenAndAFolderItCannotMakeByName) {
     LogCapture logs;
     view->useWorkers = true;
