@@ -2,23 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
-namespace {
-
-// Corners far off the target are held there before they become whole pixels.
-constexpr float kFar = 1 << 24;
-
-int Floor(float x) {
-    return static_cast<int>(std::floor(std::clamp(x, -kFar, kFar)));
-}
-
-int Ceil(float x) {
-    return static_cast<int>(std::ceil(std::clamp(x, -kFar, kFar)));
-}
-
-}  // namespace
-
 void FrameDiff::Damage(const std::vector<DrawCommand>& shown, const std::vector<DrawCommand>& next,
                        DamageRegion& damage) {
     size_t i = 0;
@@ -82,8 +68,8 @@ void FrameDiff::AddReach(const DrawCommand& command, DamageRegion& damage) {
     for (int top = bounds.top; top < bounds.bottom; top += kBand) {
         const auto bandTop = static_cast<float>(top);
         const auto bandBottom = static_cast<float>(std::min(top + kBand, bounds.bottom));
-        float minX = kFar;
-        float maxX = -kFar;
+        float minX = std::numeric_limits<float>::max();
+        float maxX = std::numeric_limits<float>::lowest();
         for (size_t k = 0; k < c.size(); ++k) {
             Vector2 p = c[k];
             Vector2 q = c[(k + 1) % c.size()];
@@ -104,7 +90,8 @@ void FrameDiff::AddReach(const DrawCommand& command, DamageRegion& damage) {
             continue;
         }
         damage.Add(TexelBox::Intersection(
-            {Floor(minX) - 1, top, Ceil(maxX) + 1, std::min(top + kBand, bounds.bottom)}, bounds));
+            {FloorPixel(minX) - 1, top, CeilPixel(maxX) + 1, std::min(top + kBand, bounds.bottom)},
+            bounds));
     }
 }
 
@@ -130,23 +117,11 @@ TexelBox FrameDiff::ChangedBounds(const DrawCommand& command) {
     }
     const Vector2 across = c[2] - c[1];
     const Vector2 down = c[0] - c[1];
-    float minX = 0;
-    float minY = 0;
-    float maxX = 0;
-    float maxY = 0;
-    bool first = true;
-    for (const float u : {left, right}) {
-        for (const float v : {top, bottom}) {
-            const Vector2 p =
-                c[1] + across * ((u - area.left) / width) + down * ((v - area.top) / height);
-            minX = first ? p.x : std::min(minX, p.x);
-            maxX = first ? p.x : std::max(maxX, p.x);
-            minY = first ? p.y : std::min(minY, p.y);
-            maxY = first ? p.y : std::max(maxY, p.y);
-            first = false;
-        }
-    }
-    const TexelBox reached{Floor(minX) - 1, Floor(minY) - 1, Ceil(maxX) + 1, Ceil(maxY) + 1};
+    const auto at = [&](float u, float v) {
+        return c[1] + across * ((u - area.left) / width) + down * ((v - area.top) / height);
+    };
+    const TexelBox reached =
+        PixelsAround({at(left, bottom), at(left, top), at(right, top), at(right, bottom)});
     return TexelBox::Intersection(reached, command.bounds);
 }
 

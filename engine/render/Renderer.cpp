@@ -18,9 +18,6 @@ namespace {
 Renderer* instance = nullptr;
 std::atomic<uint64_t> nextId{1};
 
-// Corners far off the target are held there before they become whole pixels.
-constexpr float kFar = 1 << 24;
-
 SDL_Renderer* Native(void* renderer) {
     return static_cast<SDL_Renderer*>(renderer);
 }
@@ -32,37 +29,14 @@ Rgba8 ToRgba(Color color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-int Floor(float x) {
-    return static_cast<int>(std::floor(std::clamp(x, -kFar, kFar)));
-}
-
-int Ceil(float x) {
-    return static_cast<int>(std::ceil(std::clamp(x, -kFar, kFar)));
-}
-
 // The first pixel whose centre is on or past the edge, as the compositor covers them.
 int Covered(float edge) {
-    return Ceil(edge - 0.5f);
+    return CeilPixel(edge - 0.5f);
 }
 
 bool Upright(const std::array<Vector2, 4>& c) {
     return c[0].x == c[1].x && c[2].x == c[3].x && c[1].y == c[2].y && c[0].y == c[3].y &&
            c[0].x < c[3].x && c[1].y < c[0].y;
-}
-
-// The pixels a quad may touch: the box of its corners, a pixel wider for filtering.
-TexelBox Reach(const std::array<Vector2, 4>& c) {
-    float minX = c[0].x;
-    float maxX = c[0].x;
-    float minY = c[0].y;
-    float maxY = c[0].y;
-    for (const Vector2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {Floor(minX) - 1, Floor(minY) - 1, Ceil(maxX) + 1, Ceil(maxY) + 1};
 }
 
 // The copy's size: the texture's, shrunk with its aspect kept to fit the renderer's limit.
@@ -365,8 +339,9 @@ void Renderer::Record(const Picture& picture, const DrawCommand& made) {
         corner.y = height - corner.y;
     }
     command.clip = clip_;
-    command.bounds =
-        command.tint.a == 0 ? TexelBox{} : TexelBox::Intersection(Reach(command.corners), clip_);
+    command.bounds = command.tint.a == 0
+                         ? TexelBox{}
+                         : TexelBox::Intersection(PixelsAround(command.corners), clip_);
     pictures_.push_back(picture);
     compositePending_ = true;
     ++drawCalls_;
